@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_dispatcher.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -70,6 +72,9 @@ void Engine::Step(double realDelta) {
   Time::unscaledTime_ += realDelta;
   routines_.BeginFrame(Time::frameCount_, Time::time_, Time::unscaledTime_);
   timing_.BeginFrame(Time::frameCount_, Time::time_, Time::unscaledTime_);
+  Clock::Advance(realDelta);
+  // Continuations that other threads (services, asset worker) handed to the main thread.
+  MainThreadDispatcher::RunPending();
   for (auto& hook : frameStartHooks_) hook(realDelta);
 
   // Scene operations advance; finished loads wake their objects and announce themselves.

@@ -115,7 +115,7 @@ void RoutineScheduler::Finish(uint32_t index) {
 }
 
 void RoutineScheduler::Stop(Coroutine c) {
-  if (c.scheduler != this || !Valid({c.index, c.generation})) return;
+  if (c.scheduler != this || !Valid({c.index, c.generation, 0})) return;
   Slot& s = slots_[c.index];
   if (s.running)
     s.stopRequested = true;  // ended when it next suspends
@@ -136,7 +136,7 @@ void RoutineScheduler::StopEverything() {
 }
 
 bool RoutineScheduler::IsRunning(Coroutine c) const {
-  return c.scheduler == this && Valid({c.index, c.generation});
+  return c.scheduler == this && Valid({c.index, c.generation, 0});
 }
 
 void RoutineScheduler::Tick() {

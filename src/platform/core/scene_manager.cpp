@@ -39,6 +39,7 @@ SceneManager::~SceneManager() { UnloadAll(); }
 
 void SceneManager::AddSceneFolder(const std::filesystem::path& dir) {
   std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".json")
       RegisterScene(entry.path().stem().string(), entry.path());
