@@ -338,7 +338,7 @@ bool Engine::HasInvoke(const Behaviour* owner, std::string_view method) const {
 
 void Engine::RunInvokes() {
   if (invokes_.empty()) return;
-  const double now = Time::timeAsDouble();
+  const double now = Time::timeAsDouble() + 1e-6;  // as routines: sums of float steps
   std::vector<uint64_t> due;
   for (const auto& inv : invokes_)
     if (!inv.cancelled && inv.due <= now && inv.frame < Time::frameCount_) due.push_back(inv.seq);

@@ -150,7 +150,8 @@ void RoutineScheduler::Tick() {
   }
 
   for (auto* heap : {&timed_, &timedUnscaled_}) {
-    double now = heap == &timed_ ? now_ : unscaledNow_;
+    // Frame times are sums of float steps; a wait of a whole number of frames must end on time.
+    double now = (heap == &timed_ ? now_ : unscaledNow_) + 1e-6;
     std::vector<Ticket> due;
     std::vector<Timed> tooEarly;
     while (!heap->empty() && heap->front().wakeAt <= now) {

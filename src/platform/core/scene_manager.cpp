@@ -76,10 +76,9 @@ bool SceneManager::Build(const std::string& name, Scene& scene, std::string& err
   const Source& src = sources_.at(name);
   try {
     if (src.builder) return true;  // code-built scenes are made when they activate
-    SceneFile::Build(SceneFile::Read(src.file, src.file.filename().string() == name + ".json"
-                                                   ? src.file.parent_path().filename().string() + "/" + src.file.filename().string()
-                                                   : src.file.string()),
-                     name, scene, container_);
+    // Messages name the file as "folder/file.json", as authors find it under content/.
+    std::string display = (src.file.parent_path().filename() / src.file.filename()).string();
+    SceneFile::Build(SceneFile::Read(src.file, display), display, scene, container_);
     return true;
   } catch (const SceneFileError& e) {
     error = e.what();

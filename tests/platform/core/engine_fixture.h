@@ -11,7 +11,7 @@
 namespace lumen::testing {
 
 class EngineTest : public ::testing::Test {
- protected:
+ public:
   EngineTest() { Log::SetConsole(false); }
   ~EngineTest() override { Log::SetConsole(true); }
   Log::Capture log;
