@@ -43,7 +43,11 @@ Coroutine RoutineScheduler::Start(Routine routine, Behaviour* owner) {
   s.root.promise().scheduler = this;
   s.root.promise().slot = index;
   ++live_;
-  if (owner) byOwner_[owner].push_back(index);
+  if (owner) {
+    auto& mine = byOwner_[owner];
+    s.ownerPos = static_cast<uint32_t>(mine.size());
+    mine.push_back(index);
+  }
   Coroutine handle{this, index, s.generation};
   Resume({index, s.generation, frame_});
   return handle;
@@ -106,7 +110,10 @@ void RoutineScheduler::Finish(uint32_t index) {
     auto it = byOwner_.find(owner);
     if (it != byOwner_.end()) {
       auto& v = it->second;
-      v.erase(std::remove(v.begin(), v.end(), index), v.end());
+      uint32_t pos = s.ownerPos;
+      v[pos] = v.back();
+      slots_[v[pos]].ownerPos = pos;
+      v.pop_back();
       if (v.empty()) byOwner_.erase(it);
     }
   }

@@ -175,6 +175,7 @@ class RoutineScheduler {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // where to resume
     Behaviour* owner = nullptr;
+    uint32_t ownerPos = 0;  // index in byOwner_[owner], for constant-time removal
     uint32_t generation = 1;
     bool live = false;
     bool running = false;
