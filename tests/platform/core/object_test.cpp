@@ -78,9 +78,10 @@ TEST_F(ObjectTest, NotificationOrderForASmallTree) {
     GameObject* p = Make("P", nullptr, true);
     GameObject* ch = Make("C", p, true);
     EXPECT_EQ(Take(), (Events{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}));
+    Ref<GameObject> alive = p;
     c.act(*this, p, ch);
     EXPECT_EQ(Take(), c.expected);
-    Destroy(p);
+    Destroy(alive.get());
     engine.StepFrames(1);
     Journal().clear();
   }
@@ -128,9 +129,11 @@ TEST_F(ObjectTest, DestroyDuringUpdateIsSafeForLaterBehaviours) {
   GameObject* a = GameObject::Create("A");
   GameObject* b = Make("B");
   a->AddComponent<Killer>()->victim = b;
-  engine.StepFrames(1);  // B started this frame; the killer ran first
+  Ref<GameObject> victim = b;
+  engine.StepFrames(1);  // the killer runs before B's first update
+  EXPECT_FALSE(victim);
   engine.StepFrames(2);
-  EXPECT_FALSE(Ref<GameObject>(b));
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(ObjectTest, LookupsByNamePathAndTypeInHierarchyOrder) {

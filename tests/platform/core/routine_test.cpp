@@ -315,10 +315,8 @@ TEST_F(RoutineTest, TimerScheduleIsDroppedWithItsComponentOrItsRoutines) {
   Runner* other = GameObject::Create("Other")->AddComponent<Runner>();
   Timer::Schedule(other, 0.2f, [&] { ran += 10; });
   Destroy(runner->gameObject());
+  Timer::Schedule(runner, 0.1f, [&] { ++ran; });  // destroyed earlier in this frame
   other->StopAllCoroutines();
-  engine.StepSeconds(1);
-  EXPECT_EQ(ran, 0);
-  Timer::Schedule(runner, 0.1f, [&] { ++ran; });  // already destroyed
   engine.StepSeconds(1);
   EXPECT_EQ(ran, 0);
 }
