@@ -1,0 +1,49 @@
+#include "persistence/task_data.h"
+
+#include <algorithm>
+
+#include "meta/tasks/task_assigner.h"
+#include "meta/tasks/task_handler.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/decor_data.h"
+#include "platform/core/log.h"
+
+namespace lumen {
+
+void TaskData::Construct(TaskHandler* handler, TaskAssigner* assigner, AssignedTaskData* assigned) {
+  taskHandler = handler;
+  taskAssigner = assigner;
+  assignedTaskData = assigned;
+}
+
+void TaskData::LoadData() {
+  Log::Error("--LoadData--");
+  toDoTasks.clear();
+  allTasks = DataBase::LoadData<std::vector<Task>>(dataKeys.TaskData_TaskData);
+}
+
+void TaskData::SetToDoTasks(DecorData* decor) {
+  Log::Error("--SetToDoTasks--");
+  decorData = decor;
+  for (const Task& task : allTasks) {
+    if (assignedTaskData && assignedTaskData->ContainsTask(task.key)) continue;
+    const TaskProgress* progress = decorData ? decorData->FindTask(task.key) : nullptr;
+    bool unfinished = !progress || std::any_of(task.subTasks.begin(), task.subTasks.end(), [&](const SubTask& s) {
+      return std::none_of(progress->subTasks.begin(), progress->subTasks.end(),
+                          [&](const SubTaskProgress& p) { return p.key == s.key; });
+    });
+    if (unfinished) toDoTasks.push_back(&task);
+  }
+}
+
+void TaskData::RegisterTaskData() {
+  if (taskHandler) taskHandler->SetTaskData(this, decorData);
+  if (taskAssigner) taskAssigner->SetTaskData(this);
+}
+
+const Task* TaskData::FindTask(const std::string& key) const {
+  auto it = std::find_if(allTasks.begin(), allTasks.end(), [&](const Task& t) { return t.key == key; });
+  return it == allTasks.end() ? nullptr : &*it;
+}
+
+}  // namespace lumen
