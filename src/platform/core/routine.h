@@ -1,0 +1,220 @@
+#pragma once
+// Timed routines: C++20 coroutines driven by a RoutineScheduler, one frame at a time.
+//
+//   Routine Blink(Image* img) {
+//     co_await WaitForSeconds(0.5f);
+//     co_await NextFrame{};
+//     co_await OtherRoutine();      // nested: resumes when the inner routine ends
+//   }
+//   behaviour->StartCoroutine(Blink(img));
+//
+// A routine runs synchronously until its first wait. An exception escaping it is logged and
+// ends it (and the routines awaiting it). A stopped routine never resumes; its frame is
+// destroyed (running local destructors) at once, or when it next suspends if it is running.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <utility>
+#include <unordered_map>
+#include <vector>
+
+namespace lumen {
+
+class RoutineScheduler;
+class Behaviour;
+
+/// Identifies a started routine; stale once it ended.
+struct Coroutine {
+  RoutineScheduler* scheduler = nullptr;
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  explicit operator bool() const { return scheduler != nullptr; }
+  bool operator==(const Coroutine&) const = default;
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineScheduler* scheduler = nullptr;
+    uint32_t slot = 0;  // the top-level routine this frame belongs to
+    std::coroutine_handle<> continuation;
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        auto c = h.promise().continuation;
+        return c ? c : std::noop_coroutine();
+      }
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+  explicit operator bool() const { return static_cast<bool>(handle_); }
+  Handle release() { return std::exchange(handle_, {}); }
+
+  // Awaiting a routine runs it nested inside the awaiting one.
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    auto& p = handle_.promise();
+    p.scheduler = parent.promise().scheduler;
+    p.slot = parent.promise().slot;
+    p.continuation = parent;
+    return handle_;
+  }
+  void await_resume() {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+  }
+
+ private:
+  Handle handle_;
+};
+
+/// Waits `seconds` of game time (scaled). Resumes in the frame's routine step.
+struct WaitForSeconds {
+  explicit WaitForSeconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+/// Waits `seconds` of unscaled time (ignores the time scale).
+struct WaitForSecondsRealtime {
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+/// Waits until the next frame's routine step.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+/// Waits until the end of this frame (after LateUpdate).
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+/// Waits until `predicate` is true, testing it now and then once per frame.
+struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate(); }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+/// Runs routines for their owners. The engine has two: one for component routines and a second
+/// for routines that must outlive any one object (Timing).
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(std::string name) : name_(std::move(name)) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  /// Starts `routine` for `owner` (may be null) and runs it to its first wait.
+  Coroutine Start(Routine routine, Behaviour* owner);
+  /// Ends one routine; a stale handle is ignored.
+  void Stop(Coroutine c);
+  /// Ends every routine of `owner`.
+  void StopAll(Behaviour* owner);
+  void StopEverything();
+  bool IsRunning(Coroutine c) const;
+
+  /// Called at the start of every frame with the frame number and the frame's times.
+  void BeginFrame(int64_t frame, double time, double unscaledTime) {
+    frame_ = frame;
+    now_ = time;
+    unscaledNow_ = unscaledTime;
+  }
+  /// The frame's routine step: resumes routines whose time or frame has come. A wait begun in
+  /// this frame (even of 0 s) ends in a later frame.
+  void Tick();
+  /// Resumes routines waiting for the end of this frame.
+  void TickEndOfFrame();
+  size_t Count() const { return live_; }
+
+  // Used by the awaitables.
+  void WaitTime(Routine::Handle h, double wakeAt, bool unscaled);
+  void WaitFrame(Routine::Handle h);
+  void WaitEndOfFrame(Routine::Handle h);
+  void WaitPredicate(Routine::Handle h, std::function<bool()> p);
+  double now(bool unscaled) const { return unscaled ? unscaledNow_ : now_; }
+
+ private:
+  struct Slot {
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;  // where to resume
+    Behaviour* owner = nullptr;
+    uint32_t generation = 1;
+    bool live = false;
+    bool running = false;
+    bool stopRequested = false;
+  };
+  struct Ticket {
+    uint32_t slot;
+    uint32_t generation;
+    int64_t frame;  // frame in which the wait began: it never ends in that same frame
+  };
+  struct Timed {
+    double wakeAt;
+    uint64_t seq;
+    Ticket ticket;
+    bool operator>(const Timed& o) const { return wakeAt != o.wakeAt ? wakeAt > o.wakeAt : seq > o.seq; }
+  };
+  struct Predicate {
+    Ticket ticket;
+    std::function<bool()> predicate;
+  };
+
+  Ticket TicketOf(Routine::Handle h);
+  void Resume(Ticket t);
+  void Finish(uint32_t slot);
+  bool Valid(Ticket t) const {
+    return t.slot < slots_.size() && slots_[t.slot].live && slots_[t.slot].generation == t.generation;
+  }
+
+  std::string name_;
+  std::vector<Slot> slots_{Slot{}};
+  std::vector<uint32_t> free_;
+  size_t live_ = 0;
+  uint64_t seq_ = 0;
+  std::vector<Timed> timed_, timedUnscaled_;  // min-heaps
+  std::vector<Ticket> nextFrame_, endOfFrame_, nextEndOfFrame_;
+  std::vector<Predicate> predicates_;
+  std::unordered_map<const Behaviour*, std::vector<uint32_t>> byOwner_;
+  double now_ = 0, unscaledNow_ = 0;
+  int64_t frame_ = 0;
+  bool inEndOfFrame_ = false;
+};
+
+}  // namespace lumen

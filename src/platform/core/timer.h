@@ -1,0 +1,20 @@
+#pragma once
+// Timer::Schedule runs a callback once, some seconds of game time later, as a routine of the
+// given component: it is dropped with that component or when its routines are stopped.
+#include <functional>
+
+namespace lumen {
+
+class Behaviour;
+
+class Timer {
+ public:
+  using Task = std::function<void()>;
+  /// Schedules `task` `delay` seconds from now on `behaviour`. A null task is skipped. The
+  /// component passed is remembered in `behaviour` (class-wide) even then.
+  static void Schedule(Behaviour* behaviour, float delay, Task task);
+  /// The last component passed to Schedule.
+  static inline Behaviour* behaviour = nullptr;
+};
+
+}  // namespace lumen

@@ -1,0 +1,2 @@
+#include "engine_fixture.h"
+TEST(Placeholder, X) {}
