@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/reflection.h"
+
 namespace lumen {
+
+LUMEN_COMPONENT(AssignedTaskData) { t.Base<DataBase>(); }
 
 void AssignedTaskData::Awake() {
   LoadFile();

@@ -5,23 +5,22 @@
 
 #include "persistence/data_keys.h"
 #include "persistence/file_settings.h"
+#include "platform/core/component.h"
 #include "platform/save/save_file.h"
 
 namespace lumen {
 
-class DataBase {
+class DataBase : public Behaviour {
  public:
-  virtual ~DataBase() = default;
-
   /// Which file this record uses (configuration).
   FileSettings fileSettings;
   /// The key table (configuration).
   DataKeys dataKeys;
 
   /// Creation step: opens the file. Subclasses that extend it call it first.
-  virtual void Awake() { LoadFile(); }
+  void Awake() override { LoadFile(); }
   /// Start step: nothing in the base.
-  virtual void Start() {}
+  void Start() override {}
 
   /// Opens the file `fileSettings` names and reads it whole; a missing file opens empty.
   void LoadFile() { saveFile = SaveFile(fileSettings.GetFileSettings()); }

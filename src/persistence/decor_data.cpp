@@ -4,8 +4,11 @@
 
 #include "meta/events/event_broker.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 
 namespace lumen {
+
+LUMEN_COMPONENT(DecorData) { t.Base<DataBase>(); }
 
 DecorData::~DecorData() { EventBroker::OnTaskDataSaved.Unsubscribe(this, &DecorData::OnDecorDataSavedHandler); }
 

@@ -25,7 +25,7 @@ class DecorData : public DataBase {
   void Awake() override;
   /// Scene start: listens to OnTaskDataSaved until disabled.
   void Start() override;
-  void OnDisable();
+  void OnDisable() override;
 
   void SetAreaType(AreaType area) { areaType = area; }
   AreaType GetAreaType() const { return areaType; }

@@ -7,8 +7,14 @@
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 
 namespace lumen {
+
+LUMEN_COMPONENT(TaskData) {
+  t.Base<DataBase>();
+  t.Inject(&TaskData::Construct);
+}
 
 void TaskData::Construct(TaskHandler* handler, TaskAssigner* assigner, AssignedTaskData* assigned) {
   taskHandler = handler;
@@ -37,7 +43,7 @@ void TaskData::SetToDoTasks(DecorData* decor) {
 }
 
 void TaskData::RegisterTaskData() {
-  if (taskHandler) taskHandler->SetTaskData(this, decorData);
+  if (taskHandler) taskHandler->SetTaskData(this, decorData.get());
   if (taskAssigner) taskAssigner->SetTaskData(this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "meta/tasks/task.h"
 #include "persistence/data_base.h"
+#include "platform/core/object.h"
 
 namespace lumen {
 
@@ -21,7 +22,7 @@ class TaskData : public DataBase {
   /// Catalogue tasks still to hand out, in catalogue order; points into `allTasks`.
   std::vector<const Task*> toDoTasks;
   /// The area's decoration record, as given to SetToDoTasks.
-  DecorData* decorData = nullptr;
+  Ref<DecorData> decorData;
 
   /// Injection point.
   void Construct(TaskHandler* taskHandler, TaskAssigner* taskAssigner, AssignedTaskData* assignedTaskData);
@@ -36,9 +37,9 @@ class TaskData : public DataBase {
   const Task* FindTask(const std::string& key) const;
 
  private:
-  TaskHandler* taskHandler = nullptr;
-  TaskAssigner* taskAssigner = nullptr;
-  AssignedTaskData* assignedTaskData = nullptr;
+  Ref<TaskHandler> taskHandler;
+  Ref<TaskAssigner> taskAssigner;
+  Ref<AssignedTaskData> assignedTaskData;
 };
 
 }  // namespace lumen

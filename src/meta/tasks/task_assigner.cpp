@@ -7,13 +7,32 @@
 #include "persistence/assigned_task_data.h"
 #include "persistence/task_data.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
+
+// The keyboard module lands separately; until it does the shortcut has no key to read.
+#if __has_include("platform/input/input.h")
+#include "platform/input/input.h"
+#define LUMEN_TASK_ASSIGNER_HAS_INPUT 1
+#endif
 
 namespace lumen {
+
+LUMEN_COMPONENT(TaskAssigner) {
+  t.Base<Behaviour>();
+  t.Method("AssignTask", &TaskAssigner::AssignTask);
+  t.Inject(&TaskAssigner::Init);
+}
 
 TaskAssigner::TaskAssigner() { Ins = this; }
 
 TaskAssigner::~TaskAssigner() {
   if (Ins == this) Ins = nullptr;
+}
+
+void TaskAssigner::Update() {
+#ifdef LUMEN_TASK_ASSIGNER_HAS_INPUT
+  if (Input::GetKeyUp(KeyCode::A)) AssignTask();
+#endif
 }
 
 void TaskAssigner::AssignTask() {

@@ -5,6 +5,9 @@
 
 #include "meta/tasks/area_type.h"
 #include "meta/tasks/task.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 namespace lumen {
 
@@ -13,13 +16,17 @@ class DecorData;
 class TaskAssigner;
 class TaskData;
 
-class TaskHandler {
+class TaskHandler : public Behaviour {
  public:
   /// The single instance, set when the component is created.
   static inline TaskHandler* Ins = nullptr;
 
   TaskHandler();
-  virtual ~TaskHandler();
+  ~TaskHandler() override;
+
+  /// Listens to OnSubTaskCompleted while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
   /// Task and sub-task of the last completed sub-task; the task panel clears them.
   std::string currentTaskKey;
@@ -36,6 +43,8 @@ class TaskHandler {
     decorData = decor;
   }
 
+  /// Remembers the sub-task, reports it to analytics and, one frame later on the second
+  /// scheduler, retires the task if it is finished and assigns the next one 3 s after that.
   void OnSubTaskCompletedHandler(AreaType areaType, const Task& task, const SubTask& subTask, int selectionId);
   /// Whether the current task's progress equals its number of sub-tasks; false when there is
   /// no current task.
@@ -47,15 +56,17 @@ class TaskHandler {
   /// The option saved for sub-task number `progress` (from 0) of the task; 0 when there is none.
   int GetDecorId(const std::string& taskKey, int progress) const;
 
-  /// One frame after a completed sub-task: retires the task when it is finished. True when the
-  /// next task is due.
-  bool RetireIfCompleted(const std::string& taskKey);
+  TaskData* GetTaskData() const { return taskData.get(); }
+  DecorData* GetDecorData() const { return decorData.get(); }
 
  private:
-  TaskData* taskData = nullptr;
-  DecorData* decorData = nullptr;
-  TaskAssigner* taskAssigner = nullptr;
-  AssignedTaskData* assignedTaskData = nullptr;
+  // One per completed sub-task; ends early if the handler is destroyed while it waits.
+  static Routine _CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey);
+
+  Ref<TaskData> taskData;
+  Ref<DecorData> decorData;
+  Ref<TaskAssigner> taskAssigner;
+  Ref<AssignedTaskData> assignedTaskData;
 };
 
 }  // namespace lumen
