@@ -35,22 +35,34 @@ void BM_DecorDataSave(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(decor->file().Serialize().size()));
 }
 
-void BM_BareWriteFsyncRename(benchmark::State& state) {
+// The same bytes written bare; `syncFolder` adds the folder fsync that makes the rename itself
+// durable, which our writes always do.
+void BareWrite(benchmark::State& state, bool syncFolder) {
   const std::string bytes = MakeRecord()->file().Serialize();
-  const fs::path target = gDir / "saves" / "bare.json";
-  const fs::path tmp = gDir / "saves" / "bare.json.tmp";
+  const fs::path dir = gDir / "saves";
+  const fs::path target = dir / "bare.json";
+  const fs::path tmp = dir / "bare.json.tmp";
   for (auto _ : state) {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
       state.SkipWithError("bare write failed");
     ::close(fd);
     if (::rename(tmp.c_str(), target.c_str()) != 0) state.SkipWithError("rename failed");
+    if (syncFolder) {
+      int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dfd < 0 || ::fsync(dfd) != 0) state.SkipWithError("folder fsync failed");
+      ::close(dfd);
+    }
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+void BM_BareWriteFsyncRename(benchmark::State& state) { BareWrite(state, false); }
+void BM_BareWriteFsyncRenameFolderFsync(benchmark::State& state) { BareWrite(state, true); }
+
 BENCHMARK(BM_DecorDataSave)->UseRealTime();
 BENCHMARK(BM_BareWriteFsyncRename)->UseRealTime();
+BENCHMARK(BM_BareWriteFsyncRenameFolderFsync)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -73,7 +85,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double ours = reporter.times["BM_DecorDataSave/real_time"];
   double bare = reporter.times["BM_BareWriteFsyncRename/real_time"];
-  if (ours > 0 && bare > 0) std::printf("ratio ours/bare: %.2f (goal <= 1.2)\n", ours / bare);
+  double durable = reporter.times["BM_BareWriteFsyncRenameFolderFsync/real_time"];
+  if (ours > 0 && bare > 0) std::printf("ratio ours/bare write+fsync+rename: %.2f (goal <= 1.2)\n", ours / bare);
+  if (ours > 0 && durable > 0) std::printf("ratio ours/bare with folder fsync: %.2f\n", ours / durable);
   fs::remove_all(gDir);
   benchmark::Shutdown();
   return 0;

@@ -1,6 +1,8 @@
 #include "persistence/task_data.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "meta/tasks/task_assigner.h"
 #include "meta/tasks/task_handler.h"
@@ -31,9 +33,15 @@ void TaskData::LoadData() {
 void TaskData::SetToDoTasks(DecorData* decor) {
   Log::Error("--SetToDoTasks--");
   decorData = decor;
+  // One pass over the progress instead of a scan per catalogue task: an area's catalogue and
+  // progress both grow with the content.
+  std::unordered_map<std::string_view, const TaskProgress*> progressByKey;
+  if (decorData)
+    for (const TaskProgress& p : decorData->tasks) progressByKey.emplace(p.key, &p);
   for (const Task& task : allTasks) {
     if (assignedTaskData && assignedTaskData->ContainsTask(task.key)) continue;
-    const TaskProgress* progress = decorData ? decorData->FindTask(task.key) : nullptr;
+    auto found = progressByKey.find(task.key);
+    const TaskProgress* progress = found == progressByKey.end() ? nullptr : found->second;
     bool unfinished = !progress || std::any_of(task.subTasks.begin(), task.subTasks.end(), [&](const SubTask& s) {
       return std::none_of(progress->subTasks.begin(), progress->subTasks.end(),
                           [&](const SubTaskProgress& p) { return p.key == s.key; });

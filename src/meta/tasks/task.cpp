@@ -6,9 +6,15 @@
 
 namespace lumen {
 
+// Fields are assigned one by one: building objects from initializer lists copies every value
+// again, and records are converted whole on every save.
 void to_json(nlohmann::json& j, const SubTask& s) {
-  j = {{"key", s.key}, {"stars", s.stars}, {"gems", s.gems}, {"id", s.id}};
+  j = nlohmann::json::object();
+  j["key"] = s.key;
+  j["stars"] = s.stars;
+  j["gems"] = s.gems;
   j["optionsTypes"] = s.optionsTypes ? nlohmann::json(*s.optionsTypes) : nlohmann::json(nullptr);
+  j["id"] = s.id;
 }
 
 void from_json(const nlohmann::json& j, SubTask& s) {
@@ -22,11 +28,12 @@ void from_json(const nlohmann::json& j, SubTask& s) {
 }
 
 void to_json(nlohmann::json& j, const Task& t) {
-  j = {{"key", t.key},
-       {"desc", t.desc},
-       {"eventDesc", t.eventDesc},
-       {"type", static_cast<std::int32_t>(t.type)},
-       {"subTasks", t.subTasks}};
+  j = nlohmann::json::object();
+  j["key"] = t.key;
+  j["desc"] = t.desc;
+  j["eventDesc"] = t.eventDesc;
+  j["type"] = static_cast<std::int32_t>(t.type);
+  j["subTasks"] = t.subTasks;
 }
 
 void from_json(const nlohmann::json& j, Task& t) {

@@ -6,7 +6,13 @@
 
 namespace lumen {
 
-void to_json(nlohmann::json& j, const SubTaskProgress& p) { j = {{"key", p.key}, {"decor_id", p.decor_id}}; }
+// Fields one by one: initializer lists copy every value again, and progress is converted whole
+// on every save.
+void to_json(nlohmann::json& j, const SubTaskProgress& p) {
+  j = nlohmann::json::object();
+  j["key"] = p.key;
+  j["decor_id"] = p.decor_id;
+}
 
 void from_json(const nlohmann::json& j, SubTaskProgress& p) {
   if (!j.is_object()) throw std::invalid_argument("a sub-task progress must be an object");
@@ -15,7 +21,11 @@ void from_json(const nlohmann::json& j, SubTaskProgress& p) {
   ReadField(j, "decor_id", p.decor_id);
 }
 
-void to_json(nlohmann::json& j, const TaskProgress& p) { j = {{"key", p.key}, {"subTasks", p.subTasks}}; }
+void to_json(nlohmann::json& j, const TaskProgress& p) {
+  j = nlohmann::json::object();
+  j["key"] = p.key;
+  j["subTasks"] = p.subTasks;
+}
 
 void from_json(const nlohmann::json& j, TaskProgress& p) {
   if (!j.is_object()) throw std::invalid_argument("a task progress must be an object");

@@ -1,10 +1,41 @@
 #include "platform/save/save_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 
 namespace lumen {
 namespace fs = std::filesystem;
+
+namespace {
+// One read of the whole file into a string sized from its length: catalogues are large enough
+// for stream copying to show up when an area unlocks.
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string out;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+}  // namespace
 
 SaveFile::SaveFile(const SaveSettings& settings) : path_(settings.Resolve()), readOnly_(settings.ReadOnly()) {
   if (path_.empty()) {
@@ -16,7 +47,7 @@ SaveFile::SaveFile(const SaveSettings& settings) : path_(settings.Resolve()), re
   std::error_code ec;
   if (!fs::exists(path_, ec)) return;
   std::string problem;
-  if (auto text = ReadFile(path_))
+  if (auto text = ReadWhole(path_))
     Parse(*text, problem);
   else
     problem = "cannot be read";
@@ -69,7 +100,7 @@ bool SaveFile::Write() {
   return WriteFileAtomic(path_, Serialize());
 }
 
-std::string SaveFile::Serialize() const { return doc_.dump(2); }
+std::string SaveFile::Serialize() const { return doc_.dump(); }
 
 void SaveFile::ReportBadValue(const std::string& key, const char* what) const {
   Log::Error("{}: the value under \"{}\" cannot be read ({}); using the default", path_.string(), key, what);
