@@ -1,0 +1,54 @@
+#include "meta/tasks/task_assigner.h"
+
+#include <algorithm>
+
+#include "meta/events/event_broker.h"
+#include "meta/tasks/task_hooks.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/task_data.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+
+// The keyboard module lands separately; until it does the shortcut has no key to read.
+#if __has_include("platform/input/input.h")
+#include "platform/input/input.h"
+#define LUMEN_TASK_ASSIGNER_HAS_INPUT 1
+#endif
+
+namespace lumen {
+
+LUMEN_COMPONENT(TaskAssigner) {
+  t.Base<Behaviour>();
+  t.Method("AssignTask", &TaskAssigner::AssignTask);
+  t.Inject(&TaskAssigner::Init);
+}
+
+TaskAssigner::TaskAssigner() { Ins = this; }
+
+TaskAssigner::~TaskAssigner() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void TaskAssigner::Update() {
+#ifdef LUMEN_TASK_ASSIGNER_HAS_INPUT
+  if (Input::GetKeyUp(KeyCode::A)) AssignTask();
+#endif
+}
+
+void TaskAssigner::AssignTask() {
+  if (!taskData || taskData->toDoTasks.empty()) {
+    Log::Error("All tasks of area is completed! Unlock next area OR reset current area.");
+    if (TaskHooks::showCommonPopup)
+      TaskHooks::showCommonPopup("Completed", "All areas completed! \nNew areas will be updated shortly..");
+  } else {
+    const Task* task = taskData->toDoTasks.front();
+    if (assignedTaskData) assignedTaskData->AddTask(*task);
+    EventBroker::CallOnTaskAssigned(*task);
+    // A handler may have changed the list during the raise; retire the task that was assigned.
+    auto& todo = taskData->toDoTasks;
+    if (auto it = std::find(todo.begin(), todo.end(), task); it != todo.end()) todo.erase(it);
+  }
+  Log::Info("AssignTask --> toDoTasks.Count :: {}", taskData ? taskData->toDoTasks.size() : 0);
+}
+
+}  // namespace lumen

@@ -1,0 +1,38 @@
+#pragma once
+// Hands out the next task of the current area's to-do list.
+#include "meta/tasks/task.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace lumen {
+
+class AssignedTaskData;
+class TaskData;
+
+class TaskAssigner : public Behaviour {
+ public:
+  /// The single instance, set when the component is created.
+  static inline TaskAssigner* Ins = nullptr;
+
+  TaskAssigner();
+  ~TaskAssigner() override;
+
+  /// Injection point.
+  void Init(AssignedTaskData* assigned) { assignedTaskData = assigned; }
+  /// The current area's catalogue and to-do list.
+  void SetTaskData(TaskData* data) { taskData = data; }
+  TaskData* GetTaskData() const { return taskData.get(); }
+
+  /// Development shortcut: releasing the A key assigns the next task.
+  void Update() override;
+
+  /// Assigns the first task of the to-do list (saved at once, OnTaskAssigned raised); with an
+  /// empty list, logs it and shows the "Completed" popup instead. At most one task per call.
+  void AssignTask();
+
+ private:
+  Ref<TaskData> taskData;
+  Ref<AssignedTaskData> assignedTaskData;
+};
+
+}  // namespace lumen

@@ -1,0 +1,82 @@
+#include "meta/tasks/task_handler.h"
+
+#include <fmt/format.h>
+
+#include "meta/events/event_broker.h"
+#include "meta/tasks/task_assigner.h"
+#include "meta/tasks/task_hooks.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/decor_data.h"
+#include "persistence/task_data.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/timing.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(TaskHandler) {
+  t.Base<Behaviour>();
+  t.Field("currentTaskKey", &TaskHandler::currentTaskKey);
+  t.Field("currentSubTaskKey", &TaskHandler::currentSubTaskKey);
+  t.Inject(&TaskHandler::Init);
+}
+
+TaskHandler::TaskHandler() { Ins = this; }
+
+TaskHandler::~TaskHandler() {
+  EventBroker::OnSubTaskCompleted.Unsubscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
+  if (Ins == this) Ins = nullptr;
+}
+
+void TaskHandler::OnEnable() {
+  EventBroker::OnSubTaskCompleted.Subscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
+}
+
+void TaskHandler::OnDisable() {
+  EventBroker::OnSubTaskCompleted.Unsubscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
+}
+
+void TaskHandler::OnSubTaskCompletedHandler(AreaType areaType, const Task& task, const SubTask& subTask,
+                                            int /*selectionId*/) {
+  currentTaskKey = task.key;
+  currentSubTaskKey = subTask.key;
+  if (TaskHooks::logTaskEvent)
+    TaskHooks::logTaskEvent(fmt::format("{}_task_completed", AreaTypeName(areaType)), "task_details",
+                            fmt::format("task_{}_{}", subTask.id, subTask.key));
+  Timing::RunCoroutine(_CheckForTaskComplete(Ref<TaskHandler>(this), task.key));
+}
+
+Routine TaskHandler::_CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey) {
+  // By the next frame the progress record has saved the sub-task: OnTaskDataSaved follows
+  // OnSubTaskCompleted in the same call chain.
+  co_await NextFrame{};
+  if (!self || !self->IsCurrentTaskCompleted()) co_return;
+  if (self->assignedTaskData) self->assignedTaskData->RemoveTask(taskKey);
+  co_await WaitForSeconds(3);
+  if (self && self->taskAssigner) self->taskAssigner->AssignTask();
+}
+
+bool TaskHandler::IsCurrentTaskCompleted() const {
+  const Task* task = GetCurrentTask();
+  if (!task) return false;
+  return GetProgress(currentTaskKey) == static_cast<int>(task->subTasks.size());
+}
+
+const Task* TaskHandler::GetCurrentTask() const {
+  const Task* task = taskData ? taskData->FindTask(currentTaskKey) : nullptr;
+  if (!task) Log::Error("task == null: currentTaskKey :: {}", currentTaskKey);
+  return task;
+}
+
+int TaskHandler::GetProgress(const std::string& taskKey) const {
+  const TaskProgress* p = decorData ? decorData->FindTask(taskKey) : nullptr;
+  return p ? static_cast<int>(p->subTasks.size()) : 0;
+}
+
+int TaskHandler::GetDecorId(const std::string& taskKey, int progress) const {
+  const TaskProgress* p = decorData ? decorData->FindTask(taskKey) : nullptr;
+  if (!p || progress < 0 || progress >= static_cast<int>(p->subTasks.size())) return 0;
+  return p->subTasks[static_cast<size_t>(progress)].decor_id;
+}
+
+}  // namespace lumen

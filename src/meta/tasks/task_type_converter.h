@@ -1,0 +1,13 @@
+#pragma once
+#include "meta/tasks/task.h"
+
+namespace lumen {
+
+class TaskTypeConverter {
+ public:
+  /// The list item that shows `task`: UnlockArea and WatchVideo by type, otherwise Progressive
+  /// for more than one sub-task, else Normal.
+  static TaskItemType GetTaskItem(const Task& task);
+};
+
+}  // namespace lumen

@@ -1,0 +1,62 @@
+#pragma once
+// The player's status: tutorial flags, play count, current area and area states in the save
+// file; stars, gems and the festival flags in the preference store, which the level screens
+// share.
+#include <cstdint>
+#include <optional>
+
+#include "meta/tasks/area_type.h"
+#include "persistence/data_base.h"
+#include "persistence/default_game_data.h"
+
+namespace lumen {
+
+class GameData : public DataBase {
+ public:
+  /// The single instance, set in the creation step.
+  static inline GameData* Ins = nullptr;
+  ~GameData() override;
+
+  /// First-run defaults (configuration); may be absent.
+  std::optional<DefaultGameData> defaultData;
+
+  /// Creation step: opens the file, then publishes Ins.
+  void Awake() override;
+  /// Start step: applies the defaults on the first run, then counts the visit.
+  void Start() override;
+
+  // Save-file values; each write goes to storage at once.
+  std::int32_t TutorialStatus() const { return LoadData<std::int32_t>(dataKeys.GameData_TutorialStatus); }
+  void SetTutorialStatus(std::int32_t v) { SaveData(dataKeys.GameData_TutorialStatus, v); }
+  std::int32_t HelpStatus() const { return LoadData<std::int32_t>(dataKeys.GameData_HelpStatus); }
+  void SetHelpStatus(std::int32_t v) { SaveData(dataKeys.GameData_HelpStatus, v); }
+  std::int32_t UITutorialStatus() const { return LoadData<std::int32_t>(dataKeys.GameData_UITutorialStatus); }
+  void SetUITutorialStatus(std::int32_t v) { SaveData(dataKeys.GameData_UITutorialStatus, v); }
+  std::int32_t EventTutorialStatus() const { return LoadData<std::int32_t>(dataKeys.GameData_EventTutorialStatus); }
+  void SetEventTutorialStatus(std::int32_t v) { SaveData(dataKeys.GameData_EventTutorialStatus, v); }
+  std::int32_t PlayCount() const { return LoadData<std::int32_t>(dataKeys.GameData_Play_Count); }
+  void SetPlayCount(std::int32_t v) { SaveData(dataKeys.GameData_Play_Count, v); }
+  /// 0 (no area) until the first-run defaults or an unlock set it.
+  AreaType CurrentArea() const { return LoadData<AreaType>(dataKeys.GameData_Current_Area); }
+  void SetCurrentArea(AreaType v) { SaveData(dataKeys.GameData_Current_Area, v); }
+
+  // Preference-store values ("stars", "gems" 1000; "diwali_event_start" 1; "diwali_event_lock"
+  // 0 until written); each write is written out at once.
+  std::int32_t Stars() const;
+  void SetStars(std::int32_t v);
+  std::int32_t Gems() const;
+  void SetGems(std::int32_t v);
+  std::int32_t DiwaliEventStart() const;
+  void SetDiwaliEventStart(std::int32_t v);
+  std::int32_t DiwaliEventLock() const;
+  void SetDiwaliEventLock(std::int32_t v);
+
+  /// The area's state under its name ("front_lawn"); locked when never written.
+  AreaState GetAreaState(AreaType areaType) const { return LoadData<AreaState>(AreaTypeName(areaType)); }
+  void SetAreaState(AreaType areaType, AreaState areaState) { SaveData(AreaTypeName(areaType), areaState); }
+
+  /// Writes the statuses, balances, current area and listed area states of `defaultData`.
+  void SetDefaultData();
+};
+
+}  // namespace lumen

@@ -1,0 +1,30 @@
+#include "persistence/settings_asset.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/log.h"
+#include "platform/save/save_paths.h"
+
+namespace lumen {
+
+std::optional<nlohmann::json> ReadSettingsAsset(const std::string& name) {
+  auto path = SavePaths::ContentDir() / "settings" / name;
+  auto text = ReadFile(path);
+  if (!text) {
+    Log::Error("settings asset {} is missing; check the content folder", path.string());
+    return std::nullopt;
+  }
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("settings asset {} is not a JSON object; fix the file", path.string());
+    return std::nullopt;
+  }
+  return j;
+}
+
+void ReportSettingsAssetError(const std::string& name, const char* what) {
+  Log::Error("settings asset {}: {}; fix the file", name, what);
+}
+
+}  // namespace lumen

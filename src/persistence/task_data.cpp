@@ -1,0 +1,63 @@
+#include "persistence/task_data.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "meta/tasks/task_assigner.h"
+#include "meta/tasks/task_handler.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/decor_data.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(TaskData) {
+  t.Base<DataBase>();
+  t.Inject(&TaskData::Construct);
+}
+
+void TaskData::Construct(TaskHandler* handler, TaskAssigner* assigner, AssignedTaskData* assigned) {
+  taskHandler = handler;
+  taskAssigner = assigner;
+  assignedTaskData = assigned;
+}
+
+void TaskData::LoadData() {
+  Log::Error("--LoadData--");
+  toDoTasks.clear();
+  allTasks = DataBase::LoadData<std::vector<Task>>(dataKeys.TaskData_TaskData);
+}
+
+void TaskData::SetToDoTasks(DecorData* decor) {
+  Log::Error("--SetToDoTasks--");
+  decorData = decor;
+  // One pass over the progress instead of a scan per catalogue task: an area's catalogue and
+  // progress both grow with the content.
+  std::unordered_map<std::string_view, const TaskProgress*> progressByKey;
+  if (decorData)
+    for (const TaskProgress& p : decorData->tasks) progressByKey.emplace(p.key, &p);
+  for (const Task& task : allTasks) {
+    if (assignedTaskData && assignedTaskData->ContainsTask(task.key)) continue;
+    auto found = progressByKey.find(task.key);
+    const TaskProgress* progress = found == progressByKey.end() ? nullptr : found->second;
+    bool unfinished = !progress || std::any_of(task.subTasks.begin(), task.subTasks.end(), [&](const SubTask& s) {
+      return std::none_of(progress->subTasks.begin(), progress->subTasks.end(),
+                          [&](const SubTaskProgress& p) { return p.key == s.key; });
+    });
+    if (unfinished) toDoTasks.push_back(&task);
+  }
+}
+
+void TaskData::RegisterTaskData() {
+  if (taskHandler) taskHandler->SetTaskData(this, decorData.get());
+  if (taskAssigner) taskAssigner->SetTaskData(this);
+}
+
+const Task* TaskData::FindTask(const std::string& key) const {
+  auto it = std::find_if(allTasks.begin(), allTasks.end(), [&](const Task& t) { return t.key == key; });
+  return it == allTasks.end() ? nullptr : &*it;
+}
+
+}  // namespace lumen

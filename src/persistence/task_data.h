@@ -1,0 +1,45 @@
+#pragma once
+// One area's task catalogue (read-only, generated at build time) and its to-do list.
+#include <string>
+#include <vector>
+
+#include "meta/tasks/task.h"
+#include "persistence/data_base.h"
+#include "platform/core/object.h"
+
+namespace lumen {
+
+class AssignedTaskData;
+class DecorData;
+class TaskAssigner;
+class TaskHandler;
+
+class TaskData : public DataBase {
+ public:
+  /// The catalogue, in the order tasks are offered. Its records are shared by reference with
+  /// the to-do list, the task rows and the events while the scene lives.
+  std::vector<Task> allTasks;
+  /// Catalogue tasks still to hand out, in catalogue order; points into `allTasks`.
+  std::vector<const Task*> toDoTasks;
+  /// The area's decoration record, as given to SetToDoTasks.
+  Ref<DecorData> decorData;
+
+  /// Injection point.
+  void Construct(TaskHandler* taskHandler, TaskAssigner* taskAssigner, AssignedTaskData* assignedTaskData);
+  /// Reads the catalogue. Reading it again empties the to-do list, whose entries pointed into
+  /// the old catalogue.
+  void LoadData();
+  /// Appends every catalogue task that is neither assigned nor finished to the to-do list.
+  void SetToDoTasks(DecorData* decor);
+  /// Makes this area's catalogue and decoration record the ones the handler and assigner use.
+  void RegisterTaskData();
+  /// The catalogue task with `key`; null when there is none.
+  const Task* FindTask(const std::string& key) const;
+
+ private:
+  Ref<TaskHandler> taskHandler;
+  Ref<TaskAssigner> taskAssigner;
+  Ref<AssignedTaskData> assignedTaskData;
+};
+
+}  // namespace lumen

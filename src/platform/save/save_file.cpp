@@ -1,0 +1,109 @@
+#include "platform/save/save_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/log.h"
+
+namespace lumen {
+namespace fs = std::filesystem;
+
+namespace {
+// One read of the whole file into a string sized from its length: catalogues are large enough
+// for stream copying to show up when an area unlocks.
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string out;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+}  // namespace
+
+SaveFile::SaveFile(const SaveSettings& settings) : path_(settings.Resolve()), readOnly_(settings.ReadOnly()) {
+  if (path_.empty()) {
+    Log::Error("save file \"{}\" has no usable name; set a file name inside its location in its file settings",
+               settings.path);
+    readOnly_ = true;
+    return;
+  }
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) return;
+  std::string problem;
+  if (auto text = ReadWhole(path_))
+    Parse(*text, problem);
+  else
+    problem = "cannot be read";
+  if (problem.empty()) return;
+
+  doc_["values"] = nlohmann::json::object();
+  if (readOnly_) {
+    // Packaged files are never changed at run time, not even to move a bad one aside.
+    Log::Error("{} {}; it is read as empty (rebuild the packaged content to fix it)", path_.string(), problem);
+    return;
+  }
+  fs::path aside = MoveAside(path_);
+  if (aside.empty())
+    Log::Error("{} {}; this record starts empty", path_.string(), problem);
+  else
+    Log::Error("{} {}; moved aside to {}, this record starts empty", path_.string(), problem, aside.string());
+}
+
+void SaveFile::Parse(const std::string& text, std::string& problem) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    problem = "is not valid JSON";
+    return;
+  }
+  auto format = doc.is_object() ? doc.find("format") : doc.end();
+  if (!doc.is_object() || format == doc.end() || !format->is_number_integer()) {
+    problem = "has no format version";
+    return;
+  }
+  if (format->get<std::int64_t>() > kFormatVersion || format->get<std::int64_t>() < 1) {
+    problem = "has format " + format->dump() + ", which this game cannot read";
+    return;
+  }
+  auto values = doc.find("values");
+  if (values == doc.end() || !values->is_object()) {
+    problem = "has no values object";
+    return;
+  }
+  doc_["values"] = std::move(*values);
+}
+
+bool SaveFile::CanWrite(const std::string& key) const {
+  if (!readOnly_) return true;
+  Log::Error("cannot save \"{}\" into {}: the file is read-only", key, path_.empty() ? "an unnamed file" : path_.string());
+  return false;
+}
+
+bool SaveFile::Write() {
+  if (!CanWrite("(whole file)")) return false;
+  return WriteFileAtomic(path_, Serialize());
+}
+
+std::string SaveFile::Serialize() const { return doc_.dump(); }
+
+void SaveFile::ReportBadValue(const std::string& key, const char* what) const {
+  Log::Error("{}: the value under \"{}\" cannot be read ({}); using the default", path_.string(), key, what);
+}
+
+}  // namespace lumen

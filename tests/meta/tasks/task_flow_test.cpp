@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "meta/events/event_broker.h"
+#include "meta/tasks/task_assigner.h"
+#include "meta/tasks/task_handler.h"
+#include "meta/tasks/task_hooks.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/decor_data.h"
+#include "persistence/task_data.h"
+#include "platform/core/engine_fixture.h"
+#include "platform/save/save_file.h"
+#include "platform/save/scoped_save_dirs.h"
+
+namespace lumen {
+namespace {
+
+Task MakeTask(const std::string& key, std::vector<std::pair<std::string, int>> subs) {
+  Task t;
+  t.key = key;
+  t.desc = "Do " + key;
+  for (auto& [k, id] : subs) {
+    t.subTasks.emplace_back(k, 1);
+    t.subTasks.back().id = id;
+  }
+  return t;
+}
+
+// The meta scene's task side: one area (bedroom) with its records, the assigned list, the
+// assigner and the handler, wired as the scene's injection would.
+class TaskFlow : public testing::EngineTest {
+ protected:
+  test::ScopedSaveDirs dirs;
+  AssignedTaskData* assigned = nullptr;
+  TaskAssigner* assigner = nullptr;
+  TaskHandler* handler = nullptr;
+  DecorData* decor = nullptr;
+  TaskData* taskData = nullptr;
+  std::vector<std::string> assignedEvents;
+  std::vector<std::pair<std::string, std::string>> popups;
+  std::vector<std::string> analytics;
+
+  void OnTaskAssignedHandler(const Task& task) { assignedEvents.push_back(task.key); }
+
+  template <class T>
+  T* AddRecord(GameObject* go, const std::string& fileName, FilePath where) {
+    go->SetActive(false);
+    T* r = go->AddComponent<T>();
+    r->fileSettings = {fileName, where};
+    go->SetActive(true);
+    return r;
+  }
+
+  void Build(const std::vector<Task>& catalogue) {
+    auto path = dirs.content() / "Resources" / "Tasks" / "bedroom.json";
+    SaveFile(SaveSettings{SaveLocation::File, path.string(), {}}).Save("task_data", catalogue);
+
+    GameObject* meta = GameObject::Create("TaskSystem");
+    assigned = AddRecord<AssignedTaskData>(meta, "assigned_task_data.json", FilePath::PersistentData);
+    assigner = meta->AddComponent<TaskAssigner>();
+    handler = meta->AddComponent<TaskHandler>();
+    assigner->Init(assigned);
+    handler->Init(assigner, assigned);
+
+    GameObject* area = GameObject::Create("bedroom");
+    decor = AddRecord<DecorData>(area, "bedroom_decor_data.json", FilePath::PersistentData);
+    taskData = AddRecord<TaskData>(area, "Tasks/bedroom.json", FilePath::Resources);
+    taskData->Construct(handler, assigner, assigned);
+    decor->SetAreaType(AreaType::bedroom);
+    taskData->LoadData();
+    taskData->SetToDoTasks(decor);
+    taskData->RegisterTaskData();
+
+    EventBroker::OnTaskAssigned.Subscribe(this, &TaskFlow::OnTaskAssignedHandler);
+    TaskHooks::showCommonPopup = [this](const std::string& t, const std::string& m) { popups.emplace_back(t, m); };
+    engine.StepFrames(1);  // scene start: the decoration record starts listening
+  }
+
+  void TearDown() override {
+    EventBroker::OnTaskAssigned.Unsubscribe(this, &TaskFlow::OnTaskAssignedHandler);
+    TaskHooks::showCommonPopup = nullptr;
+    TaskHooks::logTaskEvent = nullptr;
+  }
+
+  // What the executors do for a sub-task: report it, then save it.
+  void Complete(const std::string& taskKey, size_t subTask, int option) {
+    const Task* task = taskData->FindTask(taskKey);
+    ASSERT_NE(task, nullptr);
+    const SubTask& s = task->subTasks[subTask];
+    EventBroker::CallOnSubTaskCompleted(AreaType::bedroom, *task, s, option);
+    EventBroker::CallOnTaskDataSaved(AreaType::bedroom, task->key, s.key, option, false);
+  }
+};
+
+TEST_F(TaskFlow, TaskIsRetiredOneFrameAfterItsLastSubTaskAndTheNextAssigned3sLater) {
+  Build({MakeTask("bed", {{"bed", 1}, {"pillow", 2}}), MakeTask("lamp", {{"lamp", 3}})});
+  assigner->AssignTask();
+  EXPECT_EQ(assignedEvents, std::vector<std::string>{"bed"});
+  EXPECT_TRUE(assigned->ContainsTask("bed"));
+  EXPECT_TRUE(log.Contains("AssignTask --> toDoTasks.Count :: 1"));
+
+  Complete("bed", 0, 2);
+  engine.StepFrames(1);
+  EXPECT_FALSE(handler->IsCurrentTaskCompleted());
+  engine.StepSeconds(4);
+  EXPECT_TRUE(assigned->ContainsTask("bed")) << "half done: still assigned";
+  EXPECT_EQ(assignedEvents.size(), 1u);
+
+  Complete("bed", 1, 1);
+  EXPECT_TRUE(assigned->ContainsTask("bed")) << "the check waits one frame";
+  engine.StepFrames(1);
+  EXPECT_FALSE(assigned->ContainsTask("bed"));
+  AssignedTaskData reread;
+  reread.fileSettings = assigned->fileSettings;
+  reread.Awake();
+  EXPECT_FALSE(reread.ContainsTask("bed")) << "the removal is saved at once";
+  engine.StepSeconds(2.9);
+  EXPECT_EQ(assignedEvents.size(), 1u);
+  engine.StepSeconds(0.2);
+  EXPECT_EQ(assignedEvents, (std::vector<std::string>{"bed", "lamp"}));
+  EXPECT_TRUE(assigned->ContainsTask("lamp"));
+  EXPECT_EQ(handler->GetProgress("bed"), 2);
+  EXPECT_EQ(handler->GetDecorId("bed", 0), 2);
+  EXPECT_EQ(handler->GetDecorId("bed", 1), 1);
+  EXPECT_EQ(handler->GetDecorId("bed", 2), 0);
+}
+
+TEST_F(TaskFlow, FinishingTheLastTaskReportsAnEmptyListAndShowsTheCompletedPopup) {
+  Build({MakeTask("lamp", {{"lamp", 3}})});
+  assigner->AssignTask();
+  Complete("lamp", 0, -1);
+  engine.StepSeconds(3.2);
+  EXPECT_EQ(log.Count("error: All tasks of area is completed! Unlock next area OR reset current area."), 1u);
+  EXPECT_TRUE(log.Contains("info: AssignTask --> toDoTasks.Count :: 0"));
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].first, "Completed");
+  EXPECT_EQ(popups[0].second, "All areas completed! \nNew areas will be updated shortly..");
+  EXPECT_TRUE(assigned->assignedTasks.empty());
+
+  TaskHooks::showCommonPopup = nullptr;
+  assigner->AssignTask();  // no meta UI: only the log line
+  EXPECT_EQ(popups.size(), 1u);
+}
+
+TEST_F(TaskFlow, AnalyticsNamesTheAreaAndTheSubTask) {
+  Build({MakeTask("lamp", {{"lamp", 12}}), MakeTask("bed", {{"bed", 3}})});
+  Complete("lamp", 0, 1);
+  EXPECT_EQ(handler->currentTaskKey, "lamp") << "no analytics: the rest still happens";
+
+  TaskHooks::logTaskEvent = [this](const std::string& e, const std::string& p, const std::string& v) {
+    analytics.push_back(e + "|" + p + "|" + v);
+  };
+  struct Case {
+    AreaType area;
+    const char* task;
+    const char* expected;
+  };
+  for (const Case& c : {Case{AreaType::kitchen, "lamp", "kitchen_task_completed|task_details|task_12_lamp"},
+                        Case{AreaType::bedroom, "bed", "bedroom_task_completed|task_details|task_3_bed"}}) {
+    analytics.clear();
+    const Task* task = taskData->FindTask(c.task);
+    EventBroker::CallOnSubTaskCompleted(c.area, *task, task->subTasks[0], 1);
+    EXPECT_EQ(analytics, std::vector<std::string>{c.expected});
+    EXPECT_EQ(handler->currentTaskKey, c.task);
+    EXPECT_EQ(handler->currentSubTaskKey, task->subTasks[0].key);
+  }
+}
+
+TEST_F(TaskFlow, NoCurrentTaskIsNeverCompleted) {
+  Build({MakeTask("bed", {{"bed", 1}})});
+  EXPECT_FALSE(handler->IsCurrentTaskCompleted());
+  EXPECT_TRUE(log.Contains("error: task == null: currentTaskKey :: "));
+  handler->currentTaskKey = "from_another_area";
+  EXPECT_EQ(handler->GetCurrentTask(), nullptr);
+  EXPECT_TRUE(log.Contains("task == null: currentTaskKey :: from_another_area"));
+  EXPECT_EQ(handler->GetProgress("from_another_area"), 0);
+  EXPECT_EQ(handler->GetDecorId("from_another_area", 0), 0);
+}
+
+TEST_F(TaskFlow, HandlerDestroyedDuringThePauseAssignsNothing) {
+  Build({MakeTask("lamp", {{"lamp", 3}}), MakeTask("bed", {{"bed", 1}})});
+  assigner->AssignTask();
+  Complete("lamp", 0, -1);
+  engine.StepFrames(1);
+  EXPECT_FALSE(assigned->ContainsTask("lamp"));
+  Destroy(handler->gameObject());
+  engine.StepSeconds(4);
+  EXPECT_EQ(assignedEvents, std::vector<std::string>{"lamp"});
+}
+
+}  // namespace
+}  // namespace lumen

@@ -1,0 +1,107 @@
+#include "persistence/decor_data.h"
+
+#include <gtest/gtest.h>
+
+#include "meta/events/event_broker.h"
+#include "persistence/records_fixture.h"
+#include "platform/save/save_file.h"
+
+namespace lumen {
+namespace {
+
+using Progress = std::vector<TaskProgress>;
+
+TaskProgress P(std::string key, std::vector<SubTaskProgress> subs) {
+  TaskProgress p;
+  p.key = std::move(key);
+  p.subTasks = std::move(subs);
+  return p;
+}
+
+class DecorDataTest : public test::RecordsFixture {};
+
+TEST_F(DecorDataTest, SavingAppendsInOrderAndReplacesInPlace) {
+  struct Step {
+    const char* task;
+    const char* sub;
+    int value;
+    bool redecor;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    Progress expected;
+  };
+  const std::vector<Case> cases = {
+      {"two sub-tasks in order", {{"t", "a", 2, false}, {"t", "b", 1, false}},
+       {P("t", {{"a", 2}, {"b", 1}})}},
+      {"same sub-task again replaces", {{"t", "a", 2, false}, {"t", "b", 1, false}, {"t", "a", 3, false}},
+       {P("t", {{"a", 3}, {"b", 1}})}},
+      {"a second task is appended", {{"t", "a", 2, false}, {"u", "x", -1, false}},
+       {P("t", {{"a", 2}}), P("u", {{"x", -1}})}},
+      {"redecoration changes a saved option", {{"t", "a", 2, false}, {"t", "a", 4, true}},
+       {P("t", {{"a", 4}})}},
+      {"redecoration without a saved option is ignored", {{"t", "a", 2, false}, {"t", "b", 4, true}, {"v", "c", 4, true}},
+       {P("t", {{"a", 2}})}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string file = "decor_" + std::to_string(n++) + ".json";
+    auto decor = Open<DecorData>(file);
+    for (const Step& s : c.steps) decor->SaveData(s.task, s.sub, s.value, s.redecor);
+    EXPECT_EQ(decor->tasks, c.expected) << c.name;
+    EXPECT_EQ(Open<DecorData>(file)->tasks, c.expected) << c.name << " (after a restart)";
+  }
+}
+
+TEST_F(DecorDataTest, GetDecorIdIsZeroForAnythingNotSaved) {
+  auto decor = Open<DecorData>("d.json");
+  EXPECT_EQ(decor->GetDecorId("t", "a"), 0);
+  decor->SaveData("t", "a", 3, false);
+  EXPECT_EQ(decor->GetDecorId("t", "a"), 3);
+  EXPECT_EQ(decor->GetDecorId("t", "b"), 0);
+  EXPECT_EQ(decor->GetDecorId("T", "a"), 0) << "keys compare case-sensitively";
+}
+
+TEST_F(DecorDataTest, TwoAreasNeverShareProgress) {
+  auto bedroom = Open<DecorData>("bedroom_decor_data.json");
+  auto kitchen = Open<DecorData>("kitchen_decor_data.json");
+  bedroom->SetAreaType(AreaType::bedroom);
+  kitchen->SetAreaType(AreaType::kitchen);
+  bedroom->Start();
+  kitchen->Start();
+
+  EventBroker::CallOnTaskDataSaved(AreaType::bedroom, "bed", "bed", 2, false);
+  EventBroker::CallOnTaskDataSaved(AreaType::entrance, "door", "door", 1, false);
+  EXPECT_EQ(bedroom->tasks, (Progress{P("bed", {{"bed", 2}})}));
+  EXPECT_TRUE(kitchen->tasks.empty());
+  EXPECT_FALSE(std::filesystem::exists(dirs.saves() / "kitchen_decor_data.json")) << "another area's event writes nothing";
+  EXPECT_TRUE(Open<DecorData>("kitchen_decor_data.json")->tasks.empty());
+  EXPECT_EQ(Open<DecorData>("bedroom_decor_data.json")->tasks.size(), 1u);
+
+  kitchen->OnDisable();
+  EventBroker::CallOnTaskDataSaved(AreaType::kitchen, "stove", "stove", 1, false);
+  EXPECT_TRUE(kitchen->tasks.empty()) << "a disabled record no longer listens";
+  bedroom->OnDisable();
+}
+
+TEST_F(DecorDataTest, SweptAndUncoveredFlagsAreReadAtCreation) {
+  auto decor = Open<DecorData>("d.json");
+  EXPECT_FALSE(decor->BroomCleaned);
+  decor->SaveData("broom_clean", "broom", -1, false);
+  EXPECT_FALSE(decor->BroomCleaned) << "computed once, at creation";
+  auto again = Open<DecorData>("d.json");
+  EXPECT_TRUE(again->BroomCleaned);
+  EXPECT_FALSE(again->CoverRemoved);
+}
+
+TEST_F(DecorDataTest, DestroyedRecordDropsItsSubscription) {
+  {
+    auto decor = Open<DecorData>("d.json");
+    decor->Start();
+  }
+  EXPECT_EQ(EventBroker::OnTaskDataSaved.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace lumen
