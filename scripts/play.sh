@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target lumenhaus lumen_content
+cmake --build --preset default --target lumenhaus
 exec build/default/src/app/lumenhaus "$@"

@@ -19,6 +19,8 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/prefs_system.h"
+#include "platform/input/input_system.h"
+#include "platform/save/save_paths.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
   }
   Random::InitState(seed ? *seed : std::random_device{}());
 
+  SavePaths::SetDataDir(data);
+  SavePaths::SetContentDir(contentDir);
   PrefsStore prefs = PrefsStore::Open(data / "prefs.json");
   PrefsScope prefsScope(prefs);
 
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     Engine engine;
+    engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<PrefsFlushSystem>());
     fs::path content(contentDir);
     engine.scenes().AddSceneFolder(content / "scenes");

@@ -8,12 +8,7 @@
 #include "persistence/task_data.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-
-// The keyboard module lands separately; until it does the shortcut has no key to read.
-#if __has_include("platform/input/input.h")
 #include "platform/input/input.h"
-#define LUMEN_TASK_ASSIGNER_HAS_INPUT 1
-#endif
 
 namespace lumen {
 
@@ -30,9 +25,8 @@ TaskAssigner::~TaskAssigner() {
 }
 
 void TaskAssigner::Update() {
-#ifdef LUMEN_TASK_ASSIGNER_HAS_INPUT
+  // Development shortcut; phones have no such key.
   if (Input::GetKeyUp(KeyCode::A)) AssignTask();
-#endif
 }
 
 void TaskAssigner::AssignTask() {

@@ -8,6 +8,7 @@
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
 #include "platform/core/engine_fixture.h"
+#include "platform/input/input_system.h"
 #include "platform/save/save_file.h"
 #include "platform/save/scoped_save_dirs.h"
 
@@ -187,5 +188,22 @@ TEST_F(TaskFlow, HandlerDestroyedDuringThePauseAssignsNothing) {
   EXPECT_EQ(assignedEvents, std::vector<std::string>{"lamp"});
 }
 
+}  // namespace
+}  // namespace lumen
+
+namespace lumen {
+namespace {
+class TaskShortcut : public TaskFlow {};
+
+TEST_F(TaskShortcut, ReleasingKeyAAssignsTheNextTask) {
+  engine.AddSystem(std::make_unique<InputSystem>());
+  Build({MakeTask("bed", {{"bed", 1}}), MakeTask("lamp", {{"lamp", 3}})});
+  Input::QueueKey(KeyCode::A, true);
+  engine.StepFrames(2);
+  EXPECT_TRUE(assignedEvents.empty()) << "pressing is not enough";
+  Input::QueueKey(KeyCode::A, false);
+  engine.StepFrames(1);
+  EXPECT_EQ(assignedEvents, std::vector<std::string>{"bed"});
+}
 }  // namespace
 }  // namespace lumen
