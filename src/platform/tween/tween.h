@@ -72,6 +72,7 @@ class TweenHandle {
   float Duration() const;
 
   TweenRef ref() const { return ref_; }
+  /// The handle was given a tween (which may have ended since: see IsActive).
   explicit operator bool() const { return ref_.serial != 0; }
   bool operator==(const TweenHandle& o) const { return ref_ == o.ref_; }
 
