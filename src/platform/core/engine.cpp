@@ -52,6 +52,12 @@ void Engine::StepSeconds(double seconds) {
 }
 
 template <class F>
+void Engine::ForEachSystem(F&& f) {
+  // By index: a system may be added from inside another's hook (the first tween of a run).
+  for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+}
+
+template <class F>
 void Engine::ForEachUpdatable(F&& f) {
   // New behaviours appended during the loop have not started and are skipped.
   const size_t n = update_.size();
@@ -81,7 +87,7 @@ void Engine::Step(double realDelta) {
   scenes_->Tick();
 
   // 1. Input.
-  for (auto& s : systems_) s->OnInput();
+  ForEachSystem([&](EngineSystem& s) { s.OnInput(); });
 
   // 2. Fixed steps: FixedUpdate, the simulation, then what the simulation collected.
   fixedAccumulator_ += dt;
@@ -92,9 +98,9 @@ void Engine::Step(double realDelta) {
     RunStarts();
     Time::inFixedStep_ = true;
     ForEachUpdatable([](Behaviour* b) { b->FixedUpdate(); });
-    for (auto& s : systems_) s->OnFixedStep(static_cast<float>(fixedDt));
+    ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(static_cast<float>(fixedDt)); });
     Time::inFixedStep_ = false;
-    for (auto& s : systems_) s->OnAfterFixedStep();
+    ForEachSystem([&](EngineSystem& s) { s.OnAfterFixedStep(); });
   }
 
   // 3. Update, then routines, delayed calls and deferred work.
@@ -106,7 +112,7 @@ void Engine::Step(double realDelta) {
   RunDeferred();
 
   // 4. Tweens.
-  for (auto& s : systems_) s->OnTweens(dt, static_cast<float>(realDelta));
+  ForEachSystem([&](EngineSystem& s) { s.OnTweens(dt, static_cast<float>(realDelta)); });
 
   // 5. LateUpdate and end-of-frame routines.
   ForEachUpdatable([](Behaviour* b) { b->LateUpdate(); });
@@ -114,14 +120,14 @@ void Engine::Step(double realDelta) {
   timing_.TickEndOfFrame();
 
   // 6. Render, then carry out destructions.
-  for (auto& s : systems_) s->OnRender();
+  ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
   FlushDestroyed();
-  for (auto& s : systems_) s->OnFrameEnd();
+  ForEachSystem([&](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
   paused_ = paused;
-  for (auto& s : systems_) s->OnApplicationPause(paused);
+  ForEachSystem([&](EngineSystem& s) { s.OnApplicationPause(paused); });
   std::vector<std::pair<Component*, ObjectId>> targets;
   for (const auto& scene : scenes_->loadedScenes())
     for (const auto& root : scene->roots())

@@ -90,6 +90,8 @@ class Engine {
   void CompactUpdateList();
   template <class F>
   void ForEachUpdatable(F&& f);
+  template <class F>
+  void ForEachSystem(F&& f);
 
   static inline Engine* current_ = nullptr;
 
