@@ -241,3 +241,21 @@ TEST_F(ObjectTest, ApplicationPauseReachesActiveComponents) {
 
 }  // namespace
 }  // namespace lumen::testing
+
+namespace lumen::testing {
+namespace {
+struct Spawner : EngineSystem {
+  int inputs = 0;
+  void OnInput() override {
+    // Enough additions to make the list reallocate while the engine walks it.
+    if (inputs++ == 0)
+      for (int i = 0; i < 32; ++i) Engine::Get().AddSystem(std::make_unique<EngineSystem>());
+  }
+};
+TEST_F(EngineTest, SystemsAddedFromAHookJoinSafely) {
+  auto* spawner = static_cast<Spawner*>(engine.AddSystem(std::make_unique<Spawner>()));
+  engine.StepFrames(2);
+  EXPECT_EQ(spawner->inputs, 2);
+}
+}  // namespace
+}  // namespace lumen::testing
