@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -123,9 +124,17 @@ struct EndOfFrame {
   void await_resume() const noexcept {}
 };
 
-/// Waits until `predicate` is true, testing it now and then once per frame.
+/// Waits until `predicate` is true, testing it now and then once per frame. Pass a named
+/// predicate: g++ 12 destroys a capturing lambda written inside `co_await` twice.
+///   auto loaded = [op] { return op->isDone(); };
+///   co_await WaitUntil(loaded);
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_pointer_v<std::decay_t<F>>,
+                  "name the predicate before co_await WaitUntil(predicate): a temporary lambda there is "
+                  "destroyed twice by g++ 12");
+  }
   std::function<bool()> predicate;
   bool await_ready() const { return predicate(); }
   void await_suspend(Routine::Handle h);

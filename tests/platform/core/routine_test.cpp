@@ -90,7 +90,8 @@ TEST_F(RoutineTest, NextFrameEndOfFrameAndWaitUntil) {
     self->Mark("next");
     co_await EndOfFrame{};
     self->Mark("end");
-    co_await WaitUntil([f] { return *f; });
+    auto raised = [f] { return *f; };
+    co_await WaitUntil(raised);
     self->Mark("until");
   };
   runner->StartCoroutine(r(runner, &flag));
@@ -321,5 +322,26 @@ TEST_F(RoutineTest, TimerScheduleIsDroppedWithItsComponentOrItsRoutines) {
   EXPECT_EQ(ran, 0);
 }
 
+}  // namespace
+}  // namespace lumen::testing
+
+namespace lumen::testing {
+namespace {
+// The predicate's captures live exactly as long as the wait (checked under the sanitizers).
+TEST_F(RoutineTest, WaitUntilKeepsItsCapturesAliveUntilItEnds) {
+  auto flag = std::make_shared<bool>(false);
+  auto wait = [](Runner* r, std::shared_ptr<bool> f) -> Routine {
+    auto ready = [f] { return *f; };
+    co_await WaitUntil(ready);
+    r->Mark("ready");
+  };
+  runner->StartCoroutine(wait(runner, flag));
+  engine.StepFrames(2);
+  EXPECT_GT(flag.use_count(), 1);
+  *flag = true;
+  engine.StepFrames(1);
+  EXPECT_EQ(trace().size(), 1u);
+  EXPECT_EQ(flag.use_count(), 1) << "the routine and its predicate are gone";
+}
 }  // namespace
 }  // namespace lumen::testing
