@@ -41,24 +41,32 @@ TEST_F(ReviewPromptTest, OneAndOneAskAfterEveryLevel) {
   EXPECT_EQ(log.Count("-------->> asked for in app reivew"), 3u);
 }
 
-TEST_F(ReviewPromptTest, RequestErrorStopsBeforeTheLaunch) {
+struct ReviewErrorCase {
+  ReviewErrorCode request, launch;
+  const char* line;
+  int launches;
+};
+
+class ReviewErrors : public ReviewPromptTest, public ::testing::WithParamInterface<ReviewErrorCase> {};
+
+TEST_P(ReviewErrors, AreLoggedOnceAndNotRetried) {
   ReviewSettings s;
-  s.requestError = ReviewErrorCode::PlayStoreNotFound;
+  s.requestError = GetParam().request;
+  s.launchError = GetParam().launch;
   auto* p = Boot(s);
   p->AskForReview(3);
-  engine.StepSeconds(1);
-  EXPECT_TRUE(log.Contains("Review info error: PlayStoreNotFound"));
-  EXPECT_EQ(ReviewService::Get().launches, 0);
+  engine.StepSeconds(2);
+  EXPECT_EQ(log.Count(GetParam().line), 1u);
+  EXPECT_EQ(ReviewService::Get().requests, 1);
+  EXPECT_EQ(ReviewService::Get().launches, GetParam().launches);
 }
 
-TEST_F(ReviewPromptTest, LaunchErrorIsLogged) {
-  ReviewSettings s;
-  s.launchError = ReviewErrorCode::ErrorUnknown;
-  auto* p = Boot(s);
-  p->AskForReview(3);
-  engine.StepSeconds(1);
-  EXPECT_TRUE(log.Contains("Review launch error: ErrorUnknown"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ReviewErrors,
+    ::testing::Values(ReviewErrorCase{ReviewErrorCode::PlayStoreNotFound, ReviewErrorCode::NoError,
+                                      "Review info error: PlayStoreNotFound", 0},
+                      ReviewErrorCase{ReviewErrorCode::NoError, ReviewErrorCode::ErrorUnknown,
+                                      "Review launch error: ErrorUnknown", 1}));
 
 TEST_F(ReviewPromptTest, SecondPromptDestroysItselfAndTheFirstStays) {
   auto* first = Boot();

@@ -5,6 +5,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/services/enum_names.h"
 #include "platform/services/service_call.h"
 #include "platform/services/service_paths.h"
 
@@ -17,19 +18,14 @@ constexpr std::array kStatusNames{"Available",          "UnavailableDisabled",  
 
 }  // namespace
 
-const char* ToString(DependencyStatus s) {
-  auto i = static_cast<size_t>(s);
-  return i < kStatusNames.size() ? kStatusNames[i] : "UnavailableOther";
-}
+const char* ToString(DependencyStatus s) { return EnumName(kStatusNames, s, "UnavailableOther"); }
 
 AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& j) {
   AnalyticsSettings s;
   if (!j.is_object()) return s;
   s.checkLatency = j.value("checkLatency", s.checkLatency);
   const std::string status = j.value("dependencyStatus", std::string(ToString(s.dependencyStatus)));
-  s.dependencyStatus = DependencyStatus::UnavailableOther;
-  for (size_t i = 0; i < kStatusNames.size(); ++i)
-    if (status == kStatusNames[i]) s.dependencyStatus = static_cast<DependencyStatus>(i);
+  s.dependencyStatus = EnumFromName<DependencyStatus>(kStatusNames, status).value_or(DependencyStatus::UnavailableOther);
   return s;
 }
 
