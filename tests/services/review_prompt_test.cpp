@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReviewPromptTest, SecondPromptDestroysItselfAndTheFirstStays) {
   auto* first = Boot();
-  auto* second = Make<ReviewPrompt>("ReviewPrompt2");
+  Ref<ReviewPrompt> second = Make<ReviewPrompt>("ReviewPrompt2");
   engine.StepFrames(2);
   EXPECT_EQ(ReviewPrompt::Ins, first);
-  EXPECT_FALSE(IsAlive(second));
+  EXPECT_EQ(second, nullptr);
 }
 
 TEST_F(ReviewPromptTest, LaunchWithAnInfoNoRequestGaveFails) {
