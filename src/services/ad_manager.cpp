@@ -113,6 +113,7 @@ void Call(const F& hook) {
 void AdManager::Awake() {
   instance = this;
   units = AdUnitIds::FromSettings();
+  AdNetwork::Get();  // created now, never from inside a system's frame step
 }
 
 void AdManager::OnDestroy() {

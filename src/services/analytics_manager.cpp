@@ -6,7 +6,10 @@
 
 namespace lumen {
 
-void AnalyticsManager::Awake() { instance = this; }
+void AnalyticsManager::Awake() {
+  instance = this;
+  AnalyticsService::Get();  // created now, never from inside a system's frame step
+}
 
 void AnalyticsManager::Start() { Initialize(); }
 

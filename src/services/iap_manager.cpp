@@ -20,6 +20,7 @@ void CommonPopup(const std::string& title, const std::string& description) {
 void IAPManager::Awake() {
   Ins = this;
   InAppData = IAPData::Load();
+  Store::Get();  // created now, never from inside a system's frame step
 }
 
 void IAPManager::Start() {

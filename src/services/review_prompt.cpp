@@ -13,6 +13,7 @@ void ReviewPrompt::Start() {
   }
   // The main scene is never unloaded, so the one prompt lives for the whole run.
   Ins = this;
+  ReviewService::Get();
 }
 
 void ReviewPrompt::OnDestroy() {
