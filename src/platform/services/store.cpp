@@ -90,7 +90,11 @@ void Store::Forget(StoreListener* listener) {
 
 void Store::Initialize(StoreListener* listener, std::vector<ProductDefinition> products) {
   listener_ = listener;
+  // A second call while the first is under way joins it: one answer, one replay.
+  if (initializing_) return;
+  initializing_ = true;
   AnswerOnMain(settings_.initLatency, alive_.watch(), [this, products = std::move(products)] {
+    initializing_ = false;
     if (!listener_) return;
     if (settings_.initFailure) {
       listener_->OnInitializeFailed(*settings_.initFailure);

@@ -87,7 +87,7 @@ class Store : public EngineSystem {
   bool IsApplePlatform() const;
 
   /// Registers `products` and initialises; `listener` hears OnInitialized (then the replay of
-  /// owned products) or OnInitializeFailed. The listener must outlive the store or call
+  /// owned products) or OnInitializeFailed. A call while one is under way joins it. The listener must outlive the store or call
   /// Forget(listener) first.
   void Initialize(StoreListener* listener, std::vector<ProductDefinition> products);
   void Forget(StoreListener* listener);
@@ -112,7 +112,7 @@ class Store : public EngineSystem {
   StoreListener* listener_ = nullptr;
   std::vector<Product> products_;
   std::set<std::string> receipts_;
-  bool initialized_ = false;
+  bool initialized_ = false, initializing_ = false;
   std::unique_ptr<StoreController> controller_;
   std::unique_ptr<ExtensionProvider> extensions_;
   PurchaseDialog* dialog_ = nullptr;

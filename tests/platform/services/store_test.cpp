@@ -98,3 +98,19 @@ TEST_F(StoreTest, ListenerForgottenHearsNothing) {
 
 }  // namespace
 }  // namespace lumen::testing
+
+namespace lumen::testing {
+namespace {
+
+TEST_F(StoreTest, SecondInitialiseWhileTheFirstRunsGivesOneAnswerAndOneReplay) {
+  StoreSettings s;
+  s.owned = {"noads"};
+  Store& store = Store::Install(s);
+  store.Initialize(&listener, {{"noads", "", ProductType::NonConsumable}});
+  store.Initialize(&listener, {{"noads", "", ProductType::NonConsumable}});
+  engine.StepSeconds(1);
+  EXPECT_EQ(listener.seen, "initialized;processed:noads;");
+}
+
+}  // namespace
+}  // namespace lumen::testing
