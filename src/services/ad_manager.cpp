@@ -178,7 +178,7 @@ void AdManager::Request(const RewardedSlot& slot) {
   held->OnAdFailedToLoad = [s](const std::string& e) { Log::Info("{}{}", s->failed, e); };
   held->OnAdOpening = [s] { Log::Info(s->opening); };
   held->OnAdFailedToShow = [s](const std::string& e) { Log::Info("{}{}", s->failedToShow, e); };
-  held->OnUserEarnedReward = [self, s] {
+  held->OnRewardEarned = [self, s] {
     Log::Info(s->rewarded);
     if (auto* m = self.get()) m->isRewarded = true;
   };

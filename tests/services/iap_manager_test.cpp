@@ -159,7 +159,7 @@ class AppleRestore : public IAPManagerTest, public ::testing::WithParamInterface
 
 TEST_P(AppleRestore, TellsWhatCameBack) {
   auto s = Settings();
-  s.platform = "IPhonePlayer";
+  s.platform = "iOS";
   Boot(s);
   iap->PurchaseProduct("com.zavortek.lumenhaus.nothing");  // a request ends the start-up replay window
   popups.clear();

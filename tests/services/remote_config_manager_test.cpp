@@ -138,8 +138,8 @@ TEST_F(RemoteConfigTest, ThrottledFetchIsLogged) {
 
 TEST_F(RemoteConfigTest, FailedDependencyCheckFetchesNothing) {
   Server({{"ad_interval", 3}});
-  Start(DependencyStatus::UnavailableMissing);
-  EXPECT_TRUE(log.Contains("Analytics: could not resolve all dependencies: UnavailableMissing"));
+  Start(DependencyStatus::Missing);
+  EXPECT_TRUE(log.Contains("Analytics: could not resolve all dependencies: Missing"));
   EXPECT_FALSE(log.Contains("--FetchDataAsync--"));
   EXPECT_FALSE(AnalyticsManager::instance->IsInitialized);
 }

@@ -63,10 +63,10 @@ TEST_P(ReviewErrors, AreLoggedOnceAndNotRetried) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, ReviewErrors,
-    ::testing::Values(ReviewErrorCase{ReviewErrorCode::PlayStoreNotFound, ReviewErrorCode::NoError,
-                                      "Review info error: PlayStoreNotFound", 0},
-                      ReviewErrorCase{ReviewErrorCode::NoError, ReviewErrorCode::ErrorUnknown,
-                                      "Review launch error: ErrorUnknown", 1}));
+    ::testing::Values(ReviewErrorCase{ReviewErrorCode::StoreNotFound, ReviewErrorCode::NoError,
+                                      "Review info error: StoreNotFound", 0},
+                      ReviewErrorCase{ReviewErrorCode::NoError, ReviewErrorCode::Unknown,
+                                      "Review launch error: Unknown", 1}));
 
 TEST_F(ReviewPromptTest, SecondPromptDestroysItselfAndTheFirstStays) {
   auto* first = Boot();

@@ -10,11 +10,11 @@
 namespace lumen {
 namespace {
 
-constexpr std::array kCodes{"NoError", "ErrorUnknown", "PlayStoreNotFound", "InvalidRequest", "InvalidReviewInfo"};
+constexpr std::array kCodes{"NoError", "Unknown", "StoreNotFound", "InvalidRequest", "InvalidReviewInfo"};
 
 ReviewErrorCode CodeOf(const nlohmann::json& j, const char* key, ReviewErrorCode fallback) {
   const std::string name = j.value(key, std::string(ToString(fallback)));
-  return EnumFromName<ReviewErrorCode>(kCodes, name).value_or(ReviewErrorCode::ErrorUnknown);
+  return EnumFromName<ReviewErrorCode>(kCodes, name).value_or(ReviewErrorCode::Unknown);
 }
 
 void Complete(ReviewService& service, const std::shared_ptr<ReviewOperation>& op, ReviewErrorCode error, ReviewInfo info) {
@@ -30,7 +30,7 @@ void Complete(ReviewService& service, const std::shared_ptr<ReviewOperation>& op
 
 }  // namespace
 
-const char* ToString(ReviewErrorCode code) { return EnumName(kCodes, code, "ErrorUnknown"); }
+const char* ToString(ReviewErrorCode code) { return EnumName(kCodes, code, "Unknown"); }
 
 ReviewSettings ReviewSettings::FromJson(const nlohmann::json& j) {
   ReviewSettings s;

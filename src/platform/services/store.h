@@ -18,7 +18,7 @@ namespace lumen {
 
 /// Seconds are unscaled engine time.
 struct StoreSettings {
-  /// The platform's name: "Android", "IPhonePlayer", "OSXPlayer", "LinuxPlayer", …
+  /// The platform's name: "Android", "iOS", "macOS", "Linux", …
   std::string platform = "Android";
   double initLatency = 0.5;
   std::optional<InitializationFailureReason> initFailure;
@@ -45,9 +45,9 @@ class StoreController {
   explicit StoreController(Store& store) : store_(store) {}
   const std::vector<Product>& all() const;
   /// The product with this id, or null.
-  const Product* WithID(const std::string& id) const;
+  const Product* Find(const std::string& id) const;
   /// Starts buying `product`; the store answers with ProcessPurchase or OnPurchaseFailed.
-  void InitiatePurchase(const Product& product);
+  void Purchase(const Product& product);
 
  private:
   Store& store_;
@@ -58,7 +58,7 @@ class AppleExtensions {
  public:
   explicit AppleExtensions(Store& store) : store_(store) {}
   /// Replays every owned product through ProcessPurchase, then answers `done(result)`.
-  void RestoreTransactions(std::function<void(bool result)> done);
+  void Restore(std::function<void(bool result)> done);
 
  private:
   Store& store_;
@@ -67,7 +67,7 @@ class AppleExtensions {
 class ExtensionProvider {
  public:
   explicit ExtensionProvider(Store& store) : apple_(store) {}
-  AppleExtensions* GetAppleExtensions() { return &apple_; }
+  AppleExtensions* Apple() { return &apple_; }
 
  private:
   AppleExtensions apple_;

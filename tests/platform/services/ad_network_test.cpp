@@ -86,7 +86,7 @@ TEST_F(AdNetworkTest, InTheWindowTheOverlayCountsDownAndItsCloseButtonEndsTheAd)
   auto ad = network.CreateAd(AdFormat::Rewarded, "r");
   std::string seen;
   ad->OnAdOpening = [&] { seen += "opening;"; };
-  ad->OnUserEarnedReward = [&] { seen += "reward;"; };
+  ad->OnRewardEarned = [&] { seen += "reward;"; };
   ad->OnAdClosed = [&] { seen += "closed;"; };
   ad->Load(AdRequest{});
   engine.StepSeconds(1);

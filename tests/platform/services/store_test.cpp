@@ -60,8 +60,8 @@ TEST_F(StoreTest, InitialisesThenReplaysOwnedProducts) {
   Init(s);
   EXPECT_EQ(listener.seen, "initialized;processed:noads;");
   ASSERT_NE(listener.controller, nullptr);
-  EXPECT_NE(listener.controller->WithID("gem"), nullptr);
-  EXPECT_EQ(listener.controller->WithID("none"), nullptr);
+  EXPECT_NE(listener.controller->Find("gem"), nullptr);
+  EXPECT_EQ(listener.controller->Find("none"), nullptr);
 }
 
 TEST_F(StoreTest, FailedInitialisationNamesItsReason) {
@@ -77,11 +77,11 @@ TEST_F(StoreTest, WindowDialogDecidesThePurchase) {
   ConfirmingDialog dialog;
   store.SetDialog(&dialog);
   listener.seen.clear();
-  listener.controller->InitiatePurchase(*listener.controller->WithID("gem"));
+  listener.controller->Purchase(*listener.controller->Find("gem"));
   EXPECT_EQ(dialog.asked, "gem");
   dialog.answer(false);
   engine.StepSeconds(0.3);
-  listener.controller->InitiatePurchase(*listener.controller->WithID("gem"));
+  listener.controller->Purchase(*listener.controller->Find("gem"));
   dialog.answer(true);
   engine.StepSeconds(0.3);
   EXPECT_EQ(listener.seen, "failed:gem:UserCancelled;processed:gem;");
