@@ -21,6 +21,8 @@
 #include "platform/prefs/prefs_system.h"
 #include "platform/input/input_system.h"
 #include "platform/save/save_paths.h"
+#include "platform/services/platform_services.h"
+#include "platform/services/service_paths.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
 
   SavePaths::SetDataDir(data);
   SavePaths::SetContentDir(contentDir);
+  ServicePaths::SetDataDir(data);
+  ServicePaths::SetContentDir(contentDir);
   PrefsStore prefs = PrefsStore::Open(data / "prefs.json");
   PrefsScope prefsScope(prefs);
 
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
     Engine engine;
     engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<PrefsFlushSystem>());
+    InstallPlatformServices();
     fs::path content(contentDir);
     engine.scenes().AddSceneFolder(content / "scenes");
     engine.scenes().AddSceneFolder(content / "levels");
