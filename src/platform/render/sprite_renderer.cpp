@@ -1,0 +1,202 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/sprites.h"
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+#include "platform/input/world_pointer_targets.h"
+#include "platform/render/camera.h"
+#include "platform/render/painter.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(SpriteRenderer) {
+  t.Base<Behaviour>();
+  t.Field("sprite", &SpriteRenderer::sprite);
+  t.Field("shape", &SpriteRenderer::shape);
+  t.Field("color", &SpriteRenderer::color);
+  t.Field("drawMode", &SpriteRenderer::drawMode);
+  t.Field("size", &SpriteRenderer::size);
+  t.Field("sortingLayer", &SpriteRenderer::sortingLayer);
+  t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  t.Field("flipX", &SpriteRenderer::flipX);
+  t.Field("flipY", &SpriteRenderer::flipY);
+  t.Method("SetSprite", &SpriteRenderer::SetSprite);
+}
+
+namespace {
+std::vector<SpriteRenderer*>& Enabled() {
+  static std::vector<SpriteRenderer*> v;
+  return v;
+}
+uint64_t gSeq = 0;
+
+bool DrawsBefore(const SpriteRenderer* a, const SpriteRenderer* b) {
+  if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+  return a->creationOrder() < b->creationOrder();
+}
+
+bool InConvexQuad(const Vector2 q[4], Vector2 p) {
+  bool pos = false, neg = false;
+  for (int i = 0; i < 4; ++i) {
+    Vector2 a = q[i], b = q[(i + 1) % 4];
+    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (cross > 1e-7f) pos = true;
+    if (cross < -1e-7f) neg = true;
+  }
+  return !(pos && neg);
+}
+
+// Sprite bounds stand in for colliders until the physics layer registers its own tester.
+class SpriteBoundsTester final : public WorldPointerTester {
+ public:
+  SpriteBoundsTester() { WorldPointerTargets::Add(this); }
+  void HitAll(Vector2 p, int layerMask, std::vector<WorldHit>& out) const override {
+    auto sorted = SpriteRenderer::Sorted();
+    for (size_t i = 0; i < sorted.size(); ++i) {
+      SpriteRenderer* r = sorted[i];
+      int layer = r->gameObject()->layer;
+      if (layerMask != -1 && !(layer >= 0 && layer < 32 && ((layerMask >> layer) & 1))) continue;
+      if (r->color.a <= 0 || !r->ContainsWorldPoint(p)) continue;
+      out.push_back(WorldHit{r->gameObject(), static_cast<double>(i), p});
+    }
+  }
+  std::optional<Rect> Bounds(const GameObject* object) const override {
+    if (!object) return std::nullopt;
+    if (auto* r = object->GetComponent<SpriteRenderer>(); r && r->isActiveAndEnabled()) return r->bounds();
+    return std::nullopt;
+  }
+  void Outlines(std::vector<std::vector<Vector2>>& out) const override {
+    for (SpriteRenderer* r : SpriteRenderer::Sorted()) {
+      Vector2 c[4];
+      r->WorldCorners(c);
+      out.push_back({c[0], c[1], c[2], c[3]});
+    }
+  }
+};
+const SpriteBoundsTester gTester;
+}  // namespace
+
+void SpriteRenderer::Awake() { seq_ = ++gSeq; }
+void SpriteRenderer::OnEnable() { Enabled().push_back(this); }
+void SpriteRenderer::OnDisable() { std::erase(Enabled(), this); }
+
+std::vector<SpriteRenderer*> SpriteRenderer::Sorted() {
+  std::vector<SpriteRenderer*> out;
+  out.reserve(Enabled().size());
+  for (SpriteRenderer* r : Enabled())
+    if (r->alive() && r->isActiveAndEnabled()) out.push_back(r);
+  std::stable_sort(out.begin(), out.end(), DrawsBefore);
+  return out;
+}
+
+Sprite* SpriteRenderer::GetSprite() const {
+  return (shape == SpriteShape::Sprite && !sprite.empty()) ? Sprites::Get(sprite) : nullptr;
+}
+
+Vector2 SpriteRenderer::drawnSize() const {
+  if (size.x > 0 && size.y > 0) return size;
+  if (Sprite* s = GetSprite()) return s->worldSize();
+  return {1, 1};
+}
+
+void SpriteRenderer::WorldCorners(Vector2 out[4]) const {
+  Vector2 h = drawnSize() / 2;
+  const Vector2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  for (int i = 0; i < 4; ++i) out[i] = transform()->TransformPoint(local[i]).xy();
+}
+
+Rect SpriteRenderer::bounds() const {
+  Vector2 c[4];
+  WorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SpriteRenderer::ContainsWorldPoint(Vector2 p) const {
+  Vector2 c[4];
+  WorldCorners(c);
+  if (shape == SpriteShape::Circle) {
+    Vector3 local = transform()->InverseTransformPoint(p);
+    Vector2 h = drawnSize() / 2;
+    float nx = local.x / h.x, ny = local.y / h.y;
+    return nx * nx + ny * ny <= 1;
+  }
+  return InConvexQuad(c, p);
+}
+
+void SpriteRenderer::Draw(Painter& painter, const Camera& camera) const {
+  const Transform* tr = transform();
+  auto toScreen = [&](Vector2 local) { return camera.WorldToScreenPoint(tr->TransformPoint(local)).xy(); };
+  Vector2 sz = drawnSize();
+  Vector2 h = sz / 2;
+  Sprite* sp = GetSprite();
+  if (!sp) {
+    if (shape == SpriteShape::Sprite && !sprite.empty()) return;  // missing art: logged by Sprites
+    if (shape == SpriteShape::Circle) {
+      int segments = 48;
+      std::vector<Vector2> pts;
+      for (int i = 0; i < segments; ++i) {
+        float a = 2 * Mathf::PI * i / segments;
+        pts.push_back(toScreen({std::cos(a) * h.x, std::sin(a) * h.y}));
+      }
+      painter.Fan(nullptr, pts, {}, color);
+      return;
+    }
+    const Vector2 p[4] = {toScreen({-h.x, -h.y}), toScreen({h.x, -h.y}), toScreen({h.x, h.y}), toScreen({-h.x, h.y})};
+    const Vector2 uv[4] = {};
+    painter.Quad(nullptr, p, uv, color);
+    return;
+  }
+  SDL_Texture* tex = sp->atlas->Texture(sp->page, painter.renderer());
+  SDL_Surface* page = sp->atlas->PageSurface(sp->page);
+  float pw = static_cast<float>(page->w), ph = static_cast<float>(page->h);
+  // Texture coordinates of the sprite's rectangle; v grows downwards in the page.
+  float u0 = sp->rect.x / pw, u1 = (sp->rect.x + sp->rect.w) / pw;
+  float vTop = sp->rect.y / ph, vBottom = (sp->rect.y + sp->rect.h) / ph;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(vTop, vBottom);
+  auto quad = [&](Vector2 a, Vector2 b, float ua, float ub, float va, float vb) {
+    // a: local bottom-left, b: local top-right; va is the v at a's y (bottom), vb at the top.
+    const Vector2 p[4] = {toScreen(a), toScreen({b.x, a.y}), toScreen(b), toScreen({a.x, b.y})};
+    const Vector2 uv[4] = {{ua, va}, {ub, va}, {ub, vb}, {ua, vb}};
+    painter.Quad(tex, p, uv, color);
+  };
+  if (drawMode == SpriteDrawMode::Simple) {
+    quad({-h.x, -h.y}, h, u0, u1, vBottom, vTop);
+    return;
+  }
+  Vector2 natural = sp->worldSize();
+  if (drawMode == SpriteDrawMode::Tiled) {
+    int nx = static_cast<int>(std::ceil(sz.x / natural.x - 1e-4f)), ny = static_cast<int>(std::ceil(sz.y / natural.y - 1e-4f));
+    nx = std::clamp(nx, 1, 256), ny = std::clamp(ny, 1, 256);
+    for (int iy = 0; iy < ny; ++iy)
+      for (int ix = 0; ix < nx; ++ix) {
+        float x0 = -h.x + ix * natural.x, y0 = -h.y + iy * natural.y;
+        float x1 = std::min(x0 + natural.x, h.x), y1 = std::min(y0 + natural.y, h.y);
+        float fu = (x1 - x0) / natural.x, fv = (y1 - y0) / natural.y;
+        quad({x0, y0}, {x1, y1}, u0, u0 + (u1 - u0) * fu, vBottom, vBottom + (vTop - vBottom) * fv);
+      }
+    return;
+  }
+  // Sliced: corners keep their size, edges and centre stretch.
+  float ppu = sp->pixelsPerUnit;
+  float bl = sp->border[0] / ppu, bb = sp->border[1] / ppu, br = sp->border[2] / ppu, bt = sp->border[3] / ppu;
+  float xs[4] = {-h.x, -h.x + bl, h.x - br, h.x};
+  float ys[4] = {-h.y, -h.y + bb, h.y - bt, h.y};
+  float us[4] = {u0, u0 + (u1 - u0) * (sp->border[0] / sp->size.x), u1 - (u1 - u0) * (sp->border[2] / sp->size.x), u1};
+  float vs[4] = {vBottom, vBottom + (vTop - vBottom) * (sp->border[1] / sp->size.y),
+                 vTop - (vTop - vBottom) * (sp->border[3] / sp->size.y), vTop};
+  for (int iy = 0; iy < 3; ++iy)
+    for (int ix = 0; ix < 3; ++ix)
+      if (xs[ix + 1] > xs[ix] && ys[iy + 1] > ys[iy])
+        quad({xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, us[ix], us[ix + 1], vs[iy], vs[iy + 1]);
+}
+
+}  // namespace lumen
