@@ -14,6 +14,26 @@
 
 namespace lumen {
 
+namespace {
+std::vector<std::pair<const void*, std::function<void()>>>& Hooks() {
+  static std::vector<std::pair<const void*, std::function<void()>>> h;
+  return h;
+}
+}  // namespace
+
+void RenderSystem::AddReleaseHook(const void* owner, std::function<void()> fn) {
+  RemoveReleaseHook(owner);
+  Hooks().emplace_back(owner, std::move(fn));
+}
+void RenderSystem::RemoveReleaseHook(const void* owner) {
+  std::erase_if(Hooks(), [owner](const auto& h) { return h.first == owner; });
+}
+void RenderSystem::ReleaseTextures() {
+  Sprites::ReleaseTextures();
+  auto hooks = Hooks();
+  for (auto& [_, fn] : hooks) fn();
+}
+
 RenderSystem::RenderSystem(int width, int height) { ResizeHeadless(width, height); }
 
 RenderSystem::RenderSystem(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
@@ -22,14 +42,14 @@ RenderSystem::RenderSystem(SDL_Window* window, SDL_Renderer* renderer) : window_
 }
 
 RenderSystem::~RenderSystem() {
-  Sprites::ReleaseTextures();
+  ReleaseTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void RenderSystem::ResizeHeadless(int width, int height) {
   if (window_) return;
-  Sprites::ReleaseTextures();
+  ReleaseTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);

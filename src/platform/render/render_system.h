@@ -49,10 +49,15 @@ class RenderSystem : public EngineSystem {
   /// Draw calls and sprites of the last frame drawn.
   int lastDrawCalls() const { return lastDrawCalls_; }
   int lastSprites() const { return lastSprites_; }
+  /// `fn` runs before any renderer is destroyed or replaced, so its owner frees the textures
+  /// it made with it. Remove the hook before the owner dies.
+  static void AddReleaseHook(const void* owner, std::function<void()> fn);
+  static void RemoveReleaseHook(const void* owner);
   /// Draws nothing while false (the window is minimised).
   bool drawingEnabled = true;
 
  private:
+  void ReleaseTextures();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target

@@ -9,6 +9,7 @@
 #include "platform/input/world_pointer_targets.h"
 #include "platform/render/camera.h"
 #include "platform/render/painter.h"
+#include "platform/render/sprite_mesh.h"
 
 namespace lumen {
 
@@ -154,49 +155,14 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) const {
     painter.Quad(nullptr, p, uv, color);
     return;
   }
-  SDL_Texture* tex = sp->atlas->Texture(sp->page, painter.renderer());
-  SDL_Surface* page = sp->atlas->PageSurface(sp->page);
-  float pw = static_cast<float>(page->w), ph = static_cast<float>(page->h);
-  // Texture coordinates of the sprite's rectangle; v grows downwards in the page.
-  float u0 = sp->rect.x / pw, u1 = (sp->rect.x + sp->rect.w) / pw;
-  float vTop = sp->rect.y / ph, vBottom = (sp->rect.y + sp->rect.h) / ph;
-  if (flipX) std::swap(u0, u1);
-  if (flipY) std::swap(vTop, vBottom);
-  auto quad = [&](Vector2 a, Vector2 b, float ua, float ub, float va, float vb) {
-    // a: local bottom-left, b: local top-right; va is the v at a's y (bottom), vb at the top.
-    const Vector2 p[4] = {toScreen(a), toScreen({b.x, a.y}), toScreen(b), toScreen({a.x, b.y})};
-    const Vector2 uv[4] = {{ua, va}, {ub, va}, {ub, vb}, {ua, vb}};
-    painter.Quad(tex, p, uv, color);
-  };
-  if (drawMode == SpriteDrawMode::Simple) {
-    quad({-h.x, -h.y}, h, u0, u1, vBottom, vTop);
-    return;
-  }
-  Vector2 natural = sp->worldSize();
-  if (drawMode == SpriteDrawMode::Tiled) {
-    int nx = static_cast<int>(std::ceil(sz.x / natural.x - 1e-4f)), ny = static_cast<int>(std::ceil(sz.y / natural.y - 1e-4f));
-    nx = std::clamp(nx, 1, 256), ny = std::clamp(ny, 1, 256);
-    for (int iy = 0; iy < ny; ++iy)
-      for (int ix = 0; ix < nx; ++ix) {
-        float x0 = -h.x + ix * natural.x, y0 = -h.y + iy * natural.y;
-        float x1 = std::min(x0 + natural.x, h.x), y1 = std::min(y0 + natural.y, h.y);
-        float fu = (x1 - x0) / natural.x, fv = (y1 - y0) / natural.y;
-        quad({x0, y0}, {x1, y1}, u0, u0 + (u1 - u0) * fu, vBottom, vBottom + (vTop - vBottom) * fv);
-      }
-    return;
-  }
-  // Sliced: corners keep their size, edges and centre stretch.
-  float ppu = sp->pixelsPerUnit;
-  float bl = sp->border[0] / ppu, bb = sp->border[1] / ppu, br = sp->border[2] / ppu, bt = sp->border[3] / ppu;
-  float xs[4] = {-h.x, -h.x + bl, h.x - br, h.x};
-  float ys[4] = {-h.y, -h.y + bb, h.y - bt, h.y};
-  float us[4] = {u0, u0 + (u1 - u0) * (sp->border[0] / sp->size.x), u1 - (u1 - u0) * (sp->border[2] / sp->size.x), u1};
-  float vs[4] = {vBottom, vBottom + (vTop - vBottom) * (sp->border[1] / sp->size.y),
-                 vTop - (vTop - vBottom) * (sp->border[3] / sp->size.y), vTop};
-  for (int iy = 0; iy < 3; ++iy)
-    for (int ix = 0; ix < 3; ++ix)
-      if (xs[ix + 1] > xs[ix] && ys[iy + 1] > ys[iy])
-        quad({xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, us[ix], us[ix + 1], vs[iy], vs[iy + 1]);
+  SpriteMesh mesh;
+  mesh.sprite = sp;
+  mesh.local = Rect{-h.x, -h.y, sz.x, sz.y};
+  mesh.unitsPerPixel = 1 / sp->pixelsPerUnit;
+  mesh.flipX = flipX;
+  mesh.flipY = flipY;
+  mesh.color = color;
+  DrawSpriteMesh(painter, mesh, drawMode, toScreen);
 }
 
 }  // namespace lumen
