@@ -23,22 +23,17 @@ class Screen {
   /// Frames per second the windowed loop paces itself to; -1: the display's rate (vsync).
   static int targetFrameRate() { return targetFrameRate_; }
   static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-  /// Whether more than one touch is reported; with it off only the first finger counts.
-  static bool multiTouchEnabled() { return multiTouch_; }
-  static void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
   static void Reset() {
     width_ = 720;
     height_ = 1280;
     orientation_ = ScreenOrientation::Portrait;
     targetFrameRate_ = 60;
-    multiTouch_ = true;
   }
 
  private:
   static inline int width_ = 720, height_ = 1280;
   static inline ScreenOrientation orientation_ = ScreenOrientation::Portrait;
   static inline int targetFrameRate_ = 60;
-  static inline bool multiTouch_ = true;
 };
 
 }  // namespace lumen
