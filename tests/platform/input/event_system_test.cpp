@@ -2,6 +2,7 @@
 
 #include "platform/input/event_system.h"
 #include "platform/input/input_system.h"
+#include "platform/input/pointer_event_trigger.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -12,25 +13,17 @@
 namespace lumen {
 namespace {
 
-class PointerProbe : public Behaviour,
-                     public PointerEnterHandler,
-                     public PointerExitHandler,
-                     public PointerDownHandler,
-                     public PointerUpHandler,
-                     public PointerClickHandler,
-                     public BeginDragHandler,
-                     public DragHandler,
-                     public EndDragHandler {
- public:
+// Records the notices an object gets, through the scene-bindable trigger.
+struct PointerProbe {
+  explicit PointerProbe(GameObject* go) {
+    auto* t = go->AddComponent<PointerEventTrigger>();
+    std::pair<WidgetEvent<>*, const char*> events[] = {
+        {&t->onPointerEnter, "enter"}, {&t->onPointerExit, "exit"},   {&t->onPointerDown, "down"},
+        {&t->onPointerUp, "up"},       {&t->onPointerClick, "click"}, {&t->onBeginDrag, "begin-drag"},
+        {&t->onDrag, "drag"},          {&t->onEndDrag, "end-drag"}};
+    for (auto [e, name] : events) e->AddListener([this, name = std::string(name)] { seen.push_back(name); });
+  }
   std::vector<std::string> seen;
-  void OnPointerEnter(PointerEventData&) override { seen.push_back("enter"); }
-  void OnPointerExit(PointerEventData&) override { seen.push_back("exit"); }
-  void OnPointerDown(PointerEventData&) override { seen.push_back("down"); }
-  void OnPointerUp(PointerEventData&) override { seen.push_back("up"); }
-  void OnPointerClick(PointerEventData&) override { seen.push_back("click"); }
-  void OnBeginDrag(PointerEventData&) override { seen.push_back("begin-drag"); }
-  void OnDrag(PointerEventData&) override { seen.push_back("drag"); }
-  void OnEndDrag(PointerEventData&) override { seen.push_back("end-drag"); }
 };
 
 class EventSystemTest : public testing::UiTest {
@@ -141,7 +134,8 @@ TEST_F(EventSystemTest, WorldObjectsGetPointerNoticesWhenNoWidgetIsInTheWay) {
   auto* sprite = dirt->AddComponent<SpriteRenderer>();
   sprite->shape = SpriteShape::Rectangle;
   sprite->size = {1, 1};
-  auto* probe = dirt->AddComponent<PointerProbe>();
+  PointerProbe probeOn(dirt);
+  auto* probe = &probeOn;
   Press(0, {200, 100});
   Move(0, {205, 100});   // under the drag threshold
   Move(0, {215, 100});   // past it, still on the object: the drag begins
