@@ -12,6 +12,7 @@
 
 #include "app_window.h"
 #include "platform/assets/sprites.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/automation/presentation.h"
 #include "platform/automation/script_driver.h"
 #include "platform/core/atomic_file.h"
@@ -125,9 +126,11 @@ int main(int argc, char** argv) {
     fs::path content(contentDir);
     ApplyDisplaySettings(content);
     Sprites::SetArtFolder(content / "art");
+    AudioClips::SetSoundsFolder(content / "sounds");
     AppWindow window;
     PresentationOptions po;
     po.headless = headless;
+    po.audioDevice = !headless;
     if (Screen::orientation() == ScreenOrientation::Landscape) std::swap(po.width, po.height);
     if (!headless) {
       std::string error;

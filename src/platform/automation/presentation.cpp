@@ -1,5 +1,6 @@
 #include "platform/automation/presentation.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/event_system.h"
 #include "platform/input/input_system.h"
@@ -17,6 +18,8 @@ Presentation InstallPresentation(Engine& engine, const PresentationOptions& o) {
                                              : std::make_unique<RenderSystem>(o.window, o.renderer);
   p.render = static_cast<RenderSystem*>(engine.AddSystem(std::move(render)));
   engine.AddSystem(std::make_unique<UiSystem>(p.render));
+  p.audio = static_cast<AudioSystem*>(
+      engine.AddSystem(std::make_unique<AudioSystem>(o.audioDevice ? AudioDevice::OpenMixer() : nullptr)));
   return p;
 }
 
