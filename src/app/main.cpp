@@ -26,6 +26,7 @@
 #include "platform/prefs/prefs_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/services/device_info.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
     ApplyDisplaySettings(content);
     Sprites::SetArtFolder(content / "art");
     AudioClips::SetSoundsFolder(content / "sounds");
+    DeviceInfo::LoadInstalledApps(content / "settings/installed_apps.json");
+    // Headless runs (tests, CI) note links in the log instead of launching a browser.
+    if (headless) DeviceInfo::SetOpener([](const std::string&) { return true; });
     AppWindow window;
     PresentationOptions po;
     po.headless = headless;

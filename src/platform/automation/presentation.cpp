@@ -5,6 +5,7 @@
 #include "platform/input/event_system.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
+#include "platform/services/device_info.h"
 #include "platform/ui/ui_system.h"
 
 namespace lumen {
@@ -18,6 +19,7 @@ Presentation InstallPresentation(Engine& engine, const PresentationOptions& o) {
                                              : std::make_unique<RenderSystem>(o.window, o.renderer);
   p.render = static_cast<RenderSystem*>(engine.AddSystem(std::move(render)));
   engine.AddSystem(std::make_unique<UiSystem>(p.render));
+  engine.AddSystem(std::make_unique<DeviceInfoSystem>());
   p.audio = static_cast<AudioSystem*>(
       engine.AddSystem(std::make_unique<AudioSystem>(o.audioDevice ? AudioDevice::OpenMixer() : nullptr)));
   return p;
