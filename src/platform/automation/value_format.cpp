@@ -136,8 +136,10 @@ std::optional<std::string> SaveValue(const std::filesystem::path& savesDir, cons
     why = p.string() + " is not a JSON record";
     return std::nullopt;
   }
-  if (!j.contains(key)) return std::nullopt;
-  return Json(j[key]);
+  // Save files keep their keys under "values" beside the format version.
+  const nlohmann::json& values = j.contains("values") && j["values"].is_object() ? j["values"] : j;
+  if (!values.contains(key)) return std::nullopt;
+  return Json(values[key]);
 }
 
 }  // namespace lumen

@@ -106,7 +106,7 @@ TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
 }
 
 TEST_F(ScriptDriverTest, SelectorsFieldsPreferencesAndSaves) {
-  std::ofstream(dir / "saves" / "GameData") << R"({"stars": 12, "areas": ["bedroom"]})";
+  std::ofstream(dir / "saves" / "GameData") << R"({"format": 1, "values": {"stars": 12, "areas": ["bedroom"]}})";
   EXPECT_EQ(Run("print field @Button.targetGraphic.color\n"
                 "print field /UICanvas/playButton/Label.fontSize\n"
                 "print field @Button.interactable\n"
