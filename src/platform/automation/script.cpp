@@ -25,7 +25,7 @@ bool IsNonNegative(const std::string& s) { return IsNumber(s) && std::strtod(s.c
 
 // Checks the words of a print (or expect) form; empty when fine.
 std::string CheckForm(const std::vector<std::string>& f) {
-  if (f.empty()) return "print what? (scene, pref, text, active, field, tree, save, log)";
+  if (f.empty()) return "print what? (scene, pref, text, active, field, tree, save, log, analytics)";
   const std::string& k = f[0];
   size_t n = f.size();
   if (k == "scene") return n == 1 ? "" : "print scene takes no argument";
@@ -40,6 +40,7 @@ std::string CheckForm(const std::vector<std::string>& f) {
   if (k == "tree") return n <= 2 ? "" : "print tree takes at most one SEL";
   if (k == "save") return n == 3 ? "" : "print save needs FILE KEY";
   if (k == "log") return (n == 2 && IsCount(f[1])) ? "" : "print log needs a count N";
+  if (k == "analytics") return (n == 2 && IsCount(f[1])) ? "" : "print analytics needs a count N";
   return "unknown print form \"" + k + "\"";
 }
 
@@ -89,6 +90,7 @@ std::string Check(const std::vector<std::string>& w) {
     return "set pref: type must be int, float or string";
   }
   if (c == "screenshot") return args(1) ? "" : "screenshot needs FILE";
+  if (c == "ad") return args(1) && w[1] == "close" ? "" : "ad takes one word: ad close";
   return "unknown command \"" + c + "\"";
 }
 }  // namespace

@@ -21,6 +21,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/services/ad_network.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/service_call.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -190,6 +193,13 @@ std::string ScriptDriver::Evaluate(const std::vector<std::string>& f, std::strin
     if (!why.empty()) throw Failure{"line " + std::to_string(line_) + ": print save: " + why};
     return v ? *v : "<absent>";
   }
+  if (k == "analytics") {
+    label = "analytics";
+    std::string joined;
+    if (auto* analytics = FindService<AnalyticsService>())
+      for (const auto& l : analytics->LastEvents(static_cast<size_t>(Number(f[1])))) joined += (joined.empty() ? "" : "\n") + l;
+    return joined;
+  }
   // log N
   label = "log";
   std::string joined;
@@ -261,7 +271,7 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
   if (cmd == "print") {
     std::string label;
     std::string value = Evaluate({w.begin() + 1, w.end()}, label);
-    if (w[1] == "log" || w[1] == "tree") {
+    if (w[1] == "log" || w[1] == "tree" || w[1] == "analytics") {
       if (!value.empty()) out_ << value << "\n";
     } else {
       out_ << label << "=" << value << "\n";
@@ -277,7 +287,8 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
     std::string label;
     std::string got = Evaluate(form, label);
     // Multi-line forms pass when one of their lines holds the value.
-    bool ok = (form[0] == "log" || form[0] == "tree") ? got.find(want) != std::string::npos : got == want;
+    bool multiLine = form[0] == "log" || form[0] == "tree" || form[0] == "analytics";
+    bool ok = multiLine ? got.find(want) != std::string::npos : got == want;
     if (!ok) {
       out_ << "expect failed: line " << c.line << ": " << label << ": expected " << want << ", got " << got << "\n";
       expectFailed_ = true;
@@ -295,6 +306,12 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
     if (!render_) throw Failure{"line " + std::to_string(line_) + ": screenshot: nothing draws in this run"};
     std::string error;
     if (!render_->Screenshot(w[1], &error)) throw Failure{"line " + std::to_string(line_) + ": screenshot: " + error};
+    return;
+  }
+  if (cmd == "ad") {
+    auto* ads = FindService<AdNetwork>();
+    if (!ads || !ads->CloseShowingAd())
+      throw Failure{"line " + std::to_string(line_) + ": ad close: no full-screen ad is showing"};
     return;
   }
   if (cmd == "quit") quit_ = true;

@@ -159,3 +159,46 @@ TEST_F(ScriptDriverTest, WorldTapsReachObjectsAndScreenshotsAreWritten) {
 
 }  // namespace
 }  // namespace lumen
+
+#include "platform/services/ad_network.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/service_paths.h"
+
+namespace lumen {
+namespace {
+
+TEST_F(ScriptDriverTest, AdCloseEndsTheShowingAdAndFailsWhenNoneShows) {
+  AdNetworkSettings s;
+  s.loadLatency = 0.1;
+  AdNetwork& network = AdNetwork::Install(s);
+  auto ad = network.CreateAd(AdFormat::Interstitial, "i");
+  bool closed = false;
+  ad->OnAdClosed = [&] { closed = true; };
+  ad->Load(AdRequest{});
+  engine.StepSeconds(0.5);
+  ad->Show();
+  engine.StepFrames(2);
+  EXPECT_EQ(Run("ad close\n"), ScriptDriver::kOk) << err.str();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(Run("ad close\n"), ScriptDriver::kCannotRun);
+  EXPECT_NE(err.str().find("ad close: no full-screen ad is showing"), std::string::npos) << err.str();
+  EXPECT_EQ(Run("ad open\n"), ScriptDriver::kMalformed);
+}
+
+TEST_F(ScriptDriverTest, PrintAnalyticsShowsTheLastEvents) {
+  ServicePaths::SetDataDir(dir);
+  AnalyticsService& analytics = AnalyticsService::Install({});
+  analytics.LogEvent("level_start", "level_id", "level_4");
+  analytics.LogEvent("level_end");
+  EXPECT_EQ(Run("print analytics 2\n"
+                "expect analytics 2 = level_4\n"),
+            ScriptDriver::kOk)
+      << out.str() << err.str();
+  EXPECT_NE(out.str().find("level_start"), std::string::npos);
+  EXPECT_NE(out.str().find("level_end"), std::string::npos);
+  EXPECT_EQ(Run("expect analytics 1 = level_start\n"), ScriptDriver::kExpectFailed) << "only the last event";
+  ServicePaths::SetDataDir({});
+}
+
+}  // namespace
+}  // namespace lumen
