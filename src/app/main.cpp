@@ -33,6 +33,7 @@
 #include "platform/services/device_info.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/service_paths.h"
+#include "platform/services/window_overlays.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     // Headless runs (tests, CI) note links in the log instead of launching a browser.
     if (headless) DeviceInfo::SetOpener([](const std::string&) { return true; });
     AppWindow window;
+    WindowOverlays overlays;  // outlives the engine's services it is installed on
     PresentationOptions po;
     po.headless = headless;
     po.audioDevice = !headless;
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
     }
     engine.AddSystem(std::make_unique<PrefsFlushSystem>());
     InstallPlatformServices();
+    if (!headless) overlays.Install();
     // The art is rasterised on the asset worker before the first frame needs it.
     Sprites::PreloadArtAsync(nullptr);
     AssetWorker::Shared().Drain();

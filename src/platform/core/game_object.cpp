@@ -34,6 +34,17 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return raw;
 }
 
+GameObject* GameObject::CreateInScene(std::string name, Scene* scene) {
+  if (!scene) return Create(std::move(name));
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+  GameObject* raw = go.get();
+  raw->inWorld_ = true;
+  raw->scene_ = scene;
+  scene->roots_.push_back(std::move(go));
+  Engine::Get().OnActivated(raw);
+  return raw;
+}
+
 void GameObject::SetTransform(std::unique_ptr<Transform> t) {
   t->gameObject_ = this;
   t->typeInfo_ = TypeRegistry::Find(std::type_index(typeid(*t)));

@@ -17,6 +17,9 @@ class GameObject final : public Object {
  public:
   /// Creates a live, active object under `parent`, or at the root of the active scene.
   static GameObject* Create(std::string name, Transform* parent = nullptr);
+  /// Creates a live, active root object of `scene` (overlays that must outlive the active scene
+  /// live in the main scene).
+  static GameObject* CreateInScene(std::string name, Scene* scene);
   ~GameObject() override;
 
   std::string GetName() const override { return name; }
