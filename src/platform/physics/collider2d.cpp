@@ -58,9 +58,13 @@ void Collider2D::Refresh() {
   PhysicsWorld::Get().MarkDirty(this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return ownBody_ ? nullptr : rigidbody_; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  if (dirty_) PhysicsWorld::Get().Sync();
+  return ownBody_ ? nullptr : rigidbody_;
+}
 
 bool Collider2D::OverlapPoint(Vector2 p) const {
+  if (dirty_) PhysicsWorld::Get().Sync();
   const b2Vec2 q = Physics2D::ToB2(p);
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint(q)) return true;
