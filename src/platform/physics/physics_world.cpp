@@ -102,6 +102,13 @@ void PhysicsWorld::MarkDirty(Collider2D* c) {
   dirty_.push_back(c);
 }
 
+void PhysicsWorld::BuildNow(Collider2D* c) {
+  if (!c->dirty_) return;
+  std::erase(dirty_, c);
+  c->dirty_ = false;
+  if (c->isActiveAndEnabled()) c->Build();
+}
+
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   a &= 31;
   b &= 31;

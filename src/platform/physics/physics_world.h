@@ -67,6 +67,8 @@ class PhysicsWorld final : public EngineSystem {
   void Register(Collider2D* c);
   void Unregister(Collider2D* c);
   void MarkDirty(Collider2D* c);
+  /// Builds a pending collider at once (a module that needs its mass before the next step).
+  void BuildNow(Collider2D* c);
 
  private:
   struct Listener;
