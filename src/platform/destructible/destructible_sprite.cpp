@@ -14,6 +14,7 @@
 #include "platform/destructible/marching_squares.h"
 #include "platform/destructible/mask_loader.h"
 #include "platform/physics/physics_world.h"
+#include "platform/pool/content_root.h"
 
 namespace lumen {
 
@@ -29,10 +30,6 @@ LUMEN_COMPONENT(DestructibleSprite) {
 }
 
 namespace {
-std::filesystem::path& ContentRoot() {
-  static std::filesystem::path root;
-  return root;
-}
 std::vector<DestructibleSprite*>& Enabled() {
   static std::vector<DestructibleSprite*> list;
   return list;
@@ -46,8 +43,6 @@ bool OnLayers(const DestructibleSprite* s, int mask) {
   return (static_cast<uint32_t>(mask) >> (s->gameObject()->layer & 31)) & 1u;
 }
 }  // namespace
-
-void DestructibleSprite::SetContentRoot(std::filesystem::path root) { ContentRoot() = std::move(root); }
 
 void DestructibleSprite::OnEnable() {
   if (order_ == 0) order_ = ++NextOrder();
@@ -67,7 +62,8 @@ void DestructibleSprite::EnsureMask() {
   const int w = static_cast<int>(std::lround(size.x * ppu)), h = static_cast<int>(std::lround(size.y * ppu));
   if (!maskFile.empty()) {
     std::string error;
-    auto img = MaskLoader::Load(ContentRoot() / maskFile, std::max(0, w), std::max(0, h), error);
+    std::optional<PixelImage> img;
+    if (auto file = ContentRoot::Resolve(maskFile, error)) img = MaskLoader::Load(*file, std::max(0, w), std::max(0, h), error);
     if (img) {
       mask_ = std::move(*img);
     } else {

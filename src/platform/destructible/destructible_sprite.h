@@ -4,7 +4,6 @@
 // operation rebuilds the colliders of the chunks it changed at once and leaves the others (and
 // the contacts resting on them) alone. The sprite is centred on its object; world sizes are the
 // mask's pixels divided by `pixelsPerUnit`, times the object's scale.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ enum class DestructiblePaint { Cut = 0, Heal = 1, Subtract = 2, SubtractInvColor
 
 class DestructibleSprite : public Collider2D {
  public:
-  /// Mask picture, relative to the content root (see SetContentRoot). Empty: a filled rectangle.
+  /// Mask picture (SVG or PNG) relative to ContentRoot. Empty: a filled rectangle.
   std::string maskFile;
   float pixelsPerUnit = 20;
   /// World size; for SVG masks the rasterising size. Zero: the picture's own pixel size.
@@ -32,9 +31,6 @@ class DestructibleSprite : public Collider2D {
   int alphaThreshold = 127;
   /// Largest deviation of the collider outline from the mask's edge, in mask pixels.
   float simplifyTolerance = 0.5f;
-
-  /// Folder that `maskFile` paths are relative to (the app sets its content folder).
-  static void SetContentRoot(std::filesystem::path root);
 
   /// Removes (or paints, by `mode`) a thick line from `from` to `to`, `width` world units wide,
   /// with a round brush, or with `shape`'s alpha stamped along it. True when any alpha changed.

@@ -4,6 +4,7 @@
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/destructible/marching_squares.h"
 #include "platform/physics/physics2d.h"
+#include "platform/pool/content_root.h"
 #include "platform/physics/physics_test_util.h"
 
 namespace lumen::testing {
@@ -140,7 +141,7 @@ TEST_F(SandTest, PaintPlacesARotatedShape) {
 }
 
 TEST_F(SandTest, SvgMaskIsRasterisedAtTheSpritesSize) {
-  DestructibleSprite::SetContentRoot(LUMEN_FIXTURES_DIR);
+  ContentRoot::Set(LUMEN_FIXTURES_DIR);
   GameObject* go = GameObject::Create("Svg");
   auto* s = go->AddComponent<DestructibleSprite>();
   s->maskFile = "levels/half_mask.svg";
@@ -151,7 +152,7 @@ TEST_F(SandTest, SvgMaskIsRasterisedAtTheSpritesSize) {
   EXPECT_EQ(s->picture().width, 40);
   engine.StepFrames(2);
   EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), nullptr);
-  DestructibleSprite::SetContentRoot({});
+  ContentRoot::Set({});
 }
 
 TEST_F(SandTest, MissingMaskFileIsAnErrorNamingTheObject) {
