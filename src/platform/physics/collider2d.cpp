@@ -77,7 +77,7 @@ void Collider2D::Build() {
   Rigidbody2D* rb = nullptr;
   for (GameObject* o = gameObject(); o && !rb; o = o->parent()) {
     for (Rigidbody2D* r : o->GetComponents<Rigidbody2D>())
-      if (r->body() && (r->external() || r->isActiveAndEnabled())) {
+      if (r->body() && (r->external() || r->gameObject()->activeInHierarchy())) {
         rb = r;
         break;
       }
@@ -126,6 +126,7 @@ b2Fixture* Collider2D::AddFixture(const b2Shape& shape) {
   def.friction = friction;
   def.restitution = bounciness;
   def.isSensor = isTrigger;
+  def.filter.categoryBits = static_cast<uint16_t>(layer_);  // see PhysicsWorld's contact filter
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   b2Fixture* f = body_->CreateFixture(&def);
   fixtures_.push_back(f);

@@ -19,11 +19,11 @@ namespace lumen {
 struct PhysicsWorld::Listener final : b2ContactListener, b2ContactFilter {
   explicit Listener(PhysicsWorld& w) : world(w) {}
   // Box2D filters carry 16 category bits; our 32 layers are checked against the matrix here.
+  // The layer rides in the fixture's category field (read nowhere else once this filter is
+  // installed), so the check touches no component memory in the broad phase's hot loop.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    auto* ca = reinterpret_cast<Collider2D*>(a->GetUserData().pointer);
-    auto* cb = reinterpret_cast<Collider2D*>(b->GetUserData().pointer);
-    if (!ca || !cb) return true;
-    return (world.layerMasks_[ca->layer_] >> cb->layer_) & 1u;
+    const uint16_t la = a->GetFilterData().categoryBits & 31, lb = b->GetFilterData().categoryBits & 31;
+    return (world.layerMasks_[la] >> lb) & 1u;
   }
   void BeginContact(b2Contact* c) override { world.OnBegin(c); }
   void EndContact(b2Contact* c) override { world.OnEnd(c); }
@@ -126,7 +126,9 @@ void PhysicsWorld::ApplyFilter(Collider2D& c) const {
   c.layer_ = c.gameObject() ? c.gameObject()->layer & 31 : 0;
   for (b2Fixture* fx : c.fixtures_) {
     fx->SetSensor(c.isTrigger);
-    fx->Refilter();
+    b2Filter f = fx->GetFilterData();
+    f.categoryBits = static_cast<uint16_t>(c.layer_);
+    fx->SetFilterData(f);  // also re-checks existing contacts
   }
 }
 
@@ -219,14 +221,13 @@ namespace {
 bool Receives(const GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
 
 // The listeners of one object as they were when its delivery began.
-std::vector<std::pair<ContactListener*, ObjectId>> ListenersOf(GameObject* go) {
-  std::vector<std::pair<ContactListener*, ObjectId>> out;
+void ListenersOf(GameObject* go, std::vector<std::pair<ContactListener*, ObjectId>>& out) {
+  out.clear();
   for (const auto& c : go->components()) {
     if (!c->alive()) continue;
     if (c->IsBehaviour() && !static_cast<Behaviour*>(c.get())->enabled()) continue;
     if (auto* l = dynamic_cast<ContactListener*>(c.get())) out.emplace_back(l, c->id());
   }
-  return out;
 }
 }  // namespace
 
@@ -252,7 +253,8 @@ void PhysicsWorld::Deliver(const Event& e) {
       col.relativeVelocity = side == 0 ? e.relVel : -e.relVel;
       if (e.points > 0) col.contacts.push_back({e.point, side == 0 ? e.normal : -e.normal});
     }
-    for (auto& [listener, id] : ListenersOf(self)) {
+    ListenersOf(self, scratch_);  // delivery never nests (see OnAfterFixedStep)
+    for (auto& [listener, id] : scratch_) {
       if (!still()) return;
       if (!ObjectRegistry::Lookup(id)) continue;
       if (e.trigger)

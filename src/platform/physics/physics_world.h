@@ -18,6 +18,7 @@
 namespace lumen {
 
 class Collider2D;
+class ContactListener;
 class Rigidbody2D;
 
 /// A module that owns bodies of its own (liquid) hooks into the step through this.
@@ -92,6 +93,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider2D*> dirty_;
   std::vector<PhysicsStepHook*> hooks_;
   std::vector<Event> queue_;
+  std::vector<std::pair<ContactListener*, ObjectId>> scratch_;
   std::unordered_map<uint64_t, int> pairTouching_;  // multi-fixture collider pairs
   uint32_t layerMasks_[32];
   uint64_t order_ = 0;

@@ -14,7 +14,7 @@
 namespace lumen {
 
 LUMEN_COMPONENT(Rigidbody2D) {
-  t.Base<Behaviour>();
+  t.Base<Component>();
   t.Field("bodyType", &Rigidbody2D::bodyType);
   t.Field("mass", &Rigidbody2D::mass);
   t.Field("gravityScale", &Rigidbody2D::gravityScale);

@@ -1,6 +1,6 @@
 #pragma once
-// A 2D body simulated by the physics world. The body exists while the component is enabled on an
-// active object; colliders on the object and its children attach to it. Units: world units,
+// A 2D body simulated by the physics world. The body exists while its object is active in the
+// hierarchy (a plain component: no frame notices to pay for on thousands of particles); colliders on the object and its children attach to it. Units: world units,
 // seconds, degrees; mass in kilograms.
 #include <vector>
 
@@ -17,7 +17,7 @@ class PhysicsWorld;
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
-class Rigidbody2D : public Behaviour {
+class Rigidbody2D : public Component {
  public:
   ~Rigidbody2D() override;
 
