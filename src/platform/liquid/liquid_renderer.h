@@ -14,7 +14,7 @@ class LiquidSystem;
 class LiquidRenderer {
  public:
   /// Disc radius as a multiple of the particle radius.
-  float influence = 2.5f;
+  float influence = 2.0f;
   /// Field value at the liquid's edge (a lone particle's peak is 1).
   float threshold = 0.35f;
   /// Half-width of the edge's soft ramp, in field units.
@@ -24,7 +24,13 @@ class LiquidRenderer {
   void Draw(const LiquidSystem& system, Rect world, float pixelsPerUnit, PixelImage& out);
 
  private:
-  std::vector<float> field_;  // per pixel: weight, r, g, b, a
+  static constexpr int kFieldStep = 2;  // picture pixels per density sample
+  std::vector<float> field_;
+  struct Column {
+    int i0, i1, nearest;
+    float w0, w1;
+  };
+  std::vector<Column> cols_;  // per pixel: weight, r, g, b, a
 };
 
 }  // namespace lumen

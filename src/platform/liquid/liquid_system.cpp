@@ -158,7 +158,8 @@ void LiquidSystem::OnParticleEnabled(LiquidParticle* p) {
   body->SetEnabled(true);
   body->SetAwake(true);
   p->slot_ = static_cast<int>(live_.size());
-  live_.push_back({p, body, p->transform()});
+  auto* col = p->GetComponent<CircleCollider2D>();
+  live_.push_back({p, body, p->transform(), col ? col->radius : 0.05f});
 }
 
 void LiquidSystem::RemoveLive(LiquidParticle* p) {
@@ -253,8 +254,7 @@ void LiquidSystem::ForEachParticle(const std::function<void(const ParticleView&)
   for (const Live& l : live_) {
     const b2Vec2 b = l.body->GetPosition();
     const LiquidParticle* p = l.particle;
-    auto* col = p->GetComponent<CircleCollider2D>();
-    fn({{b.x / S, b.y / S}, col ? col->radius : 0.05f, p->color, p->glow()});
+    fn({{b.x / S, b.y / S}, l.radius, p->color, p->glow()});
   }
 }
 

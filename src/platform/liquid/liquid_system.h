@@ -74,6 +74,7 @@ class LiquidSystem final : public PhysicsStepHook {
     LiquidParticle* particle;
     b2Body* body;
     Transform* transform;
+    float radius;  // world units, read by drawing
   };
   std::vector<Live> live_;
   std::vector<LiquidParticle*> pool_;
