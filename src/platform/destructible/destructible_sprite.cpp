@@ -122,7 +122,7 @@ void DestructibleSprite::BuildChunk(int index) {
   for (auto& loop : loops) {
     auto simple = MarchingSquares::Simplify(loop, simplifyTolerance);
     if (!MarchingSquares::Clean(simple, minSpacing)) {
-      ++loopsRejected_;
+      ++loopsDropped_;
       continue;
     }
     pts.clear();
@@ -131,7 +131,7 @@ void DestructibleSprite::BuildChunk(int index) {
     for (size_t k = 0; valid && k < pts.size(); ++k)
       valid = b2DistanceSquared(pts[k], pts[(k + 1) % pts.size()]) > b2_linearSlop * b2_linearSlop;
     if (!valid) {
-      ++loopsRejected_;
+      ++loopsDropped_;
       continue;
     }
     b2ChainShape chain;

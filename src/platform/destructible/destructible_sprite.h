@@ -60,8 +60,9 @@ class DestructibleSprite : public Collider2D {
   int chunkCount() const { return chunksX_ * chunksY_; }
   /// Chunk outlines built since the sprite was made (every chunk counts once per rebuild).
   int chunksRebuilt() const { return chunksRebuilt_; }
-  /// Loops dropped by validation since the sprite was made.
-  int loopsRejected() const { return loopsRejected_; }
+  /// Outlines not handed to Box2D since the sprite was made: specks smaller than a pixel or so,
+  /// and loops that failed validation.
+  int loopsDropped() const { return loopsDropped_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -85,7 +86,7 @@ class DestructibleSprite : public Collider2D {
   int chunksX_ = 0, chunksY_ = 0;
   std::vector<std::vector<b2Fixture*>> chunkFixtures_;
   std::vector<bool> chunkDirty_;
-  int chunksRebuilt_ = 0, loopsRejected_ = 0;
+  int chunksRebuilt_ = 0, loopsDropped_ = 0;
   uint64_t order_ = 0;
 };
 

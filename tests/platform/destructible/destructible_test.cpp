@@ -34,7 +34,7 @@ TEST_F(SandTest, BallFallsThroughAChannelCutWithOneSliceAndRestsOnUncutSand) {
   engine.StepSeconds(2);
   EXPECT_LT(through->transform()->position().y, -3.0f);
   EXPECT_NEAR(resting->transform()->position().y, 2.25f, 0.05f);
-  EXPECT_EQ(sand->loopsRejected(), 0);
+  EXPECT_EQ(sand->loopsDropped(), 0);
 }
 
 TEST_F(SandTest, HealingRestoresCollision) {
