@@ -30,7 +30,14 @@ class LiquidModule final : public EngineSystem, public PhysicsStepHook {
     Engine& e = Engine::Get();
     if (auto* m = e.GetSystem<LiquidModule>()) return *m;
     auto* m = static_cast<LiquidModule*>(e.AddSystem(std::make_unique<LiquidModule>()));
-    PhysicsWorld::Get().AddHook(m);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.AddHook(m);
+    // A particle whose flag was cleared (or whose time ran out) in an earlier notice of the same
+    // delivery is out of play at once, not only from the next step.
+    world.SetExternalGate([](const Collider2D& c) {
+      const auto* p = c.GetComponent<LiquidParticle>();
+      return !p || (p->isActive && p->lifetime > 0);
+    });
     return *m;
   }
   static LiquidModule* TryGet() {

@@ -237,7 +237,14 @@ void PhysicsWorld::Deliver(const Event& e) {
   if (!ca || !cb) return;
   GameObject* ga = ca->gameObject();
   GameObject* gb = cb->gameObject();
-  auto still = [&] { return ObjectRegistry::Lookup(e.a) && ObjectRegistry::Lookup(e.b) && Receives(ga) && Receives(gb); };
+  auto inPlay = [&](const Collider2D* c) {
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return !rb || !rb->external() || !externalGate_ || externalGate_(*c);
+  };
+  auto still = [&] {
+    return ObjectRegistry::Lookup(e.a) && ObjectRegistry::Lookup(e.b) && Receives(ga) && Receives(gb) && inPlay(ca) &&
+           inPlay(cb);
+  };
   if (!still()) return;
   for (int side = 0; side < 2; ++side) {
     GameObject* self = side == 0 ? ga : gb;

@@ -59,6 +59,9 @@ class PhysicsWorld final : public EngineSystem {
   void ApplyFilter(Collider2D& c) const;
 
   Collider2D* ColliderOf(const b2Fixture* f) const;
+  /// Asked before each notice about colliders on bodies another module owns (liquid particles):
+  /// false means the collider left play since the step and takes no part in notices.
+  void SetExternalGate(std::function<bool(const Collider2D&)> gate) { externalGate_ = std::move(gate); }
   size_t pendingContacts() const { return queue_.size(); }
   uint64_t NextOrder() { return ++order_; }
 
@@ -93,6 +96,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider2D*> dirty_;
   std::vector<PhysicsStepHook*> hooks_;
   std::vector<Event> queue_;
+  std::function<bool(const Collider2D&)> externalGate_;
   std::vector<std::pair<ContactListener*, ObjectId>> scratch_;
   std::unordered_map<uint64_t, int> pairTouching_;  // multi-fixture collider pairs
   uint32_t layerMasks_[32];

@@ -106,6 +106,22 @@ TEST_F(LiquidTest, ParticleEnteringATriggerIsReportedToBoth) {
   EXPECT_TRUE(other->CompareTag("Water"));
 }
 
+TEST_F(LiquidTest, ParticleTakenOutOfPlayInANoticeTakesPartInNoMoreNotices) {
+  // Two eraser zones in the same place: the particle reaches both in the same step.
+  for (const char* name : {"EraserA", "EraserB"}) {
+    GameObject* zone = Box(name, {0, -1}, {2, 0.5f}, /*trigger=*/true);
+    zone->AddComponent<ContactLog>()->onContact = [](GameObject* other) {
+      if (auto* p = other->GetComponent<LiquidParticle>()) p->isActive = false;
+    };
+  }
+  LiquidSource* tap = Tap({0, 0}, 0, 0, 1);
+  tap->pouringSpeed = 0;
+  tap->EmitOne();
+  engine.StepSeconds(1);
+  EXPECT_EQ(ContactLog::Lines().size(), 1u);
+  EXPECT_EQ(system().pooledCount(), 1u);
+}
+
 TEST_F(LiquidTest, GameCodeCanPushMoveDeactivateAndDestroyAParticle) {
   Physics2D::SetGravity({0, 0});
   LiquidSource* tap = Tap({0, 0}, 0, 0, 10);
