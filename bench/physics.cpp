@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -35,6 +37,9 @@ struct Ours {
   explicit Ours(int n) {
     PhysicsWorld::Get().world().SetAllowSleeping(false);
     GameObject::Create("Box")->AddComponent<EdgeCollider2D>()->points.assign(kBox, kBox + 4);
+    // The box first, as below: the same creation order gives Box2D the same pairs and the two
+    // runs the same motion, so the ratio compares equal work.
+    PhysicsWorld::Get().Sync();
     auto* tap = GameObject::Create("Tap")->AddComponent<LiquidSource>();
     tap->pourOnStart = false;
     tap->lifetime = 0;
@@ -77,21 +82,60 @@ struct Raw {
   void Step() { world.Step(0.02f, 8, 3); }
 };
 
-template <class Sim>
-void BM_Pour(benchmark::State& state) {
-  Sim sim(static_cast<int>(state.range(0)));
-  for (int i = 0; i < kWarmSteps; ++i) sim.Step();
-  for (auto _ : state) sim.Step();
-  state.counters["particles"] = static_cast<double>(state.range(0));
+// Sum of the particles' heights: equal in both runs when they move identically.
+double Heights(Ours&) {
+  double sum = 0;
+  LiquidSystem::For(nullptr).ForEachParticle([&](const LiquidSystem::ParticleView& p) { sum += p.position.y; });
+  return sum;
+}
+double Heights(Raw& r) {
+  double sum = 0;
+  for (b2Body* b = r.world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody) sum += b->GetPosition().y / S;
+  return sum;
 }
 
-std::map<std::pair<std::string, int>, double> g_ms;  // (benchmark, particles) → median ms
+// Both worlds step in turn inside one loop, so machine load drifts over both alike.
+void BM_Pour(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Raw raw(n);
+  Ours ours(n);
+  for (int i = 0; i < kWarmSteps; ++i) {
+    raw.Step();
+    ours.Step();
+  }
+  using Clock = std::chrono::steady_clock;
+  double rawS = 0, oursS = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    raw.Step();
+    const auto t1 = Clock::now();
+    ours.Step();
+    const auto t2 = Clock::now();
+    rawS += std::chrono::duration<double>(t1 - t0).count();
+    oursS += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["particles"] = n;
+  state.counters["raw_ms"] = rawS / steps * 1e3;
+  state.counters["ours_ms"] = oursS / steps * 1e3;
+  state.counters["ratio"] = oursS / rawS;
+  state.counters["same_motion"] = std::fabs(Heights(ours) - Heights(raw)) < 1e-3 * n;
+}
+
+struct Result {
+  double raw, ours, ratio;
+  bool same;
+};
+std::map<int, Result> g_results;  // particles → medians
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.aggregate_name == "median")
-        g_ms[{r.run_name.function_name, static_cast<int>(r.counters.at("particles").value)}] = r.GetAdjustedRealTime();
+        g_results[static_cast<int>(r.counters.at("particles").value)] = {
+            r.counters.at("raw_ms").value, r.counters.at("ours_ms").value, r.counters.at("ratio").value,
+            r.counters.at("same_motion").value > 0.5};
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -99,21 +143,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   Log::SetConsole(false);
-  const int counts[] = {500, 1000, 2000, 4000};
-  // Interleaved, so both sides see the same machine state.
-  for (int n : counts) {
-    benchmark::RegisterBenchmark("PourRawBox2D", BM_Pour<Raw>)->Arg(n)->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PourOurs", BM_Pour<Ours>)->Arg(n)->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-  }
+  benchmark::RegisterBenchmark("Pour", BM_Pour)
+      ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
+      ->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nmedians of 3 runs\nparticles  raw ms/step  ours ms/step  ratio (goal <= 1.10)  raw us/particle  ours us/particle\n");
-  for (int n : counts) {
-    const double raw = g_ms[{"PourRawBox2D", n}], ours = g_ms[{"PourOurs", n}];
-    if (raw <= 0) continue;
-    std::printf("%9d  %11.3f  %12.3f  %20.3f  %15.3f  %16.3f\n", n, raw, ours, ours / raw, raw * 1000 / n, ours * 1000 / n);
-  }
+  std::printf("\nmedians of 3 runs of %d steps, after %d steps of settling\n", kTimedSteps, kWarmSteps);
+  std::printf("particles  raw ms/step  ours ms/step  ratio (goal <= 1.10)  raw us/particle  ours us/particle  same motion\n");
+  for (const auto& [n, r] : g_results)
+    std::printf("%9d  %11.3f  %12.3f  %20.3f  %15.3f  %16.3f  %s\n", n, r.raw, r.ours, r.ratio, r.raw * 1000 / n,
+                r.ours * 1000 / n, r.same ? "yes" : "no");
   benchmark::Shutdown();
   return 0;
 }

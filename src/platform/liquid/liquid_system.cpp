@@ -34,10 +34,20 @@ class LiquidModule final : public EngineSystem, public PhysicsStepHook {
     world.AddHook(m);
     // A particle whose flag was cleared (or whose time ran out) in an earlier notice of the same
     // delivery is out of play at once, not only from the next step.
-    world.SetExternalGate([](const Collider2D& c) {
-      const auto* p = c.GetComponent<LiquidParticle>();
-      return !p || (p->isActive && p->lifetime > 0);
-    });
+    // Particle bodies carry their LiquidParticle in the body's user data.
+    auto particleOf = [](const Collider2D& c) {
+      return c.body() ? reinterpret_cast<const LiquidParticle*>(c.body()->GetUserData().pointer) : nullptr;
+    };
+    world.SetExternalHooks(
+        [particleOf](const Collider2D& c) {
+          const LiquidParticle* p = particleOf(c);
+          return !p || (p->isActive && p->lifetime > 0);
+        },
+        [particleOf](const Collider2D& c) {
+          const LiquidParticle* p = particleOf(c);
+          const LiquidSource* s = p ? p->source() : nullptr;
+          return !p || (s && !s->onCollision.empty());
+        });
     return *m;
   }
   static LiquidModule* TryGet() {

@@ -188,6 +188,10 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
   auto* ca = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
   auto* cb = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
   if (!ca || !cb || ca == cb) return;
+  // Particle against particle, neither with a handler bound: nobody would hear of it.
+  if (externalWants_ && ca->rigidbody_ && ca->rigidbody_->external_ && cb->rigidbody_ && cb->rigidbody_->external_ &&
+      !externalWants_(*ca) && !externalWants_(*cb))
+    return;
   // Chains and other multi-shape colliders begin one Box2D contact per edge: count them so a
   // pair is reported once per beginning of contact.
   if (!ca->singleFixture() || !cb->singleFixture())
@@ -239,7 +243,7 @@ void PhysicsWorld::Deliver(const Event& e) {
   GameObject* gb = cb->gameObject();
   auto inPlay = [&](const Collider2D* c) {
     const Rigidbody2D* rb = c->attachedRigidbody();
-    return !rb || !rb->external() || !externalGate_ || externalGate_(*c);
+    return !rb || !rb->external() || !externalInPlay_ || externalInPlay_(*c);
   };
   auto still = [&] {
     return ObjectRegistry::Lookup(e.a) && ObjectRegistry::Lookup(e.b) && Receives(ga) && Receives(gb) && inPlay(ca) &&

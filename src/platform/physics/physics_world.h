@@ -59,9 +59,14 @@ class PhysicsWorld final : public EngineSystem {
   void ApplyFilter(Collider2D& c) const;
 
   Collider2D* ColliderOf(const b2Fixture* f) const;
-  /// Asked before each notice about colliders on bodies another module owns (liquid particles):
-  /// false means the collider left play since the step and takes no part in notices.
-  void SetExternalGate(std::function<bool(const Collider2D&)> gate) { externalGate_ = std::move(gate); }
+  /// For colliders on bodies another module owns (liquid particles). `inPlay` is asked before
+  /// each notice: false means the collider left play since the step. `wantsNotices` is asked
+  /// when a contact begins: a contact between two such colliders that both decline is not
+  /// queued at all (their objects carry no listeners of their own).
+  void SetExternalHooks(std::function<bool(const Collider2D&)> inPlay, std::function<bool(const Collider2D&)> wantsNotices) {
+    externalInPlay_ = std::move(inPlay);
+    externalWants_ = std::move(wantsNotices);
+  }
   size_t pendingContacts() const { return queue_.size(); }
   uint64_t NextOrder() { return ++order_; }
 
@@ -96,7 +101,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider2D*> dirty_;
   std::vector<PhysicsStepHook*> hooks_;
   std::vector<Event> queue_;
-  std::function<bool(const Collider2D&)> externalGate_;
+  std::function<bool(const Collider2D&)> externalInPlay_, externalWants_;
   std::vector<std::pair<ContactListener*, ObjectId>> scratch_;
   std::unordered_map<uint64_t, int> pairTouching_;  // multi-fixture collider pairs
   uint32_t layerMasks_[32];
