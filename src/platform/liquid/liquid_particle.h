@@ -50,6 +50,7 @@ class LiquidParticle : public Component, public ContactListener {
   Rigidbody2D* body_ = nullptr;
   ObjectId source_;
   int slot_ = -1;  // index in the system's live list, -1 when pooled
+  int allIndex_ = -1;
   bool highDensity_ = false, frozen_ = false, glow_ = true;
 };
 

@@ -76,9 +76,9 @@ class LiquidModule final : public EngineSystem, public PhysicsStepHook {
 LiquidSystem::LiquidSystem(int sceneHandle) : sceneHandle_(sceneHandle) {}
 
 LiquidSystem::~LiquidSystem() {
-  // Particles still pointing here (only possible at engine teardown) must forget us.
-  for (auto& l : live_) l.particle->system_ = nullptr;
-  for (LiquidParticle* p : pool_) p->system_ = nullptr;
+  // Particles of a scene going away may outlive this system until the frame's end: they let go
+  // of their bodies now and forget the system.
+  for (LiquidParticle* p : std::vector<LiquidParticle*>(all_)) OnParticleDestroyed(p);
 }
 
 bool LiquidSystem::alive() const { return ObjectRegistry::Lookup(containerId_) != nullptr || !live_.empty(); }
@@ -128,6 +128,8 @@ LiquidParticle* LiquidSystem::Create(LiquidSource& source) {
   rb->AdoptExternalBody(PhysicsWorld::Get().world().CreateBody(&def));
   p->system_ = this;
   p->body_ = rb;
+  p->allIndex_ = static_cast<int>(all_.size());
+  all_.push_back(p);
   ++created_;
   return p;
 }
@@ -211,6 +213,12 @@ void LiquidSystem::OnParticleDestroyed(LiquidParticle* p) {
   if (LiquidSource* s = p->source()) --s->live_;
   p->source_ = {};
   p->system_ = nullptr;
+  if (p->allIndex_ >= 0) {
+    all_[p->allIndex_] = all_.back();
+    all_[p->allIndex_]->allIndex_ = p->allIndex_;
+    all_.pop_back();
+    p->allIndex_ = -1;
+  }
   // The collider lets go of its fixture before the body goes.
   if (auto* col = p->gameObject() ? p->gameObject()->GetComponent<CircleCollider2D>() : nullptr) col->SetEnabled(false);
   if (Rigidbody2D* rb = p->body_) {

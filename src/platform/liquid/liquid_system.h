@@ -78,6 +78,7 @@ class LiquidSystem final : public PhysicsStepHook {
   };
   std::vector<Live> live_;
   std::vector<LiquidParticle*> pool_;
+  std::vector<LiquidParticle*> all_;  // every particle object of this system not yet destroyed
   size_t created_ = 0;
 };
 

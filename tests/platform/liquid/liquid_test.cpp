@@ -176,6 +176,24 @@ TEST_F(LiquidTest, CollisionNoticeReachesTheHandlerBoundInTheLevelFile) {
   for (const auto& [particleTag, other] : probe->calls) EXPECT_EQ(particleTag, "Acid");
 }
 
+TEST_F(LiquidTest, ParticlesUnloadWithTheirSceneAndALaterSceneStartsAfresh) {
+  engine.scenes().RegisterScene("Main", [](Scene&) { GameObject::Create("Keeper"); });
+  engine.scenes().RegisterScene("Level", std::string(LUMEN_FIXTURES_DIR) + "/levels/liquid_handler.json");
+  ASSERT_TRUE(engine.scenes().LoadMainScene("Main"));
+  engine.scenes().LoadSceneAsync("Level");
+  engine.StepSeconds(1);
+  Scene* level = engine.scenes().GetSceneByName("Level");
+  ASSERT_NE(level, nullptr);
+  EXPECT_GT(LiquidSystem::For(level).liveCount(), 0u);
+  engine.scenes().UnloadSceneAsync("Level");
+  engine.StepSeconds(0.5);
+  EXPECT_EQ(engine.scenes().GetSceneByName("Level"), nullptr);
+  for (LiquidSystem* s : LiquidSystem::All()) EXPECT_EQ(s->liveCount(), 0u);
+  engine.scenes().LoadSceneAsync("Level");
+  engine.StepSeconds(1);
+  EXPECT_GT(LiquidSystem::For(engine.scenes().GetSceneByName("Level")).liveCount(), 0u);
+}
+
 TEST_F(LiquidTest, ABindingToAnUnknownHandlerFailsTheFileWithItsPath) {
   engine.scenes().RegisterScene("Bad", std::string(LUMEN_FIXTURES_DIR) + "/levels/liquid_bad_handler.json");
   EXPECT_FALSE(engine.scenes().LoadMainScene("Bad"));
