@@ -1,6 +1,8 @@
 #pragma once
 // Contact notices. A component that wants them derives from ContactListener as well as from its
-// component base; the physics world finds it by dynamic_cast after each fixed step.
+// component base; the physics world finds it by dynamic_cast after each fixed step and tells
+// every such component of both objects, disabled behaviours included, while both objects are
+// alive and active.
 #include <vector>
 
 #include "platform/core/math.h"

@@ -224,12 +224,12 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
 namespace {
 bool Receives(const GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
 
-// The listeners of one object as they were when its delivery began.
+// The listeners of one object as they were when its delivery began. Disabled behaviours hear
+// contacts too, as the level scripts expect (a switched-off counter still sees its drops).
 void ListenersOf(GameObject* go, std::vector<std::pair<ContactListener*, ObjectId>>& out) {
   out.clear();
   for (const auto& c : go->components()) {
     if (!c->alive()) continue;
-    if (c->IsBehaviour() && !static_cast<Behaviour*>(c.get())->enabled()) continue;
     if (auto* l = dynamic_cast<ContactListener*>(c.get())) out.emplace_back(l, c->id());
   }
 }

@@ -111,6 +111,18 @@ TEST_F(ContactTest, DeactivatedDuringDeliveryReceivesNothingMore) {
   EXPECT_EQ(lines(), std::vector<std::string>{"Ball<-Ground"});
 }
 
+TEST_F(ContactTest, DisabledBehavioursHearContactsInactiveObjectsDoNot) {
+  GameObject* ground = Box("Ground", {0, 0}, {10, 1});
+  ground->AddComponent<ContactLog>()->SetEnabled(false);
+  Ball("Ball", {0, 1.0f})->AddComponent<ContactLog>();
+  GameObject* hidden = Ball("Hidden", {3, 1.0f});
+  hidden->AddComponent<ContactLog>();
+  hidden->SetActive(false);
+  engine.StepSeconds(1);
+  std::sort(lines().begin(), lines().end());
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Ball<-Ground", "Ground<-Ball"}));
+}
+
 TEST_F(ContactTest, AContactThatEndsAndBeginsAgainIsReportedAgain) {
   Box("Ground", {0, 0}, {10, 1})->AddComponent<ContactLog>();
   GameObject* ball = Ball("Ball", {0, 1.5f});
