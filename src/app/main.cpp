@@ -27,6 +27,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/prefs_system.h"
+#include "platform/pool/content_root.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_paths.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
   SavePaths::SetContentDir(contentDir);
   ServicePaths::SetDataDir(data);
   ServicePaths::SetContentDir(contentDir);
+  ContentRoot::Set(contentDir);
   PrefsStore prefs = PrefsStore::Open(data / "prefs.json");
   PrefsScope prefsScope(prefs);
 

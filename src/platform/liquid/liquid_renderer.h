@@ -1,0 +1,36 @@
+#pragma once
+// Draws a scene's liquid as one surface: every particle adds a soft disc to a density field,
+// the field is thresholded into the liquid's outline and coloured by the particles' colours.
+// Particles without glow are drawn as hard grains. CPU work; the renderer uploads the image.
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/destructible/pixel_image.h"
+
+namespace lumen {
+
+class LiquidSystem;
+
+class LiquidRenderer {
+ public:
+  /// Disc radius as a multiple of the particle radius.
+  float influence = 2.0f;
+  /// Field value at the liquid's edge (a lone particle's peak is 1).
+  float threshold = 0.35f;
+  /// Half-width of the edge's soft ramp, in field units.
+  float softness = 0.08f;
+
+  /// Draws `system`'s particles inside `world` at `pixelsPerUnit` into `out` (resized to fit).
+  void Draw(const LiquidSystem& system, Rect world, float pixelsPerUnit, PixelImage& out);
+
+ private:
+  static constexpr int kFieldStep = 2;  // picture pixels per density sample
+  std::vector<float> field_;
+  struct Column {
+    int i0, i1, nearest;
+    float w0, w1;
+  };
+  std::vector<Column> cols_;  // per pixel: weight, r, g, b, a
+};
+
+}  // namespace lumen

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine_fixture.h"
+#include "platform/destructible/destructible_sprite.h"
+#include "platform/liquid/liquid_system.h"
+#include "platform/pool/content_root.h"
+
+namespace lumen::testing {
+namespace {
+
+class FixtureLevelTest : public EngineTest {
+ protected:
+  FixtureLevelTest() { ContentRoot::Set(LUMEN_CONTENT_DIR); }
+  ~FixtureLevelTest() override { ContentRoot::Set({}); }
+  int ParticlesBelow(float y) {
+    int n = 0;
+    LiquidSystem::For(nullptr).ForEachParticle([&](const LiquidSystem::ParticleView& p) { n += p.position.y < y; });
+    return n;
+  }
+};
+
+// The shipped fixture level, headless: water pours onto the sand, a dig opens a channel, and
+// the water runs through it into the container.
+TEST_F(FixtureLevelTest, WaterRunsThroughTheDugChannelIntoTheContainer) {
+  engine.scenes().AddSceneFolder(std::string(LUMEN_CONTENT_DIR) + "/levels");
+  ASSERT_TRUE(engine.scenes().LoadMainScene("SandWaterFixture"));
+  engine.StepSeconds(3);
+  EXPECT_GT(LiquidSystem::For(nullptr).liveCount(), 100u);
+  EXPECT_EQ(ParticlesBelow(0.5f), 0);  // held up by the sand
+  // The player's stroke: small steps down through the block under the tap.
+  for (float y = 5; y > -0.5f; y -= 0.2f) {
+    DestructibleSprite::SliceAll({-3, y}, {-3, y - 0.2f}, 0.8f, DestructiblePaint::Cut, Color::white());
+    engine.StepFrames(1);
+  }
+  engine.StepSeconds(3);
+  EXPECT_GT(ParticlesBelow(0.0f), 50);
+  EXPECT_EQ(ParticlesBelow(-3.1f), 0);  // and the container holds it
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+}  // namespace
+}  // namespace lumen::testing

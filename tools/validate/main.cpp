@@ -1,0 +1,114 @@
+// lumenhaus-validate: loads every scene, level and prefab file under the content folder the way
+// the game does and prints one line per error ("FILE: /Object/Path: what"). Exit code 1 when
+// any file fails, 0 when all load.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_file.h"
+#include "platform/core/scene_manager.h"
+#include "platform/destructible/destructible_sprite.h"
+#include "platform/destructible/mask_loader.h"
+#include "platform/pool/content_root.h"
+#include "platform/pool/object_pool.h"
+
+namespace fs = std::filesystem;
+using namespace lumen;
+
+namespace {
+
+std::vector<fs::path> JsonFiles(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Files that components name: they load when the object wakes, so check them here.
+void CheckReferencedFiles(const GameObject& go, const std::string& file, std::vector<std::string>& errors) {
+  for (const auto& c : go.components()) {
+    std::string error;
+    if (auto* s = dynamic_cast<DestructibleSprite*>(c.get()); s && !s->maskFile.empty()) {
+      auto path = ContentRoot::Resolve(s->maskFile, error);
+      const int w = static_cast<int>(s->size.x * s->pixelsPerUnit), h = static_cast<int>(s->size.y * s->pixelsPerUnit);
+      if (!path || !MaskLoader::Load(*path, w, h, error))
+        errors.push_back(file + ": " + go.Path() + ": DestructibleSprite.maskFile: " + error);
+    }
+    if (auto* p = dynamic_cast<ObjectPool*>(c.get()); p && !p->source) {
+      if (p->prefab.empty()) {
+        errors.push_back(file + ": " + go.Path() + ": ObjectPool '" + p->poolName + "' needs \"source\" or \"prefab\"");
+        continue;
+      }
+      try {
+        auto path = ContentRoot::Resolve(p->prefab, error);
+        if (!path)
+          errors.push_back(file + ": " + go.Path() + ": ObjectPool.prefab: " + error);
+        else
+          SceneFile::BuildTemplate(SceneFile::Read(*path, p->prefab), p->prefab);
+      } catch (const SceneFileError& e) {
+        errors.push_back(file + ": " + go.Path() + ": ObjectPool.prefab: " + e.what());
+      }
+    }
+  }
+  for (const auto& child : go.children()) CheckReferencedFiles(*child, file, errors);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Checks every scene, level and prefab of the game's content"};
+  std::string content = LUMEN_CONTENT_DIR;
+  app.add_option("--content", content, "Content folder (default: the build's)");
+  CLI11_PARSE(app, argc, argv);
+
+  Log::SetConsole(false);  // the report is ours; component logs would only repeat it
+  Engine engine;
+  const fs::path root(content);
+  ContentRoot::Set(root);
+  std::vector<std::string> errors;
+  int files = 0;
+  auto display = [&](const fs::path& p) { return fs::relative(p, root).generic_string(); };
+
+  for (const char* folder : {"scenes", "levels"}) {
+    for (const fs::path& f : JsonFiles(root / folder)) {
+      ++files;
+      const std::string name = display(f);
+      try {
+        Scene scene(f.stem().string(), -1 - files);
+        SceneFile::Build(SceneFile::Read(f, name), name, scene, engine.scenes().container());
+        for (const auto& r : scene.roots()) CheckReferencedFiles(*r, name, errors);
+      } catch (const SceneFileError& e) {
+        errors.push_back(e.what());
+      }
+    }
+  }
+  for (const fs::path& f : JsonFiles(root / "prefabs")) {
+    ++files;
+    const std::string name = display(f);
+    try {
+      auto t = SceneFile::BuildTemplate(SceneFile::Read(f, name), name);
+      CheckReferencedFiles(*t, name, errors);
+    } catch (const SceneFileError& e) {
+      errors.push_back(e.what());
+    }
+  }
+
+  for (const auto& e : errors) std::cout << e << "\n";
+  if (files == 0) {
+    std::cout << content << ": no scene, level or prefab files found\n";
+    return 1;
+  }
+  std::cerr << files << " files checked, " << errors.size() << " errors\n";
+  return errors.empty() ? 0 : 1;
+}
