@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
   app.add_option("--content", contentDir, "Folder of the game's content (default: the build's)");
   app.add_flag("--version", showVersion, "Print the version and exit");
-  std::string script, screenshot;
+  std::string script, screenshot, sceneName;
   bool showColliders = false;
   app.add_flag("--show-colliders", showColliders, "Draw the outlines of pickable and colliding shapes");
+  app.add_option("--scene", sceneName, "Start with this scene instead of the main one (a level to try out)");
   app.add_option("--script", script, "Play this driver script (with --headless), then exit with its result");
   app.add_option("--screenshot", screenshot, "After the last frame, save the picture as this PNG");
   CLI11_PARSE(app, argc, argv);
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     MainThreadDispatcher::RunPending();
     engine.scenes().AddSceneFolder(content / "scenes");
     engine.scenes().AddSceneFolder(content / "levels");
-    if (!engine.scenes().LoadMainScene(MainSceneName(content))) {
+    if (!engine.scenes().LoadMainScene(sceneName.empty() ? MainSceneName(content) : sceneName)) {
       rc = 1;
     } else {
       Log::Info("lumenhaus {} started (data dir {})", LUMEN_VERSION, data.string());

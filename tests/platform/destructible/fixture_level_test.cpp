@@ -40,3 +40,38 @@ TEST_F(FixtureLevelTest, WaterRunsThroughTheDugChannelIntoTheContainer) {
 
 }  // namespace
 }  // namespace lumen::testing
+
+#include <sstream>
+
+#include "platform/automation/presentation.h"
+#include "platform/automation/script_driver.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+
+namespace lumen::testing {
+namespace {
+
+// The same level as a player meets it: drawn, and dug with the pointer through the dig brush.
+TEST_F(FixtureLevelTest, ThePointerDigsThroughTheDrawnSand) {
+  Screen::Reset();
+  PresentationOptions o;
+  o.width = 360;
+  o.height = 640;
+  Presentation presentation = InstallPresentation(engine, o);
+  engine.scenes().AddSceneFolder(std::string(LUMEN_CONTENT_DIR) + "/levels");
+  ASSERT_TRUE(engine.scenes().LoadMainScene("SandWaterFixture"));
+  ASSERT_NE(DestructibleSprite::FirstUnderPoint({-0.3f, 2.5f}), nullptr);
+  std::ostringstream out, err;
+  ScriptDriver driver(engine, std::filesystem::temp_directory_path(), presentation.render, out, err);
+  EXPECT_EQ(driver.RunText("wait 1\ndrag-world -0.3 5 -0.3 -0.8 1\nwait 1\n", "dig.script"), ScriptDriver::kOk)
+      << err.str();
+  EXPECT_EQ(DestructibleSprite::FirstUnderPoint({-0.3f, 2.5f}), nullptr) << "the stroke cut a channel";
+  EXPECT_NE(DestructibleSprite::FirstUnderPoint({3.0f, 2.5f}), nullptr) << "sand away from it stays";
+  SDL_Surface* frame = presentation.render->ReadPixels();
+  ASSERT_NE(frame, nullptr);
+  SDL_FreeSurface(frame);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+}  // namespace
+}  // namespace lumen::testing
