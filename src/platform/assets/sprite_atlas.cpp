@@ -1,0 +1,121 @@
+#define STB_RECT_PACK_IMPLEMENTATION
+#include "platform/assets/sprite_atlas.h"
+
+#include <stb/stb_rect_pack.h>
+
+#include <algorithm>
+
+namespace lumen {
+
+namespace {
+constexpr int kPadding = 2;  // keeps bilinear sampling from bleeding neighbours in
+}
+
+struct SpriteAtlas::Page {
+  SDL_Surface* surface = nullptr;
+  stbrp_context ctx{};
+  std::vector<stbrp_node> nodes;
+  SDL_Texture* texture = nullptr;
+  SDL_Renderer* textureRenderer = nullptr;
+  bool dirty = true;
+  ~Page() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+SpriteAtlas::SpriteAtlas(std::string name, int pageSize) : name_(std::move(name)), pageSize_(pageSize) {}
+SpriteAtlas::~SpriteAtlas() = default;
+
+SpriteAtlas::Page& SpriteAtlas::NewPage(int minW, int minH) {
+  auto p = std::make_unique<Page>();
+  int size = pageSize_;
+  while (size < minW || size < minH) size *= 2;
+  p->surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(p->surface, nullptr, 0);
+  SDL_SetSurfaceBlendMode(p->surface, SDL_BLENDMODE_NONE);
+  p->nodes.resize(size);
+  stbrp_init_target(&p->ctx, size, size, p->nodes.data(), static_cast<int>(p->nodes.size()));
+  pages_.push_back(std::move(p));
+  return *pages_.back();
+}
+
+Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vector2 authoredSize, float scale) {
+  if (!image) return nullptr;
+  stbrp_rect r{};
+  r.w = image->w + kPadding;
+  r.h = image->h + kPadding;
+  int pageIndex = -1;
+  for (size_t i = 0; i < pages_.size() && pageIndex < 0; ++i)
+    if (stbrp_pack_rects(&pages_[i]->ctx, &r, 1) && r.was_packed) pageIndex = static_cast<int>(i);
+  if (pageIndex < 0) {
+    Page& p = NewPage(r.w, r.h);
+    stbrp_pack_rects(&p.ctx, &r, 1);
+    if (!r.was_packed) return nullptr;
+    pageIndex = static_cast<int>(pages_.size()) - 1;
+  }
+  Page& page = *pages_[pageIndex];
+  SDL_Rect dst{r.x, r.y, image->w, image->h};
+  SDL_BlendMode old;
+  SDL_GetSurfaceBlendMode(image, &old);
+  SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(image, nullptr, page.surface, &dst);
+  SDL_SetSurfaceBlendMode(image, old);
+  page.dirty = true;
+
+  auto s = std::make_unique<Sprite>();
+  s->name = spriteName;
+  s->atlas = this;
+  s->page = pageIndex;
+  s->rect = dst;
+  s->size = authoredSize;
+  s->pixelsPerUnit = 100;
+  (void)scale;
+  Sprite* raw = s.get();
+  sprites_[spriteName] = std::move(s);
+  return raw;
+}
+
+Sprite* SpriteAtlas::Find(const std::string& spriteName) const {
+  auto it = sprites_.find(spriteName);
+  return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> SpriteAtlas::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [n, _] : sprites_) out.push_back(n);
+  return out;
+}
+
+SDL_Texture* SpriteAtlas::Texture(int page, SDL_Renderer* renderer) {
+  if (page < 0 || page >= pageCount() || !renderer) return nullptr;
+  Page& p = *pages_[page];
+  if (p.texture && (p.dirty || p.textureRenderer != renderer)) {
+    if (p.textureRenderer == renderer && p.dirty) {
+      SDL_UpdateTexture(p.texture, nullptr, p.surface->pixels, p.surface->pitch);
+      p.dirty = false;
+      return p.texture;
+    }
+    SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
+  }
+  if (!p.texture) {
+    p.texture = SDL_CreateTextureFromSurface(renderer, p.surface);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    p.textureRenderer = renderer;
+    p.dirty = false;
+  }
+  return p.texture;
+}
+
+SDL_Surface* SpriteAtlas::PageSurface(int page) const { return pages_[page]->surface; }
+
+void SpriteAtlas::ReleaseTextures() {
+  for (auto& p : pages_) {
+    if (p->texture) SDL_DestroyTexture(p->texture);
+    p->texture = nullptr;
+    p->textureRenderer = nullptr;
+  }
+}
+
+}  // namespace lumen

@@ -1,0 +1,131 @@
+#include "platform/assets/sprites.h"
+
+#include <map>
+#include <set>
+
+#include "platform/assets/asset_worker.h"
+#include "platform/assets/svg_rasterizer.h"
+#include "platform/core/log.h"
+#include "platform/core/main_thread_dispatcher.h"
+
+#include <cctype>
+
+namespace lumen {
+
+namespace {
+struct State {
+  std::filesystem::path art;
+  float scale = 1;
+  std::map<std::string, std::unique_ptr<SpriteAtlas>> atlases;
+  std::set<std::string> missing;  // logged once
+};
+State& S() {
+  static State s;
+  return s;
+}
+constexpr const char* kDefaultAtlas = "art";
+}  // namespace
+
+void Sprites::SetArtFolder(const std::filesystem::path& dir) { S().art = dir; }
+const std::filesystem::path& Sprites::artFolder() { return S().art; }
+void Sprites::SetDisplayScale(float scale) { S().scale = scale > 0 ? scale : 1; }
+float Sprites::displayScale() { return S().scale; }
+
+bool Sprites::IsValidKey(const std::string& key) {
+  if (key.empty() || key.front() == '/' || key.back() == '/') return false;
+  for (char c : key)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.' || c == ' '))
+      return false;
+  size_t start = 0;
+  while (start <= key.size()) {
+    size_t end = key.find('/', start);
+    std::string part = key.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+SpriteAtlas* Sprites::FindAtlas(const std::string& atlasName) {
+  auto it = S().atlases.find(atlasName);
+  return it == S().atlases.end() ? nullptr : it->second.get();
+}
+
+SpriteAtlas& Sprites::CreateAtlas(const std::string& atlasName) {
+  auto& slot = S().atlases[atlasName];
+  if (!slot) slot = std::make_unique<SpriteAtlas>(atlasName);
+  return *slot;
+}
+
+Sprite* Sprites::Get(const std::string& name) {
+  if (name.empty()) return nullptr;
+  if (auto slash = name.find('/'); slash != std::string::npos)
+    if (SpriteAtlas* a = FindAtlas(name.substr(0, slash)))
+      if (Sprite* s = a->Find(name.substr(slash + 1))) return s;
+  for (auto& [_, atlas] : S().atlases)
+    if (Sprite* s = atlas->Find(name)) return s;
+  if (S().missing.count(name)) return nullptr;
+  if (!IsValidKey(name)) {
+    Log::Error("sprite \"{}\" refused: a sprite key names art inside the art folder", name);
+    S().missing.insert(name);
+    return nullptr;
+  }
+  RasterImage img = SvgRasterizer::Rasterize(S().art / (name + ".svg"), S().scale);
+  if (!img.surface) {
+    Log::Error("sprite \"{}\" is missing: {}", name, img.error);
+    S().missing.insert(name);
+    return nullptr;
+  }
+  Sprite* s = CreateAtlas(kDefaultAtlas).Add(name, img.surface, img.size, S().scale);
+  SDL_FreeSurface(img.surface);
+  return s;
+}
+
+void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::string> keys,
+                             std::function<void(SpriteAtlas*)> done) {
+  for (const auto& k : keys)
+    if (!IsValidKey(k)) {
+      Log::Error("atlas \"{}\": key \"{}\" refused: a sprite key names art inside the art folder", atlasName, k);
+      if (done) MainThreadDispatcher::Post([done] { done(nullptr); });
+      return;
+    }
+  struct Result {
+    std::vector<std::pair<std::string, RasterImage>> images;
+  };
+  std::filesystem::path dir = S().art;
+  float scale = S().scale;
+  AssetWorker::Shared().Run<Result>(
+      [keys = std::move(keys), dir, scale] {
+        Result r;
+        for (const auto& k : keys) r.images.emplace_back(k, SvgRasterizer::Rasterize(dir / (k + ".svg"), scale));
+        return r;
+      },
+      [atlasName, done = std::move(done), scale](Result& r) {
+        bool ok = true;
+        for (auto& [k, img] : r.images)
+          if (!img.surface) {
+            Log::Error("atlas \"{}\": {}", atlasName, img.error);
+            ok = false;
+          }
+        SpriteAtlas* atlas = nullptr;
+        if (ok) {
+          atlas = &CreateAtlas(atlasName);
+          for (auto& [k, img] : r.images) atlas->Add(k, img.surface, img.size, scale);
+        }
+        for (auto& [k, img] : r.images)
+          if (img.surface) SDL_FreeSurface(img.surface);
+        if (done) done(atlas);
+      });
+}
+
+void Sprites::ReleaseTextures() {
+  for (auto& [_, a] : S().atlases) a->ReleaseTextures();
+}
+
+void Sprites::Clear() {
+  S().atlases.clear();
+  S().missing.clear();
+}
+
+}  // namespace lumen

@@ -1,0 +1,43 @@
+#pragma once
+// Sprites by name. Art is authored as SVG under the content's art/ folder and rasterised at the
+// display scale: synchronously on first use by name, or a whole atlas on the asset worker.
+// Names are asset keys ("button", "icons/star"), never paths: a key that would leave the art
+// folder is refused. Main thread only (except the worker's own rasterising).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/sprite.h"
+#include "platform/assets/sprite_atlas.h"
+
+namespace lumen {
+
+class Sprites {
+ public:
+  static void SetArtFolder(const std::filesystem::path& dir);
+  static const std::filesystem::path& artFolder();
+  /// Device pixels per reference pixel (2 on a high-density display); affects new rasters only.
+  static void SetDisplayScale(float scale);
+  static float displayScale();
+
+  /// "name" (any loaded atlas, else art/name.svg loaded into the "art" atlas now) or
+  /// "atlas/name". Null (logged once per name) when there is no such art.
+  static Sprite* Get(const std::string& name);
+  /// Rasterises art/<key>.svg for each key on the asset worker and packs them into a new atlas
+  /// named `atlasName`; `done` runs on the main thread with the atlas (null when any key failed).
+  static void LoadAtlasAsync(const std::string& atlasName, std::vector<std::string> keys,
+                             std::function<void(SpriteAtlas*)> done);
+  static SpriteAtlas* FindAtlas(const std::string& atlasName);
+  /// Adds a ready atlas (tests and code-made art).
+  static SpriteAtlas& CreateAtlas(const std::string& atlasName);
+  /// Frees the GPU side of every atlas (before a renderer goes away).
+  static void ReleaseTextures();
+  /// Drops every atlas (tests).
+  static void Clear();
+  /// True when `key` is a plain relative key inside the art folder.
+  static bool IsValidKey(const std::string& key);
+};
+
+}  // namespace lumen

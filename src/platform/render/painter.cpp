@@ -1,0 +1,87 @@
+#include "platform/render/painter.h"
+
+#include <cmath>
+
+namespace lumen {
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_Vertex Painter::V(Vector2 p, Vector2 uv, Color c) const {
+  return SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(height_) - p.y}, ToSdl(c), SDL_FPoint{uv.x, uv.y}};
+}
+
+void Painter::Use(SDL_Texture* t) {
+  if (t != texture_) {
+    Flush();
+    texture_ = t;
+  }
+}
+
+void Painter::Quad(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], Color c) {
+  const Color cs[4] = {c, c, c, c};
+  Quad(texture, p, uv, cs);
+}
+
+void Painter::Quad(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], const Color c[4]) {
+  if (c[0].a <= 0 && c[1].a <= 0 && c[2].a <= 0 && c[3].a <= 0) return;
+  Use(texture);
+  int base = static_cast<int>(verts_.size());
+  for (int i = 0; i < 4; ++i) verts_.push_back(V(p[i], uv[i], c[i]));
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void Painter::FillRect(Rect r, Color c) {
+  const Vector2 p[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  const Vector2 uv[4] = {};
+  Quad(nullptr, p, uv, c);
+}
+
+void Painter::Fan(SDL_Texture* texture, const std::vector<Vector2>& p, const std::vector<Vector2>& uv, Color c) {
+  if (p.size() < 3 || c.a <= 0) return;
+  Use(texture);
+  int base = static_cast<int>(verts_.size());
+  for (size_t i = 0; i < p.size(); ++i) verts_.push_back(V(p[i], i < uv.size() ? uv[i] : Vector2{}, c));
+  for (size_t i = 1; i + 1 < p.size(); ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + static_cast<int>(i));
+    indices_.push_back(base + static_cast<int>(i) + 1);
+  }
+}
+
+void Painter::Outline(const std::vector<Vector2>& p, float width, Color c) {
+  const Vector2 uv[4] = {};
+  for (size_t i = 0; i < p.size(); ++i) {
+    Vector2 a = p[i], b = p[(i + 1) % p.size()];
+    Vector2 d = b - a;
+    float len = d.magnitude();
+    if (len <= 0) continue;
+    Vector2 n = Vector2{-d.y, d.x} * (width * 0.5f / len);
+    const Vector2 q[4] = {a - n, b - n, b + n, a + n};
+    Quad(nullptr, q, uv, c);
+  }
+}
+
+void Painter::SetClip(const Rect* r) {
+  Flush();
+  if (!r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect c{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(height_ - r->yMax())),
+             static_cast<int>(std::ceil(r->width)), static_cast<int>(std::ceil(r->height))};
+  SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void Painter::Flush() {
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  ++drawCalls_;
+  verts_.clear();
+  indices_.clear();
+}
+
+}  // namespace lumen

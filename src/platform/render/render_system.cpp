@@ -1,0 +1,181 @@
+#include "platform/render/render_system.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "platform/assets/sprites.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/input/world_pointer_targets.h"
+#include "platform/render/camera.h"
+#include "platform/render/painter.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace lumen {
+
+namespace {
+std::vector<std::pair<const void*, std::function<void()>>>& Hooks() {
+  static std::vector<std::pair<const void*, std::function<void()>>> h;
+  return h;
+}
+}  // namespace
+
+void RenderSystem::AddReleaseHook(const void* owner, std::function<void()> fn) {
+  RemoveReleaseHook(owner);
+  Hooks().emplace_back(owner, std::move(fn));
+}
+void RenderSystem::RemoveReleaseHook(const void* owner) {
+  std::erase_if(Hooks(), [owner](const auto& h) { return h.first == owner; });
+}
+void RenderSystem::ReleaseTextures() {
+  Sprites::ReleaseTextures();
+  auto hooks = Hooks();
+  for (auto& [_, fn] : hooks) fn();
+}
+
+RenderSystem::RenderSystem(int width, int height) { ResizeHeadless(width, height); }
+
+RenderSystem::RenderSystem(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SyncWindowSize();
+}
+
+RenderSystem::~RenderSystem() {
+  ReleaseTextures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void RenderSystem::ResizeHeadless(int width, int height) {
+  if (window_) return;
+  ReleaseTextures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) Log::Error("headless renderer could not be created: {}", SDL_GetError());
+  else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Screen::SetResolution(surface_->w, surface_->h);
+}
+
+void RenderSystem::SyncWindowSize() {
+  if (!window_ || !renderer_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Screen::SetResolution(w, h);
+}
+
+int RenderSystem::AddOverlayPass(Pass pass) {
+  passes_.push_back({nextPass_, std::move(pass)});
+  return nextPass_++;
+}
+void RenderSystem::RemoveOverlayPass(int id) {
+  std::erase_if(passes_, [id](const PassEntry& e) { return e.id == id; });
+}
+
+void RenderSystem::Draw() {
+  if (!renderer_) return;
+  if (window_) SyncWindowSize();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Painter painter(renderer_, Screen::height());
+  auto sprites = SpriteRenderer::Sorted();
+  int drawn = 0;
+  for (Camera* cam : Camera::allCameras()) {
+    Rect px = cam->pixelRect();
+    painter.SetClip(&px);
+    if (cam->clearBackground) painter.FillRect(px, cam->backgroundColor);
+    Rect view = cam->worldRect();
+    for (SpriteRenderer* r : sprites) {
+      if (!cam->Sees(r->gameObject()->layer)) continue;
+      Rect b = r->bounds();
+      if (b.xMax() < view.x || b.x > view.xMax() || b.yMax() < view.y || b.y > view.yMax()) continue;
+      r->Draw(painter, *cam);
+      ++drawn;
+    }
+    if (showColliders) {
+      for (const auto& outline : WorldPointerTargets::Outlines()) {
+        std::vector<Vector2> pts;
+        for (Vector2 p : outline) pts.push_back(cam->WorldToScreenPoint(p).xy());
+        painter.Outline(pts, 2, Color{0.2f, 1, 0.3f, 0.9f});
+      }
+    }
+  }
+  painter.SetClip(nullptr);
+  for (auto& p : passes_) p.pass(painter);
+  painter.Flush();
+  lastDrawCalls_ = painter.drawCalls();
+  lastSprites_ = drawn;
+}
+
+void RenderSystem::OnRender() {
+  if (!drawingEnabled) return;
+  Draw();
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* RenderSystem::ReadPixels() {
+  if (!renderer_) return nullptr;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    Log::Error("reading the frame's pixels failed: {}", SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool RenderSystem::Screenshot(const std::filesystem::path& file, std::string* error) {
+  Draw();
+  SDL_Surface* s = ReadPixels();
+  if (window_) SDL_RenderPresent(renderer_);
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  bool ok = SavePng(s, file, error);
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+namespace {
+size_t SDLCALL AppendWrite(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
+  auto* out = static_cast<std::string*>(ctx->hidden.unknown.data1);
+  out->append(static_cast<const char*>(ptr), size * num);
+  return num;
+}
+Sint64 SDLCALL NoSize(SDL_RWops*) { return -1; }
+Sint64 SDLCALL NoSeek(SDL_RWops*, Sint64, int) { return -1; }
+int SDLCALL CloseRw(SDL_RWops* ctx) {
+  SDL_FreeRW(ctx);
+  return 0;
+}
+}  // namespace
+
+bool SavePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
+  std::string bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  rw->size = NoSize;
+  rw->seek = NoSeek;
+  rw->read = nullptr;
+  rw->write = AppendWrite;
+  rw->close = CloseRw;
+  rw->hidden.unknown.data1 = &bytes;
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    if (error) *error = std::string("PNG encoding failed: ") + IMG_GetError();
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (!WriteFileAtomic(file, bytes)) {
+    if (error) *error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lumen

@@ -1,0 +1,89 @@
+#include "platform/services/analytics_service.h"
+
+#include <array>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/services/service_call.h"
+#include "platform/services/service_paths.h"
+
+namespace lumen {
+namespace {
+
+constexpr std::array kStatusNames{"Available",          "UnavailableDisabled",       "UnavailableInvalid",
+                                  "UnavailableMissing", "UnavailablePermission",     "UnavailableUpdaterequired",
+                                  "UnavailableUpdating", "UnavailableOther"};
+
+}  // namespace
+
+const char* ToString(DependencyStatus s) {
+  auto i = static_cast<size_t>(s);
+  return i < kStatusNames.size() ? kStatusNames[i] : "UnavailableOther";
+}
+
+AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& j) {
+  AnalyticsSettings s;
+  if (!j.is_object()) return s;
+  s.checkLatency = j.value("checkLatency", s.checkLatency);
+  const std::string status = j.value("dependencyStatus", std::string(ToString(s.dependencyStatus)));
+  s.dependencyStatus = DependencyStatus::UnavailableOther;
+  for (size_t i = 0; i < kStatusNames.size(); ++i)
+    if (status == kStatusNames[i]) s.dependencyStatus = static_cast<DependencyStatus>(i);
+  return s;
+}
+
+AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(settings) {}
+AnalyticsService::~AnalyticsService() = default;
+
+AnalyticsService* AnalyticsService::Find() { return FindService<AnalyticsService>(); }
+
+AnalyticsService& AnalyticsService::Get() {
+  if (auto* a = Find()) return *a;
+  return Install(AnalyticsSettings::FromJson(ServicePaths::LoadSettings("analytics.json")));
+}
+
+AnalyticsService& AnalyticsService::Install(AnalyticsSettings settings) {
+  return InstallService<AnalyticsService>(settings);
+}
+
+void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+  const DependencyStatus status = settings_.dependencyStatus;
+  AnswerOnMain(settings_.checkLatency, alive_.watch(), [done = std::move(done), status] {
+    if (done) done(status);
+  });
+}
+
+void AnalyticsService::LogEvent(const std::string& name) {
+  Append(nlohmann::json{{"name", name}, {"parameters", nlohmann::json::object()}});
+}
+
+void AnalyticsService::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+  Append(nlohmann::json{{"name", name}, {"parameters", {{parameter, value}}}});
+}
+
+void AnalyticsService::Append(nlohmann::json event) {
+  if (!collecting_) return;
+  event["time"] = Clock::Now().ToString();
+  std::string line = event.dump();
+  lines_.push_back(line);
+  const auto dir = ServicePaths::DataDir();
+  if (dir.empty()) return;
+  const auto path = dir / "analytics.jsonl";
+  if (!loaded_) {
+    // Earlier runs' events stay in the file; this run appends after them.
+    file_ = ReadFile(path).value_or("");
+    if (!file_.empty() && file_.back() != '\n') file_ += '\n';
+    loaded_ = true;
+  }
+  file_ += line;
+  file_ += '\n';
+  if (!WriteFileAtomic(path, file_)) Log::Error("analytics: event \"{}\" kept in memory only", event["name"].get<std::string>());
+}
+
+std::vector<std::string> AnalyticsService::LastEvents(size_t n) const {
+  const size_t from = lines_.size() > n ? lines_.size() - n : 0;
+  return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
+}
+
+}  // namespace lumen

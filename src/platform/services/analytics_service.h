@@ -1,0 +1,57 @@
+#pragma once
+// The simulated analytics service: a dependency check answered on another thread, and events
+// with no parameter or one string parameter, appended as JSON lines to <data dir>/analytics.jsonl.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/services/service_network.h"
+
+namespace lumen {
+
+enum class DependencyStatus { Available = 0, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
+                              UnavailablePermission, UnavailableUpdaterequired, UnavailableUpdating, UnavailableOther };
+const char* ToString(DependencyStatus s);
+
+struct AnalyticsSettings {
+  double checkLatency = 0.2;
+  DependencyStatus dependencyStatus = DependencyStatus::Available;
+  static AnalyticsSettings FromJson(const nlohmann::json& j);
+};
+
+class AnalyticsService : public EngineSystem {
+ public:
+  explicit AnalyticsService(AnalyticsSettings settings);
+  ~AnalyticsService() override;
+
+  /// The running engine's service, created on first use from content/settings/analytics.json.
+  static AnalyticsService& Get();
+  static AnalyticsService& Install(AnalyticsSettings settings);
+  static AnalyticsService* Find();
+  void Configure(AnalyticsSettings settings) { settings_ = settings; }
+
+  /// Answers `done(status)` on the main thread after the check's latency.
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+  /// While off, events are dropped. On by default.
+  void SetAnalyticsCollectionEnabled(bool on) { collecting_ = on; }
+  void LogEvent(const std::string& name);
+  void LogEvent(const std::string& name, const std::string& parameter, const std::string& value);
+
+  /// The last `n` events written this run (oldest first), one JSON line each; the driver's
+  /// `print analytics N`.
+  std::vector<std::string> LastEvents(size_t n) const;
+
+ private:
+  void Append(nlohmann::json event);
+
+  AnalyticsSettings settings_;
+  AliveToken alive_;
+  bool collecting_ = true;
+  bool loaded_ = false;
+  std::string file_;                // whole content of analytics.jsonl, rewritten atomically
+  std::vector<std::string> lines_;  // this run's events
+};
+
+}  // namespace lumen

@@ -1,0 +1,208 @@
+#include "platform/services/remote_config_service.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/log.h"
+#include "platform/services/service_call.h"
+#include "platform/services/service_paths.h"
+
+namespace lumen {
+namespace {
+
+constexpr const char* kServerFile = "remote_config.json";
+constexpr const char* kStateFile = "remote_config_state.json";
+
+std::map<std::string, ConfigValue> ValuesOf(const nlohmann::json& j) {
+  std::map<std::string, ConfigValue> out;
+  if (j.is_object())
+    for (auto& [k, v] : j.items()) out[k] = ConfigValue::FromJson(v);
+  return out;
+}
+
+nlohmann::json JsonOf(const std::map<std::string, ConfigValue>& values) {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : values) j[k] = v.StringValue();
+  return j;
+}
+
+// What the network thread brings back from the "server".
+struct ServerAnswer {
+  bool reached = false;
+  std::string error;
+  nlohmann::json values;
+};
+
+ServerAnswer ReadServer(const std::filesystem::path& dir) {
+  ServerAnswer a;
+  auto text = dir.empty() ? std::nullopt : ReadFile(dir / kServerFile);
+  if (!text) {
+    a.error = "network unreachable";
+    return a;
+  }
+  a.values = nlohmann::json::parse(*text, nullptr, false);
+  if (a.values.is_discarded() || !a.values.is_object()) {
+    a.error = "the server answered something that is not a JSON object";
+    return a;
+  }
+  a.reached = true;
+  return a;
+}
+
+}  // namespace
+
+ConfigValue ConfigValue::FromJson(const nlohmann::json& j) {
+  if (j.is_string()) return ConfigValue(j.get<std::string>());
+  if (j.is_boolean()) return ConfigValue(std::string(j.get<bool>() ? "true" : "false"));
+  return ConfigValue(j.dump());
+}
+
+int64_t ConfigValue::LongValue() const {
+  int64_t v = 0;
+  const char* b = text_.data();
+  const char* e = b + text_.size();
+  if (auto r = std::from_chars(b, e, v); r.ec == std::errc() && r.ptr == e) return v;
+  double d = 0;
+  if (auto r = std::from_chars(b, e, d); r.ec == std::errc() && r.ptr == e && std::isfinite(d) &&
+                                         std::fabs(d) < 9.2e18)
+    return static_cast<int64_t>(d);
+  return 0;
+}
+
+RemoteConfigSettings RemoteConfigSettings::FromJson(const nlohmann::json& j) {
+  RemoteConfigSettings s;
+  if (!j.is_object()) return s;
+  s.defaultsLatency = j.value("defaultsLatency", s.defaultsLatency);
+  s.fetchLatency = j.value("fetchLatency", s.fetchLatency);
+  s.activateLatency = j.value("activateLatency", s.activateLatency);
+  s.minimumFetchIntervalSeconds = j.value("minimumFetchIntervalSeconds", s.minimumFetchIntervalSeconds);
+  s.cancelFetch = j.value("cancelFetch", s.cancelFetch);
+  return s;
+}
+
+RemoteConfigService::RemoteConfigService(RemoteConfigSettings settings) : settings_(settings) { LoadState(); }
+RemoteConfigService::~RemoteConfigService() = default;
+
+RemoteConfigService& RemoteConfigService::Get() {
+  if (auto* r = FindService<RemoteConfigService>()) return *r;
+  return Install(RemoteConfigSettings::FromJson(ServicePaths::LoadSettings("remote_config.json")));
+}
+
+RemoteConfigService& RemoteConfigService::Install(RemoteConfigSettings settings) {
+  return InstallService<RemoteConfigService>(settings);
+}
+
+void RemoteConfigService::SetDefaultsAsync(std::map<std::string, ConfigValue> defaults,
+                                           std::function<void(ConfigTask)> done) {
+  defaults_ = std::move(defaults);
+  AnswerOnMain(settings_.defaultsLatency, alive_.watch(), [done = std::move(done)] {
+    if (done) done(ConfigTask{});
+  });
+}
+
+void RemoteConfigService::FetchAsync(std::function<void(ConfigTask)> done) {
+  const DateTime now = Clock::Now();
+  if (hasFetchTime_ && settings_.minimumFetchIntervalSeconds > 0) {
+    const DateTime end = info_.fetchTime.AddSeconds(settings_.minimumFetchIntervalSeconds);
+    if (now < end) {
+      info_.lastFetchStatus = LastFetchStatus::Failure;
+      info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+      info_.throttledEndTime = end;
+      AnswerOnMain(0, alive_.watch(), [done = std::move(done)] {
+        if (done) done(ConfigTask{false, true, "fetch throttled"});
+      });
+      return;
+    }
+  }
+  info_.lastFetchStatus = LastFetchStatus::Pending;
+  const bool cancel = settings_.cancelFetch;
+  const auto dir = ServicePaths::DataDir();
+  const auto watch = alive_.watch();
+  ServiceNetwork::Get().Send(settings_.fetchLatency, [this, watch, dir, cancel, done = std::move(done)] {
+    // The server round trip happens here, on the network thread.
+    ServerAnswer answer = cancel ? ServerAnswer{} : ReadServer(dir);
+    MainThreadDispatcher::Post([this, watch, cancel, answer = std::move(answer), done] {
+      if (!AliveToken::Alive(watch)) return;
+      ConfigTask task;
+      if (cancel) {
+        task.isCanceled = true;
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = FetchFailureReason::Unknown;
+      } else if (!answer.reached) {
+        task.isFaulted = true;
+        task.error = answer.error;
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = FetchFailureReason::Error;
+      } else {
+        fetched_ = ValuesOf(answer.values);
+        hasFetched_ = true;
+        info_.lastFetchStatus = LastFetchStatus::Success;
+        info_.fetchTime = Clock::Now();
+        hasFetchTime_ = true;
+        SaveState();
+      }
+      if (done) done(task);
+    });
+  });
+}
+
+void RemoteConfigService::ActivateAsync(std::function<void(bool)> done) {
+  AnswerOnMain(settings_.activateLatency, alive_.watch(), [this, done = std::move(done)] {
+    bool changed = false;
+    if (hasFetched_) {
+      changed = true;
+      active_ = std::move(fetched_);
+      fetched_.clear();
+      hasFetched_ = false;
+      SaveState();
+    }
+    if (done) done(changed);
+  });
+}
+
+std::vector<std::string> RemoteConfigService::Keys() const {
+  std::map<std::string, bool> keys;
+  for (auto& [k, v] : defaults_) keys[k] = true;
+  for (auto& [k, v] : active_) keys[k] = true;
+  std::vector<std::string> out;
+  for (auto& [k, v] : keys) out.push_back(k);
+  return out;
+}
+
+ConfigValue RemoteConfigService::GetValue(const std::string& key) const {
+  if (auto it = active_.find(key); it != active_.end()) return it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return ConfigValue();
+}
+
+void RemoteConfigService::LoadState() {
+  const auto dir = ServicePaths::DataDir();
+  if (dir.empty()) return;
+  auto text = ReadFile(dir / kStateFile);
+  if (!text) return;
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    auto aside = MoveAside(dir / kStateFile);
+    Log::Error("{}: unreadable remote configuration cache moved aside to {}; starting from the defaults",
+               (dir / kStateFile).string(), aside.string());
+    return;
+  }
+  active_ = ValuesOf(j.value("active", nlohmann::json::object()));
+  fetched_ = ValuesOf(j.value("fetched", nlohmann::json::object()));
+  hasFetched_ = j.value("hasFetched", false);
+  if (auto t = DateTime::Parse(j.value("fetchTime", std::string()))) {
+    info_.fetchTime = *t;
+    hasFetchTime_ = true;
+  }
+}
+
+void RemoteConfigService::SaveState() const {
+  const auto dir = ServicePaths::DataDir();
+  if (dir.empty()) return;
+  nlohmann::json j{{"active", JsonOf(active_)}, {"fetched", JsonOf(fetched_)}, {"hasFetched", hasFetched_}};
+  if (hasFetchTime_) j["fetchTime"] = info_.fetchTime.ToString();
+  WriteFileAtomic(dir / kStateFile, j.dump(2));
+}
+
+}  // namespace lumen

@@ -1,0 +1,76 @@
+#include "platform/services/review_client.h"
+
+#include <array>
+#include <string>
+
+#include "platform/services/service_call.h"
+#include "platform/services/service_paths.h"
+
+namespace lumen {
+namespace {
+
+constexpr std::array kCodes{"NoError", "ErrorUnknown", "PlayStoreNotFound", "InvalidRequest", "InvalidReviewInfo"};
+
+ReviewErrorCode CodeOf(const nlohmann::json& j, const char* key, ReviewErrorCode fallback) {
+  const std::string name = j.value(key, std::string(ToString(fallback)));
+  for (size_t i = 0; i < kCodes.size(); ++i)
+    if (name == kCodes[i]) return static_cast<ReviewErrorCode>(i);
+  return ReviewErrorCode::ErrorUnknown;
+}
+
+void Complete(ReviewService& service, const std::shared_ptr<ReviewOperation>& op, ReviewErrorCode error, ReviewInfo info) {
+  std::weak_ptr<ReviewOperation> weak = op;
+  AnswerOnMain(service.settings().latency, service.watch(), [weak, error, info] {
+    if (auto o = weak.lock()) {
+      o->Error = error;
+      o->result = info;
+      o->IsDone = true;
+    }
+  });
+}
+
+}  // namespace
+
+const char* ToString(ReviewErrorCode code) {
+  auto i = static_cast<size_t>(code);
+  return i < kCodes.size() ? kCodes[i] : "ErrorUnknown";
+}
+
+ReviewSettings ReviewSettings::FromJson(const nlohmann::json& j) {
+  ReviewSettings s;
+  if (!j.is_object()) return s;
+  s.latency = j.value("latency", s.latency);
+  s.requestError = CodeOf(j, "requestError", s.requestError);
+  s.launchError = CodeOf(j, "launchError", s.launchError);
+  return s;
+}
+
+ReviewService& ReviewService::Get() {
+  if (auto* r = FindService<ReviewService>()) return *r;
+  return Install(ReviewSettings::FromJson(ServicePaths::LoadSettings("review.json")));
+}
+
+ReviewService& ReviewService::Install(ReviewSettings settings) { return InstallService<ReviewService>(settings); }
+
+std::shared_ptr<ReviewOperation> ReviewClient::RequestReviewFlow() {
+  ReviewService& s = ReviewService::Get();
+  ++s.requests;
+  auto op = std::make_shared<ReviewOperation>();
+  const ReviewErrorCode error = s.settings_.requestError;
+  ReviewInfo info;
+  if (error == ReviewErrorCode::NoError) info.id = ++s.nextInfo_;
+  Complete(s, op, error, info);
+  return op;
+}
+
+std::shared_ptr<ReviewOperation> ReviewClient::LaunchReviewFlow(const ReviewInfo& info) {
+  ReviewService& s = ReviewService::Get();
+  ++s.launches;
+  auto op = std::make_shared<ReviewOperation>();
+  ReviewErrorCode error = s.settings_.launchError;
+  if (error == ReviewErrorCode::NoError && (info.id == 0 || info.id > s.nextInfo_)) error = ReviewErrorCode::InvalidReviewInfo;
+  Complete(s, op, error, {});
+  return op;
+}
+
+}  // namespace lumen

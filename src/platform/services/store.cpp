@@ -1,0 +1,188 @@
+#include "platform/services/store.h"
+
+#include <algorithm>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/log.h"
+#include "platform/services/service_call.h"
+#include "platform/services/service_paths.h"
+
+namespace lumen {
+namespace {
+
+constexpr const char* kReceiptsFile = "store_receipts.json";
+
+std::vector<std::string> Strings(const nlohmann::json& j, const char* key) {
+  std::vector<std::string> out;
+  if (auto it = j.find(key); it != j.end() && it->is_array())
+    for (auto& v : *it)
+      if (v.is_string()) out.push_back(v.get<std::string>());
+  return out;
+}
+
+bool Contains(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+}  // namespace
+
+StoreSettings StoreSettings::FromJson(const nlohmann::json& j) {
+  StoreSettings s;
+  if (!j.is_object()) return s;
+  s.platform = j.value("platform", s.platform);
+  s.initLatency = j.value("initLatency", s.initLatency);
+  if (auto it = j.find("initFailure"); it != j.end() && it->is_string()) {
+    s.initFailure = ParseInitializationFailureReason(it->get<std::string>());
+    if (!s.initFailure) {
+      Log::Error("store.json: unknown initFailure \"{}\"; using PurchasingUnavailable", it->get<std::string>());
+      s.initFailure = InitializationFailureReason::PurchasingUnavailable;
+    }
+  }
+  s.purchaseLatency = j.value("purchaseLatency", s.purchaseLatency);
+  s.purchaseOutcome = j.value("purchaseOutcome", s.purchaseOutcome);
+  if (auto r = ParsePurchaseFailureReason(j.value("failureReason", std::string()))) s.failureReason = *r;
+  s.owned = Strings(j, "owned");
+  s.unavailable = Strings(j, "unavailable");
+  if (auto p = j.find("prices"); p != j.end() && p->is_object())
+    for (auto& [id, price] : p->items())
+      if (price.is_string()) s.prices[id] = price.get<std::string>();
+  s.restoreLatency = j.value("restoreLatency", s.restoreLatency);
+  s.restoreResult = j.value("restoreResult", s.restoreResult);
+  return s;
+}
+
+const std::vector<Product>& StoreController::all() const { return store_.products_; }
+
+const Product* StoreController::WithID(const std::string& id) const {
+  for (const Product& p : store_.products_)
+    if (p.definition.id == id) return &p;
+  return nullptr;
+}
+
+void StoreController::InitiatePurchase(const Product& product) { store_.Purchase(product.definition.id); }
+
+void AppleExtensions::RestoreTransactions(std::function<void(bool)> done) {
+  Store& s = store_;
+  AnswerOnMain(s.settings_.restoreLatency, s.alive_.watch(), [&s, done = std::move(done)] {
+    s.ReplayOwned();
+    if (done) done(s.settings_.restoreResult);
+  });
+}
+
+Store::Store(StoreSettings settings)
+    : settings_(std::move(settings)),
+      controller_(std::make_unique<StoreController>(*this)),
+      extensions_(std::make_unique<ExtensionProvider>(*this)) {}
+Store::~Store() = default;
+
+Store& Store::Get() {
+  if (auto* s = FindService<Store>()) return *s;
+  return Install(StoreSettings::FromJson(ServicePaths::LoadSettings("store.json")));
+}
+
+Store& Store::Install(StoreSettings settings) { return InstallService<Store>(std::move(settings)); }
+
+bool Store::IsApplePlatform() const { return platform() == "IPhonePlayer" || platform() == "OSXPlayer"; }
+
+void Store::Forget(StoreListener* listener) {
+  if (listener_ == listener) listener_ = nullptr;
+}
+
+void Store::Initialize(StoreListener* listener, std::vector<ProductDefinition> products) {
+  listener_ = listener;
+  AnswerOnMain(settings_.initLatency, alive_.watch(), [this, products = std::move(products)] {
+    if (!listener_) return;
+    if (settings_.initFailure) {
+      listener_->OnInitializeFailed(*settings_.initFailure);
+      return;
+    }
+    if (products.empty()) {
+      listener_->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
+      return;
+    }
+    LoadReceipts();
+    products_.clear();
+    for (const ProductDefinition& d : products) {
+      Product p;
+      p.definition = d;
+      if (p.definition.storeSpecificId.empty()) p.definition.storeSpecificId = d.id;
+      p.availableToPurchase = !Contains(settings_.unavailable, d.id);
+      auto price = settings_.prices.find(d.id);
+      p.localizedPriceString = price != settings_.prices.end() ? price->second : "$0.99";
+      p.hasReceipt = receipts_.count(d.id) > 0;
+      products_.push_back(std::move(p));
+    }
+    initialized_ = true;
+    listener_->OnInitialized(controller_.get(), extensions_.get());
+    // Owned products come back at every initialisation, as stores do.
+    ReplayOwned();
+  });
+}
+
+void Store::ReplayOwned() {
+  for (const Product& p : products_) {
+    if (!listener_) return;
+    if (p.hasReceipt || Contains(settings_.owned, p.definition.id)) listener_->ProcessPurchase(PurchaseEventArgs{p});
+  }
+}
+
+void Store::Purchase(const std::string& id) {
+  if (!initialized_) return;
+  const Product* product = controller_->WithID(id);
+  if (!product) return;
+  if (dialog_) {
+    auto watch = alive_.watch();
+    dialog_->Confirm(*product, [this, watch, id](bool buy) {
+      if (AliveToken::Alive(watch)) AnswerOnMain(settings_.purchaseLatency, watch, [this, id, buy] { Deliver(id, buy); });
+    });
+    return;
+  }
+  const bool buy = settings_.purchaseOutcome != "cancelled";
+  AnswerOnMain(settings_.purchaseLatency, alive_.watch(), [this, id, buy] { Deliver(id, buy); });
+}
+
+void Store::Deliver(const std::string& id, bool buy) {
+  if (!listener_) return;
+  const Product* product = controller_->WithID(id);
+  if (!product) return;
+  if (!buy) {
+    listener_->OnPurchaseFailed(*product, PurchaseFailureReason::UserCancelled);
+    return;
+  }
+  if (settings_.purchaseOutcome == "failed") {
+    listener_->OnPurchaseFailed(*product, settings_.failureReason);
+    return;
+  }
+  if (product->definition.type != ProductType::Consumable) {
+    receipts_.insert(id);
+    SaveReceipts();
+    for (Product& p : products_)
+      if (p.definition.id == id) p.hasReceipt = true;
+    product = controller_->WithID(id);
+  }
+  // The game always answers Complete; a Pending answer would be replayed at the next start.
+  listener_->ProcessPurchase(PurchaseEventArgs{*product});
+}
+
+void Store::LoadReceipts() {
+  const auto dir = ServicePaths::DataDir();
+  if (dir.empty()) return;
+  auto text = ReadFile(dir / kReceiptsFile);
+  if (!text) return;
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    auto aside = MoveAside(dir / kReceiptsFile);
+    Log::Error("{}: unreadable store receipts moved aside to {}", (dir / kReceiptsFile).string(), aside.string());
+    return;
+  }
+  for (auto& id : Strings(j, "owned")) receipts_.insert(id);
+}
+
+void Store::SaveReceipts() const {
+  const auto dir = ServicePaths::DataDir();
+  if (dir.empty()) return;
+  nlohmann::json j{{"owned", std::vector<std::string>(receipts_.begin(), receipts_.end())}};
+  WriteFileAtomic(dir / kReceiptsFile, j.dump(2));
+}
+
+}  // namespace lumen
