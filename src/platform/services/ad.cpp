@@ -129,7 +129,11 @@ void Ad::Close(bool silent) {
   if (wasOpen && network_.overlay_) network_.overlay_->Close();
   if (!silent) Fire(OnAdClosed);
   // The app comes back to the foreground after the ad's own closed notice.
-  if (wasOpen && pausedApp_) Engine::Get().SetApplicationPaused(false);
+  if (wasOpen && pausedApp_) {
+    network_.resumingFromAd_ = true;
+    Engine::Get().SetApplicationPaused(false);
+    network_.resumingFromAd_ = false;
+  }
 }
 
 }  // namespace lumen

@@ -71,6 +71,8 @@ class AdNetwork : public EngineSystem {
   bool CloseShowingAd();
   /// Closes every visible banner (as when the player comes back from a banner's landing page).
   int CloseBanners();
+  /// True while the app is told it is back in the foreground because a full-screen ad closed.
+  bool resumingFromAd() const { return resumingFromAd_; }
   /// Number of loads started for `unitId` so far.
   int LoadCount(const std::string& unitId) const;
   /// Banners currently on screen.
@@ -96,6 +98,7 @@ class AdNetwork : public EngineSystem {
   std::weak_ptr<Ad> showing_;
   std::map<std::string, int> loads_;
   AdOverlay* overlay_ = nullptr;
+  bool resumingFromAd_ = false;
 };
 
 }  // namespace lumen

@@ -1,0 +1,98 @@
+#pragma once
+// The one owner of the game's ad placements: a bottom banner, three interstitials (level end,
+// restart, return to the meta game) and three rewarded videos, with the counters and rules that
+// decide when each may show. Rewards are granted when the app returns to the foreground.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/signal.h"
+#include "platform/services/ad.h"
+
+namespace lumen {
+
+enum class VideoRewardType { SkipVideo = 0, DoubleCoin = 1, DecoItem = 2, FreeBear = 3 };
+const char* ToString(VideoRewardType t);
+
+/// Ad unit identifiers, from the "units" object of content/settings/ads.json.
+struct AdUnitIds {
+  std::string banner, interstitial, restartInterstitial, metaInterstitial;
+  std::string rewarded, bearRewarded, skipLevelRewarded, appOpen;
+  std::vector<std::string> testDeviceIds;
+  static AdUnitIds FromSettings();
+};
+
+class AdManager : public Behaviour {
+ public:
+  using ReviveDelegate = std::function<void()>;
+  /// The ad manager, from its creation on; null when there is none.
+  static inline AdManager* instance = nullptr;
+  /// Raised on a DoubleCoin grant.
+  static inline Signal<> RewardVideoCompleted;
+  static constexpr const char* NoAds = "no_ads";
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  /// "no_ads" (default "false") is "True" or "true".
+  static bool IsNoAds();
+
+  void ShowBanner(int levelNo);
+  void HideBanner();
+  void ShowInterstitial(int levelNo);
+  void ShowInterstitialRestart();
+  void ShowMetaInterstitial();
+  void ShowRewardedAd(VideoRewardType type);
+  void ShowBearRewardedAd(VideoRewardType type);
+  void ShowSkipLevelRewardedAd(VideoRewardType type);
+  bool IsRewardedAdLoaded() const;
+  bool IsBearRewardedAdLoaded() const;
+  bool IsSkipLevelRewardedAdLoaded() const;
+  bool IsInterstitialLoaded() const;
+  bool IsRestartInterstitialLoaded() const;
+  bool IsMetaInterstitialLoaded() const;
+  bool IsInterstitialAdStartLevel() const;
+  bool IsBannerAdStartLevel() const;
+  void ApplyNoAdsPurchased();
+  void RemoveAdPurchased();
+
+  void RequestBanner();
+  void RequestInterstitial();
+  void RequestRestartInterstitial();
+  void RequestMetaInterstitial();
+  void RequestRewardedAd();
+  void RequestBearRewardedAd();
+  void RequestSkipLevelRewardedAd();
+
+  // Ad objects; each absent until first requested.
+  std::shared_ptr<Ad> bannerView, interstitial, restartInterstitial, metaInterstitial;
+  std::shared_ptr<Ad> rewardedAd, bearRewardedAd, skipLevelRewardedAd;
+
+  bool isRewarded = false;
+  VideoRewardType rewardType = VideoRewardType::DoubleCoin;
+  int gameOverCounter = 0, restartCounter = 0, crossPromotionCounter = 0;
+  int cross_promo_ad_interval = 3;
+  /// Until a scene or remote configuration sets another.
+  static constexpr int kDefaultAdInterval = 2;
+  int ad_interval = kDefaultAdInterval;
+  int ad_start_level = 1;
+  int banner_start_level = 3;
+  AdUnitIds units;
+
+  struct InterstitialSlot;
+  struct RewardedSlot;
+
+ private:
+  void OnSdkInitialized(bool success);
+  void Request(const InterstitialSlot& slot);
+  void Request(const RewardedSlot& slot);
+  void ShowRewarded(const RewardedSlot& slot, VideoRewardType type);
+  void CountedInterstitial(int& counter, int levelNo, const InterstitialSlot& slot);
+  void ShowOrRequest(const InterstitialSlot& slot);
+  void GrantReward();
+};
+
+}  // namespace lumen

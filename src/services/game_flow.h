@@ -1,0 +1,41 @@
+#pragma once
+// What the services need of the level-flow manager: the current level, the per-level flags and
+// the build version check. GameManager derives from GameFlow and sets GameFlow::instance when
+// it is created; until then (and in tests) any GameFlow can stand in.
+#include <string>
+#include <string_view>
+#include <optional>
+#include <vector>
+
+namespace lumen {
+
+/// A version of two to four dot-separated non-negative integers ("1.2", "1.10.3").
+struct VersionNumber {
+  std::vector<long long> parts;
+  /// nullopt when `text` is not such a version.
+  static std::optional<VersionNumber> Parse(std::string_view text);
+  /// Component by component; a missing component ranks below a present one (1.0 < 1.0.0).
+  static int Compare(const VersionNumber& a, const VersionNumber& b);
+};
+
+class GameFlow {
+ public:
+  virtual ~GameFlow();
+  /// The one level-flow object, or null while there is none. Main thread only.
+  static inline GameFlow* instance = nullptr;
+
+  int currentLevel = 1;
+  bool IsLevelSkipped = false;
+  bool IsLevelQuit = false;
+  bool Restarted = false;
+  std::string target_build_version = "1.0";
+  std::string application_version;
+  bool isOlderVersion = false;
+
+  /// Stores `build_version` and compares it with the app's version: "version1 is greater",
+  /// "versions are equal", or sets isOlderVersion (never cleared). Throws std::invalid_argument
+  /// when either text is not a version number (isOlderVersion then stays as it was).
+  virtual void SetBuildVersion(const std::string& build_version);
+};
+
+}  // namespace lumen

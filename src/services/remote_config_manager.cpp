@@ -1,0 +1,158 @@
+#include "services/remote_config_manager.h"
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "services/ad_manager.h"
+#include "services/analytics_manager.h"
+#include "services/game_flow.h"
+#include "services/review_prompt.h"
+
+namespace lumen {
+namespace {
+
+// The tunable settings, in the order they are applied. An absent owner reads as its own
+// initial value and ignores the write.
+struct Key {
+  const char* name;
+  ConfigValue (*current)();
+  void (*apply)(const ConfigValue&);
+};
+
+int32_t Narrow(const ConfigValue& v) { return static_cast<int32_t>(v.LongValue()); }
+
+const Key kKeys[] = {
+    {"level_no_first_ad",
+     [] { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->ad_start_level : 1}); },
+     [](const ConfigValue& v) {
+       if (AdManager::instance) AdManager::instance->ad_start_level = Narrow(v);
+     }},
+    {"ad_interval",
+     [] { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->ad_interval : AdManager::kDefaultAdInterval}); },
+     [](const ConfigValue& v) {
+       if (AdManager::instance) AdManager::instance->ad_interval = Narrow(v);
+     }},
+    {"level_no_first_banner_ad",
+     [] { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->banner_start_level : 3}); },
+     [](const ConfigValue& v) {
+       if (AdManager::instance) AdManager::instance->banner_start_level = Narrow(v);
+     }},
+    {"build_version",
+     [] { return ConfigValue(GameFlow::instance ? GameFlow::instance->target_build_version : std::string("1.0")); },
+     [](const ConfigValue& v) {
+       if (GameFlow::instance) GameFlow::instance->SetBuildVersion(v.StringValue());
+     }},
+    {"start_review_level",
+     [] { return ConfigValue(int64_t{ReviewPrompt::Ins ? ReviewPrompt::Ins->start_review_level : 1}); },
+     [](const ConfigValue& v) {
+       if (ReviewPrompt::Ins) ReviewPrompt::Ins->start_review_level = Narrow(v);
+     }},
+    {"start_review_counter",
+     [] { return ConfigValue(int64_t{ReviewPrompt::Ins ? ReviewPrompt::Ins->start_review_counter : 1}); },
+     [](const ConfigValue& v) {
+       if (ReviewPrompt::Ins) ReviewPrompt::Ins->start_review_counter = Narrow(v);
+     }},
+};
+
+}  // namespace
+
+void RemoteConfigManager::Awake() { Instance = this; }
+
+void RemoteConfigManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void RemoteConfigManager::OnEnable() {
+  Ref<RemoteConfigManager> self(this);
+  analyticsListener_ = AnalyticsManager::OnAnalyticsInitialized.AddListener(this, [self] {
+    if (auto* m = self.get()) m->SetDefaultData();
+  });
+}
+
+void RemoteConfigManager::OnDisable() { AnalyticsManager::OnAnalyticsInitialized.RemoveListener(analyticsListener_); }
+
+void RemoteConfigManager::SetDefaultData() {
+  std::map<std::string, ConfigValue> defaults;
+  for (const Key& k : kKeys) defaults[k.name] = k.current();
+  RemoteConfigService::Get().SetDefaultsAsync(std::move(defaults),
+                                              [](ConfigTask) { Log::Error("RemoteConfig configured and ready!"); });
+  FetchDataAsync();
+}
+
+void RemoteConfigManager::FetchDataAsync() {
+  Log::Error("--FetchDataAsync--");
+  Ref<RemoteConfigManager> self(this);
+  RemoteConfigService::Get().FetchAsync([self](ConfigTask task) {
+    if (auto* m = self.get()) m->FetchDataComplete(task);
+  });
+}
+
+void RemoteConfigManager::FetchDataComplete(const ConfigTask& task) {
+  Log::Error("--FetchDataComplete--");
+  if (task.isCanceled) {
+    Log::Error("Fetch canceled!");
+  } else if (task.isFaulted) {
+    Log::Error("Fetch encountered an error!");
+  } else {
+    Log::Error("Fetch completed successfully!");
+    DataLoaded = true;
+  }
+  RemoteConfigService& service = RemoteConfigService::Get();
+  const ConfigInfo& info = service.Info();
+  switch (info.lastFetchStatus) {
+    case LastFetchStatus::Success: {
+      Ref<RemoteConfigManager> self(this);
+      service.ActivateAsync([self](bool) {
+        auto* m = self.get();
+        if (!m) return;
+        m->DataLoaded = true;
+        Log::Error("Remote data loaded and ready (last fetch time {}).",
+                   RemoteConfigService::Get().Info().fetchTime.ToString());
+      });
+      break;
+    }
+    case LastFetchStatus::Failure:
+      if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
+        Log::Error("Fetch throttled until {}", info.throttledEndTime.ToString());
+      else if (info.lastFetchFailureReason == FetchFailureReason::Error)
+        Log::Error("Fetch failed for unknown reason");
+      break;
+    case LastFetchStatus::Pending: Log::Error("Latest Fetch call still pending."); break;
+  }
+  // Applies what is active now, before the activation above: this fetch counts from next start.
+  if (DataLoaded) SetConfigData();
+}
+
+void RemoteConfigManager::SetConfigData() {
+  Log::Error("--SetConfigData--");
+  RemoteConfigService& service = RemoteConfigService::Get();
+  for (const Key& k : kKeys) {
+    try {
+      k.apply(service.GetValue(k.name));
+    } catch (const std::exception& e) {
+      // A bad value stops only its own key; the ones after it still apply.
+      Log::Error("Remote value \"{}\" not applied: {}", k.name, e.what());
+    }
+  }
+  Log::Error("****** All Remote Data Set ******");
+}
+
+ConfigValue RemoteConfigManager::GetValue(const std::string& key) const { return RemoteConfigService::Get().GetValue(key); }
+
+void RemoteConfigManager::DisplayAllKeys() {
+  Log::Error("--DisplayAllKeys--");
+  for (const std::string& key : RemoteConfigService::Get().Keys()) Log::Error("key: {}", key);
+}
+
+LUMEN_COMPONENT(RemoteConfigManager) {
+  t.Base<Behaviour>();
+  t.Method("SetDefaultData", &RemoteConfigManager::SetDefaultData);
+  t.Method("FetchDataAsync", &RemoteConfigManager::FetchDataAsync);
+  t.Method("SetConfigData", &RemoteConfigManager::SetConfigData);
+  t.Method("DisplayAllKeys", &RemoteConfigManager::DisplayAllKeys);
+}
+
+}  // namespace lumen

@@ -1,0 +1,35 @@
+#pragma once
+// Registers the remotely tunable settings' defaults once analytics is ready, fetches once per
+// start and writes the active values into the ad manager, the game manager and the review
+// prompt. The values fetched in one start take effect at the next.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/signal.h"
+#include "platform/services/remote_config_service.h"
+
+namespace lumen {
+
+class RemoteConfigManager : public Behaviour {
+ public:
+  static inline RemoteConfigManager* Instance = nullptr;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void SetDefaultData();
+  void FetchDataAsync();
+  void FetchDataComplete(const ConfigTask& task);
+  void SetConfigData();
+  ConfigValue GetValue(const std::string& key) const;
+  void DisplayAllKeys();
+
+  bool DataLoaded = false;
+
+ private:
+  ListenerId analyticsListener_ = 0;
+};
+
+}  // namespace lumen
