@@ -1,0 +1,292 @@
+#include "services/ad_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/services/ad_network.h"
+#include "services/screen_seams.h"
+#include "services_fixture.h"
+
+namespace lumen::testing {
+namespace {
+
+AdNetworkSettings FastNetwork() {
+  AdNetworkSettings s;
+  s.initLatency = 0.1;
+  s.loadLatency = 0.5;
+  s.interstitialSeconds = 2;
+  s.rewardedSeconds = 3;
+  return s;
+}
+
+class AdManagerTest : public ServicesTest {
+ public:
+  AdManager* Boot() {
+    network = &AdNetwork::Install(FastNetwork());
+    ads = Make<AdManager>("AdManager");
+    engine.StepSeconds(1);  // initialised, all six placements loaded
+    return ads;
+  }
+  /// Plays the full-screen ad on screen to its end and lets its replacement load.
+  void FinishShowingAd() {
+    engine.StepSeconds(4);
+    engine.StepSeconds(1);
+  }
+  AdNetwork* network = nullptr;
+  AdManager* ads = nullptr;
+};
+
+struct LevelEndCase {
+  int adInterval;
+  std::string expected;  // per level end: '-' nothing, 'I' interstitial, 'C' cross promotion
+};
+
+class LevelEndSequence : public AdManagerTest, public ::testing::WithParamInterface<LevelEndCase> {};
+
+TEST_P(LevelEndSequence, SevenLevelEndsFromLevelOne) {
+  Boot();
+  ads->ad_interval = GetParam().adInterval;
+  ads->cross_promo_ad_interval = 3;
+  int crossPromotions = 0;
+  ScreenSeams::ShowCrossPromotion = [&] { ++crossPromotions; };
+  std::string seen;
+  for (int level = 2; level <= 8; ++level) {
+    const int before = crossPromotions;
+    ads->ShowInterstitial(level);
+    engine.StepFrames(2);
+    const bool interstitial = network->ShowingAd() != nullptr;
+    seen += interstitial ? 'I' : crossPromotions > before ? 'C' : '-';
+    if (interstitial) FinishShowingAd();
+  }
+  EXPECT_EQ(seen, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdInterval, LevelEndSequence,
+                         ::testing::Values(LevelEndCase{2, "-ICI-CI"}, LevelEndCase{1, "IICIICI"},
+                                           LevelEndCase{0, "IICIICI"}));
+
+TEST_F(AdManagerTest, LevelEndsBelowTheStartLevelStillCountAndRestartsShareTheCrossPromotionTurn) {
+  Boot();
+  ads->ad_start_level = 5;
+  int crossPromotions = 0;
+  ScreenSeams::ShowCrossPromotion = [&] { ++crossPromotions; };
+  ads->ShowInterstitial(2);
+  ads->ShowInterstitial(3);
+  EXPECT_EQ(ads->gameOverCounter, 2);
+  EXPECT_EQ(ads->crossPromotionCounter, 2);
+  Prefs::SetInt("CurrentLevelPreference", 5);
+  ads->ShowInterstitialRestart();  // third opportunity: the cross promotion's turn
+  EXPECT_EQ(crossPromotions, 1);
+  EXPECT_EQ(ads->crossPromotionCounter, 0);
+  EXPECT_EQ(ads->restartCounter, 1);
+  engine.StepFrames(2);
+  EXPECT_EQ(network->ShowingAd(), nullptr);
+}
+
+TEST_F(AdManagerTest, NotLoadedInterstitialLogsAndRequestsAgain) {
+  auto settings = FastNetwork();
+  settings.script["lumen-interstitial-level-end"] = {false};
+  network = &AdNetwork::Install(settings);
+  ads = Make<AdManager>("AdManager");
+  engine.StepSeconds(1);
+  EXPECT_TRUE(log.Contains("Interstitial --> OnAdFailedToLoad : No fill"));
+  ads->ad_interval = 1;
+  ads->ShowInterstitial(2);
+  EXPECT_TRUE(log.Contains("Interstitial Ad is not loaded"));
+  EXPECT_EQ(network->LoadCount("lumen-interstitial-level-end"), 2);
+  engine.StepSeconds(1);
+  EXPECT_TRUE(ads->IsInterstitialLoaded());
+}
+
+TEST_F(AdManagerTest, MetaInterstitialWaitsForTheStartLevel) {
+  Boot();
+  ads->ad_start_level = 3;
+  Prefs::SetInt("CurrentLevelPreference", 2);
+  ads->ShowMetaInterstitial();
+  engine.StepFrames(2);
+  EXPECT_EQ(network->ShowingAd(), nullptr);
+  Prefs::SetInt("CurrentLevelPreference", 3);
+  ads->ShowMetaInterstitial();
+  engine.StepFrames(2);
+  EXPECT_TRUE(log.Contains("show meta interstitial"));
+  ASSERT_NE(network->ShowingAd(), nullptr);
+  EXPECT_EQ(network->ShowingAd()->unitId(), "lumen-interstitial-meta");
+}
+
+TEST_F(AdManagerTest, FullScreenAdPausesTheAppUntilItCloses) {
+  Boot();
+  ads->ad_interval = 1;
+  ads->cross_promo_ad_interval = 100;
+  ads->ShowInterstitial(2);
+  engine.StepFrames(2);
+  EXPECT_TRUE(engine.applicationPaused());
+  EXPECT_TRUE(network->CloseShowingAd());
+  EXPECT_FALSE(engine.applicationPaused());
+  engine.StepSeconds(1);
+  EXPECT_TRUE(ads->IsInterstitialLoaded()) << "closing requests a new interstitial";
+}
+
+class NoAdsTest : public AdManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoAdsTest, NothingPreloadedNoBannerNoInterstitialAndAVideoTapOnlyRequests) {
+  Prefs::SetString("no_ads", GetParam());
+  Boot();
+  for (const char* unit : {"lumen-interstitial-level-end", "lumen-interstitial-meta", "lumen-interstitial-restart",
+                           "lumen-rewarded-general", "lumen-rewarded-bear", "lumen-rewarded-skip-level"})
+    EXPECT_EQ(network->LoadCount(unit), 0) << unit;
+  EXPECT_FALSE(network->initialized());
+
+  ads->ShowBanner(10);
+  ads->RequestBanner();
+  for (int level = 2; level < 8; ++level) ads->ShowInterstitial(level);
+  ads->ShowMetaInterstitial();
+  engine.StepSeconds(1);
+  EXPECT_EQ(network->VisibleBanners(), 0);
+  EXPECT_EQ(network->ShowingAd(), nullptr);
+  EXPECT_EQ(ads->gameOverCounter, 0);
+
+  ads->ShowRewardedAd(VideoRewardType::DoubleCoin);
+  engine.StepFrames(2);
+  EXPECT_EQ(network->ShowingAd(), nullptr);
+  EXPECT_TRUE(log.Contains("RewardAd not loaded!"));
+  engine.StepSeconds(1);
+  ads->ShowRewardedAd(VideoRewardType::DoubleCoin);
+  engine.StepFrames(2);
+  EXPECT_NE(network->ShowingAd(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredText, NoAdsTest, ::testing::Values("True", "true"));
+
+TEST_F(AdManagerTest, WatchedVideoGrantsOnceOnTheReturnToTheForeground) {
+  Boot();
+  int skips = 0;
+  ScreenSeams::SkipReward = [&] { ++skips; };
+  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
+  engine.StepSeconds(1);
+  EXPECT_TRUE(engine.applicationPaused());
+  EXPECT_EQ(skips, 0);
+  engine.StepSeconds(3);  // reward earned, closed, app resumed
+  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_EQ(skips, 1);
+  EXPECT_TRUE(log.Contains("HandleSkipLevelRewardedAdRewarded event received"));
+  EXPECT_TRUE(log.Contains("HandleSkipLevelRewardedAdClosed event received"));
+  EXPECT_EQ(log.Count("OnApplicationPause, rewardType :: SkipVideo"), 1u);
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  EXPECT_EQ(skips, 1);
+}
+
+TEST_F(AdManagerTest, VideoClosedBeforeItsRewardGrantsNothingAndReloads) {
+  Boot();
+  int skips = 0;
+  ScreenSeams::SkipReward = [&] { ++skips; };
+  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
+  engine.StepSeconds(1);
+  EXPECT_TRUE(network->CloseShowingAd());
+  engine.StepSeconds(4);
+  EXPECT_EQ(skips, 0);
+  EXPECT_FALSE(ads->isRewarded);
+  EXPECT_TRUE(ads->IsSkipLevelRewardedAdLoaded());
+}
+
+TEST_F(AdManagerTest, ViewerWhoDoesNotWatchToTheEndEarnsNothing) {
+  auto settings = FastNetwork();
+  settings.watchRewardedToReward = false;
+  network = &AdNetwork::Install(settings);
+  ads = Make<AdManager>("AdManager");
+  engine.StepSeconds(1);
+  int deco = 0;
+  ScreenSeams::DecorOptionCompleteTask = [&] { ++deco; };
+  ads->ShowRewardedAd(VideoRewardType::DecoItem);
+  engine.StepSeconds(5);
+  EXPECT_EQ(network->ShowingAd(), nullptr);
+  EXPECT_EQ(deco, 0);
+}
+
+struct GrantCase {
+  VideoRewardType type;
+  std::string expected;
+};
+
+class GrantTest : public AdManagerTest, public ::testing::WithParamInterface<GrantCase> {};
+
+TEST_P(GrantTest, EachRewardReachesItsTarget) {
+  Boot();
+  std::string calls;
+  ScreenSeams::SkipReward = [&] { calls += "skip;"; };
+  ScreenSeams::DecorOptionCompleteTask = [&] { calls += "deco;"; };
+  ScreenSeams::TaskPanelHide = [&] { calls += "hideTasks;"; };
+  ScreenSeams::FreeBearShow = [&] { calls += "bear;"; };
+  AdManager::RewardVideoCompleted.AddListener(ads, [&] { calls += "coins;"; });
+  ads->rewardType = GetParam().type;
+  ads->isRewarded = true;
+  engine.SetApplicationPaused(false);
+  EXPECT_EQ(calls, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RewardTypes, GrantTest,
+                         ::testing::Values(GrantCase{VideoRewardType::SkipVideo, "skip;"},
+                                           GrantCase{VideoRewardType::DoubleCoin, "coins;"},
+                                           GrantCase{VideoRewardType::DecoItem, "deco;"},
+                                           GrantCase{VideoRewardType::FreeBear, "hideTasks;bear;"}));
+
+TEST_F(AdManagerTest, GrantWithItsScreenAbsentIsDropped) {
+  Boot();
+  ads->rewardType = VideoRewardType::FreeBear;
+  ads->isRewarded = true;
+  engine.SetApplicationPaused(false);
+  EXPECT_FALSE(ads->isRewarded);
+  EXPECT_TRUE(log.Contains("OnApplicationPause, rewardType :: FreeBear"));
+}
+
+TEST_F(AdManagerTest, FirstBannerRequestDoesNotMoveTheMenuButtonTheNextShowDoes) {
+  Boot();
+  int up = 0, down = 0;
+  ScreenSeams::MoveRemoveAdsBannerUp = [&] { ++up; };
+  ScreenSeams::MoveRemoveAdsButtonDown = [&] { ++down; };
+  ads->ShowBanner(2);  // below banner_start_level 3
+  engine.StepSeconds(1);
+  EXPECT_EQ(ads->bannerView, nullptr);
+  ads->ShowBanner(3);
+  EXPECT_EQ(up, 0);
+  engine.StepSeconds(1);
+  EXPECT_EQ(network->VisibleBanners(), 1) << "a new banner shows once loaded";
+  EXPECT_TRUE(log.Contains("Banner --> OnAdLoaded"));
+  ads->HideBanner();
+  EXPECT_EQ(down, 1);
+  EXPECT_EQ(network->VisibleBanners(), 0);
+  ads->ShowBanner(3);
+  EXPECT_EQ(up, 1);
+  EXPECT_EQ(network->VisibleBanners(), 1);
+}
+
+TEST_F(AdManagerTest, ClosedBannerIsDroppedAndTheNextShowRequestsANewOne) {
+  Boot();
+  ads->ShowBanner(5);
+  engine.StepSeconds(1);
+  EXPECT_EQ(network->CloseBanners(), 1);
+  EXPECT_TRUE(log.Contains("Banner --> OnAdClosed: "));
+  EXPECT_EQ(ads->bannerView, nullptr);
+  ads->ShowBanner(5);
+  EXPECT_EQ(network->LoadCount("lumen-banner-bottom"), 2);
+}
+
+TEST_F(AdManagerTest, NoAdsPurchaseHidesTheBannerAndStopsInterstitials) {
+  Boot();
+  ads->ShowBanner(5);
+  engine.StepSeconds(1);
+  ads->ApplyNoAdsPurchased();
+  EXPECT_EQ(Prefs::GetString("no_ads"), "True");
+  EXPECT_EQ(network->VisibleBanners(), 0);
+  ads->ShowBanner(5);
+  ads->ad_interval = 0;
+  ads->ShowInterstitial(5);
+  engine.StepFrames(2);
+  EXPECT_EQ(network->VisibleBanners(), 0);
+  EXPECT_EQ(network->ShowingAd(), nullptr);
+}
+
+}  // namespace
+}  // namespace lumen::testing
