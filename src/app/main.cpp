@@ -1,5 +1,5 @@
-// lumenhaus: command line, data folders, and the frame loop (headless for now; the window comes
-// with the presentation layer).
+// lumenhaus: command line, data folders, and the frame loop: in a window, or headless on a fixed
+// 1/60 s frame (optionally driven by a script).
 #include <CLI/CLI.hpp>
 
 #include <atomic>
@@ -10,6 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "app_window.h"
+#include "platform/assets/sprites.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/automation/presentation.h"
+#include "platform/automation/script_driver.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -19,8 +24,10 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/prefs_system.h"
-#include "platform/input/input_system.h"
 #include "platform/save/save_paths.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/services/device_info.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -47,6 +54,21 @@ std::string MainSceneName(const fs::path& content) {
   return j["mainScene"].get<std::string>();
 }
 
+// Frame rate and orientation from settings/display.json; a missing file keeps the defaults.
+void ApplyDisplaySettings(const fs::path& content) {
+  auto text = ReadFile(content / "settings/display.json");
+  if (!text) return;
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("settings/display.json: not a JSON object; using the default frame rate and orientation");
+    return;
+  }
+  if (j.contains("targetFrameRate") && j["targetFrameRate"].is_number_integer())
+    Screen::SetTargetFrameRate(j["targetFrameRate"].get<int>());
+  if (j.contains("orientation") && j["orientation"].is_string())
+    Screen::SetOrientation(j["orientation"] == "landscape" ? ScreenOrientation::Landscape : ScreenOrientation::Portrait);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,15 +84,18 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
   app.add_option("--content", contentDir, "Folder of the game's content (default: the build's)");
   app.add_flag("--version", showVersion, "Print the version and exit");
+  std::string script, screenshot;
+  app.add_option("--script", script, "Play this driver script (with --headless), then exit with its result");
+  app.add_option("--screenshot", screenshot, "After the last frame, save the picture as this PNG");
   CLI11_PARSE(app, argc, argv);
 
   if (showVersion) {
     std::cout << "lumenhaus " << LUMEN_VERSION << "\n";
     return 0;
   }
-  if (!headless) {
-    std::cerr << "lumenhaus: this build has no window yet; run it with --headless\n";
-    return 1;
+  if (!script.empty() && !headless) {
+    std::cerr << "lumenhaus: --script runs headless; add --headless\n";
+    return 2;
   }
 
   fs::path data = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
@@ -102,17 +127,51 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   {
-    Engine engine;
-    engine.AddSystem(std::make_unique<InputSystem>());
-    engine.AddSystem(std::make_unique<PrefsFlushSystem>());
     fs::path content(contentDir);
+    ApplyDisplaySettings(content);
+    Sprites::SetArtFolder(content / "art");
+    AudioClips::SetSoundsFolder(content / "sounds");
+    DeviceInfo::LoadInstalledApps(content / "settings/installed_apps.json");
+    // Headless runs (tests, CI) note links in the log instead of launching a browser.
+    if (headless) DeviceInfo::SetOpener([](const std::string&) { return true; });
+    AppWindow window;
+    PresentationOptions po;
+    po.headless = headless;
+    po.audioDevice = !headless;
+    if (Screen::orientation() == ScreenOrientation::Landscape) std::swap(po.width, po.height);
+    if (!headless) {
+      std::string error;
+      if (!window.Open("lumenhaus", error)) {
+        std::cerr << "lumenhaus: no window: " << error << " (run with --headless where there is no display)\n";
+        return 1;
+      }
+      po.window = window.window();
+      po.renderer = window.renderer();
+    }
+    Engine engine;
+    Presentation presentation = InstallPresentation(engine, po);
+    engine.AddSystem(std::make_unique<PrefsFlushSystem>());
     engine.scenes().AddSceneFolder(content / "scenes");
     engine.scenes().AddSceneFolder(content / "levels");
     if (!engine.scenes().LoadMainScene(MainSceneName(content))) {
       rc = 1;
     } else {
       Log::Info("lumenhaus {} started (data dir {})", LUMEN_VERSION, data.string());
-      for (int i = 0; !gStop && (frames < 0 || i < frames); ++i) engine.Step(Engine::kHeadlessFrame);
+      if (!script.empty()) {
+        ScriptDriver driver(engine, data, presentation.render, std::cout, std::cerr);
+        rc = driver.RunFile(script);
+      } else if (headless) {
+        for (int i = 0; !gStop && (frames < 0 || i < frames); ++i) engine.Step(Engine::kHeadlessFrame);
+      } else {
+        window.Run(engine, *presentation.render, gStop, frames);
+      }
+      if (!screenshot.empty()) {
+        std::string error;
+        if (!presentation.render->Screenshot(screenshot, &error)) {
+          std::cerr << "lumenhaus: screenshot failed: " << error << "\n";
+          if (rc == 0) rc = 1;
+        }
+      }
     }
   }
   Prefs::Save();

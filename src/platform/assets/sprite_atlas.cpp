@@ -40,7 +40,7 @@ SpriteAtlas::Page& SpriteAtlas::NewPage(int minW, int minH) {
   return *pages_.back();
 }
 
-Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vector2 authoredSize, float scale) {
+Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vector2 authoredSize, const float border[4]) {
   if (!image) return nullptr;
   stbrp_rect r{};
   r.w = image->w + kPadding;
@@ -70,7 +70,8 @@ Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vect
   s->rect = dst;
   s->size = authoredSize;
   s->pixelsPerUnit = 100;
-  (void)scale;
+  if (border)
+    for (int i = 0; i < 4; ++i) s->border[i] = border[i];
   Sprite* raw = s.get();
   sprites_[spriteName] = std::move(s);
   return raw;

@@ -24,7 +24,7 @@ class SpriteAtlas {
   const std::string& name() const { return name_; }
   /// Copies `image` into a page (a new page when the open ones are full) and names it. The
   /// caller keeps ownership of `image`. Replaces a sprite of the same name. Main thread only.
-  Sprite* Add(const std::string& spriteName, SDL_Surface* image, Vector2 authoredSize, float scale);
+  Sprite* Add(const std::string& spriteName, SDL_Surface* image, Vector2 authoredSize, const float border[4] = nullptr);
   /// Null when the atlas holds no sprite of that name.
   Sprite* Find(const std::string& spriteName) const;
   std::vector<std::string> Names() const;

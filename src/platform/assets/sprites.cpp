@@ -77,7 +77,7 @@ Sprite* Sprites::Get(const std::string& name) {
     S().missing.insert(name);
     return nullptr;
   }
-  Sprite* s = CreateAtlas(kDefaultAtlas).Add(name, img.surface, img.size, S().scale);
+  Sprite* s = CreateAtlas(kDefaultAtlas).Add(name, img.surface, img.size, img.border);
   SDL_FreeSurface(img.surface);
   return s;
 }
@@ -101,7 +101,7 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
         for (const auto& k : keys) r.images.emplace_back(k, SvgRasterizer::Rasterize(dir / (k + ".svg"), scale));
         return r;
       },
-      [atlasName, done = std::move(done), scale](Result& r) {
+      [atlasName, done = std::move(done)](Result& r) {
         bool ok = true;
         for (auto& [k, img] : r.images)
           if (!img.surface) {
@@ -111,7 +111,7 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
         SpriteAtlas* atlas = nullptr;
         if (ok) {
           atlas = &CreateAtlas(atlasName);
-          for (auto& [k, img] : r.images) atlas->Add(k, img.surface, img.size, scale);
+          for (auto& [k, img] : r.images) atlas->Add(k, img.surface, img.size, img.border);
         }
         for (auto& [k, img] : r.images)
           if (img.surface) SDL_FreeSurface(img.surface);

@@ -3,15 +3,40 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <regex>
+#include <sstream>
+#include <vector>
 
 #include "platform/core/atomic_file.h"
 
 namespace lumen {
 
+namespace {
+void ReadSlice(const std::string& svg, float border[4]) {
+  static const std::regex re(R"re(data-slice\s*=\s*"([^"]*)")re");
+  std::smatch m;
+  size_t rootEnd = svg.find('>', svg.find("<svg"));
+  std::string root = svg.substr(0, rootEnd == std::string::npos ? svg.size() : rootEnd);
+  if (!std::regex_search(root, m, re)) return;
+  std::istringstream in(m[1].str());
+  std::vector<float> v;
+  float x;
+  while (in >> x) v.push_back(std::max(0.0f, x));
+  if (v.size() == 1) v = {v[0], v[0], v[0], v[0]};
+  if (v.size() == 4)
+    for (int i = 0; i < 4; ++i) border[i] = v[static_cast<size_t>(i)];
+}
+}  // namespace
+
 RasterImage SvgRasterizer::Rasterize(const std::filesystem::path& file, float scale) {
   auto text = ReadFile(file);
-  if (!text) return RasterImage{nullptr, {}, file.string() + ": cannot be read"};
+  if (!text) {
+    RasterImage failed;
+    failed.error = file.string() + ": cannot be read";
+    return failed;
+  }
   return RasterizeText(*text, scale, file.string());
 }
 
@@ -38,6 +63,7 @@ RasterImage SvgRasterizer::RasterizeText(const std::string& svg, float scale, co
     return out;
   }
   out.size = {static_cast<float>(w), static_cast<float>(hgt)};
+  ReadSlice(svg, out.border);
   int pw = std::max(1, static_cast<int>(std::ceil(w * scale)));
   int ph = std::max(1, static_cast<int>(std::ceil(hgt * scale)));
   cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);

@@ -13,6 +13,9 @@ namespace lumen {
 struct RasterImage {
   SDL_Surface* surface = nullptr;  // ARGB8888, premultiplication undone; owned by the caller
   Vector2 size;                    // authored size in SVG user units (reference pixels)
+  /// Nine-slice borders (left, bottom, right, top) from the root's data-slice="l b r t" (or one
+  /// value for all four), in SVG units; zero when absent.
+  float border[4] = {0, 0, 0, 0};
   std::string error;
 };
 

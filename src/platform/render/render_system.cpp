@@ -10,7 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/painter.h"
 #include "platform/render/screen.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/world_drawable.h"
 
 namespace lumen {
 
@@ -81,18 +81,18 @@ void RenderSystem::Draw() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   Painter painter(renderer_, Screen::height());
-  auto sprites = SpriteRenderer::Sorted();
+  auto drawables = WorldDrawable::Sorted();
   int drawn = 0;
   for (Camera* cam : Camera::allCameras()) {
     Rect px = cam->pixelRect();
     painter.SetClip(&px);
     if (cam->clearBackground) painter.FillRect(px, cam->backgroundColor);
     Rect view = cam->worldRect();
-    for (SpriteRenderer* r : sprites) {
-      if (!cam->Sees(r->gameObject()->layer)) continue;
-      Rect b = r->bounds();
+    for (WorldDrawable* d : drawables) {
+      if (!cam->Sees(d->drawLayer())) continue;
+      Rect b = d->drawBounds();
       if (b.xMax() < view.x || b.x > view.xMax() || b.yMax() < view.y || b.y > view.yMax()) continue;
-      r->Draw(painter, *cam);
+      d->DrawWith(painter, *cam);
       ++drawn;
     }
     if (showColliders) {

@@ -28,17 +28,6 @@ LUMEN_COMPONENT(SpriteRenderer) {
 }
 
 namespace {
-std::vector<SpriteRenderer*>& Enabled() {
-  static std::vector<SpriteRenderer*> v;
-  return v;
-}
-uint64_t gSeq = 0;
-
-bool DrawsBefore(const SpriteRenderer* a, const SpriteRenderer* b) {
-  if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-  return a->creationOrder() < b->creationOrder();
-}
 
 bool InConvexQuad(const Vector2 q[4], Vector2 p) {
   bool pos = false, neg = false;
@@ -81,16 +70,12 @@ class SpriteBoundsTester final : public WorldPointerTester {
 const SpriteBoundsTester gTester;
 }  // namespace
 
-void SpriteRenderer::Awake() { seq_ = ++gSeq; }
-void SpriteRenderer::OnEnable() { Enabled().push_back(this); }
-void SpriteRenderer::OnDisable() { std::erase(Enabled(), this); }
+int SpriteRenderer::drawLayer() const { return gameObject()->layer; }
 
 std::vector<SpriteRenderer*> SpriteRenderer::Sorted() {
   std::vector<SpriteRenderer*> out;
-  out.reserve(Enabled().size());
-  for (SpriteRenderer* r : Enabled())
-    if (r->alive() && r->isActiveAndEnabled()) out.push_back(r);
-  std::stable_sort(out.begin(), out.end(), DrawsBefore);
+  for (WorldDrawable* d : WorldDrawable::Sorted())
+    if (auto* r = dynamic_cast<SpriteRenderer*>(d)) out.push_back(r);
   return out;
 }
 

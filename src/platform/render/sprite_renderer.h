@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/world_drawable.h"
 
 namespace lumen {
 
@@ -16,7 +17,7 @@ class Painter;
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
 enum class SpriteShape { Sprite = 0, Rectangle = 1, Circle = 2 };
 
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public Behaviour, public WorldDrawable {
  public:
   /// Sprite key (see Sprites); empty draws `shape` in `color`.
   std::string sprite;
@@ -43,14 +44,16 @@ class SpriteRenderer : public Behaviour {
   /// Enabled renderers on active objects, in drawing order.
   static std::vector<SpriteRenderer*> Sorted();
   void Draw(Painter& painter, const Camera& camera) const;
-  uint64_t creationOrder() const { return seq_; }
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  int drawLayer() const override;
+  int sortingLayerOf() const override { return sortingLayer; }
+  int sortingOrderOf() const override { return sortingOrder; }
+  Rect drawBounds() const override { return bounds(); }
+  bool drawable() const override { return alive() && isActiveAndEnabled(); }
+  void DrawWith(Painter& painter, const Camera& camera) const override { Draw(painter, camera); }
 
- private:
-  uint64_t seq_ = 0;
+  void OnEnable() override { Register(); }
+  void OnDisable() override { Unregister(); }
 };
 
 }  // namespace lumen

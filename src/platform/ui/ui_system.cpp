@@ -10,7 +10,7 @@ namespace lumen {
 
 UiSystem::UiSystem(RenderSystem* render) : render_(render) {
   if (!render_) return;
-  pass_ = render_->AddOverlayPass([](Painter& painter) {
+  render_->AddOverlayPass([](Painter& painter) {
     Canvas::ForceUpdateCanvases();
     std::optional<Rect> clip;
     UiTree::ForEach([&](const UiVisit& v) {
@@ -24,9 +24,9 @@ UiSystem::UiSystem(RenderSystem* render) : render_(render) {
   });
 }
 
-UiSystem::~UiSystem() {
-  if (render_) render_->RemoveOverlayPass(pass_);
-}
+// The pass holds no state of this system, so it needs no removal; the engine may destroy the
+// render system first.
+UiSystem::~UiSystem() = default;
 
 // Without a renderer the layout still has to follow the screen, for hit tests and the driver.
 void UiSystem::OnRender() {

@@ -15,7 +15,6 @@ class UiSystem : public EngineSystem {
 
  private:
   RenderSystem* render_;
-  int pass_ = 0;
 };
 
 }  // namespace lumen

@@ -1,0 +1,56 @@
+#pragma once
+// Plays a driver script against the running engine on simulated time (1/60 s frames) and prints
+// one line per print. Exit codes: 0 success, 2 malformed script, 3 an expectation failed,
+// 4 a command could not be carried out.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/automation/script.h"
+#include "platform/core/math.h"
+
+namespace lumen {
+
+class Engine;
+class GameObject;
+class RenderSystem;
+
+class ScriptDriver {
+ public:
+  static constexpr int kOk = 0, kMalformed = 2, kExpectFailed = 3, kCannotRun = 4;
+
+  /// `dataDir` holds the saves that `print save` reads; `render` takes screenshots (may be null).
+  ScriptDriver(Engine& engine, std::filesystem::path dataDir, RenderSystem* render, std::ostream& out,
+               std::ostream& err);
+
+  int RunFile(const std::filesystem::path& file);
+  int RunText(const std::string& source, const std::string& displayName);
+
+  /// Why `target` cannot be tapped now, or nothing when it can; `point` gets the screen point.
+  static std::optional<std::string> Unreachable(GameObject* target, Vector2& point);
+
+ private:
+  struct Failure {
+    std::string message;
+  };
+  void Execute(const ScriptCommand& c);
+  /// The value a print form shows after "=" (multi-line forms: lines joined by \n).
+  std::string Evaluate(const std::vector<std::string>& form, std::string& label);
+  GameObject* Need(const std::string& sel, const std::string& command);
+  void Frames(int n);
+  void Press(Vector2 screen, bool down);
+  void TapAt(Vector2 screen);
+  bool Condition(const std::vector<std::string>& w);
+
+  Engine& engine_;
+  std::filesystem::path dataDir_;
+  RenderSystem* render_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool expectFailed_ = false, quit_ = false;
+  int line_ = 0;
+};
+
+}  // namespace lumen

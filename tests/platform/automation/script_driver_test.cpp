@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/automation/presentation.h"
+#include "platform/automation/script_driver.h"
+#include "platform/core/engine_fixture.h"
+#include "platform/core/scene_manager.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/screen.h"
+
+namespace lumen {
+namespace {
+
+class ScriptDriverTest : public testing::EngineTest {
+ protected:
+  ScriptDriverTest() {
+    Screen::Reset();
+    dir = std::filesystem::temp_directory_path() / ("lumen_driver_" + std::to_string(::getpid()) + "_" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "saves");
+    store = std::make_unique<PrefsStore>(PrefsStore::Open(dir / "prefs.json"));
+    scope = std::make_unique<PrefsScope>(*store);
+    PresentationOptions o;
+    o.width = 360;
+    o.height = 640;
+    presentation = InstallPresentation(engine, o);
+    engine.scenes().RegisterScene("Driver", std::filesystem::path(LUMEN_FIXTURES_DIR) / "presentation/driver.json");
+    EXPECT_TRUE(engine.scenes().LoadMainScene("Driver"));
+  }
+  ~ScriptDriverTest() override {
+    scope.reset();
+    store.reset();
+    std::filesystem::remove_all(dir);
+  }
+  int Run(const std::string& script) {
+    out.str("");
+    err.str("");
+    ScriptDriver driver(engine, dir, presentation.render, out, err);
+    return driver.RunText(script, "test.script");
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<PrefsStore> store;
+  std::unique_ptr<PrefsScope> scope;
+  Presentation presentation;
+  std::ostringstream out, err;
+};
+
+TEST_F(ScriptDriverTest, TappingAButtonChangesItsLabelAndTheExpectationHolds) {
+  EXPECT_EQ(Run("# a comment\n"
+                "print text /UICanvas/status\n"
+                "tap /UICanvas/playButton\n"
+                "expect text /UICanvas/status = Tapped\n"
+                "print text /UICanvas/status\n"
+                "print active /UICanvas/hiddenButton\n"),
+            ScriptDriver::kOk)
+      << err.str();
+  EXPECT_EQ(out.str(), "text /UICanvas/status=Ready\ntext /UICanvas/status=Tapped\nactive /UICanvas/hiddenButton=false\n");
+}
+
+TEST_F(ScriptDriverTest, AWrongExpectationIsReportedAndTheRunGoesOnThenExitsThree) {
+  EXPECT_EQ(Run("expect text /UICanvas/status = \"Not this\"\nprint scene\n"), ScriptDriver::kExpectFailed);
+  EXPECT_EQ(out.str(), "expect failed: line 1: text /UICanvas/status: expected Not this, got Ready\nscene=Driver\n");
+}
+
+TEST_F(ScriptDriverTest, UnreachableTargetsExitFourWithTheReason) {
+  struct Case {
+    const char* sel;
+    const char* message;
+  } cases[] = {
+      {"/UICanvas/hiddenButton", "tap: /UICanvas/hiddenButton is not reachable: inactive"},
+      {"/UICanvas/lockedButton", "tap: /UICanvas/lockedButton is not reachable: not interactable"},
+      {"/UICanvas/coveredButton", "tap: /UICanvas/coveredButton is not reachable: covered by /UICanvas/Cover"},
+      {"/UICanvas/nothing", "tap: /UICanvas/nothing is not reachable: not found (no object at /UICanvas/nothing)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(std::string("tap ") + c.sel + "\nprint scene\n"), ScriptDriver::kCannotRun) << c.sel;
+    EXPECT_EQ(err.str(), std::string(c.message) + "\n");
+    EXPECT_EQ(out.str(), "");  // the run stopped at the failing line
+  }
+  EXPECT_EQ(Run("wait-until text /UICanvas/status \"Never\" 0.5\n"), ScriptDriver::kCannotRun);
+  EXPECT_NE(err.str().find("timed out after 0.5 s"), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"print scene\nfly away\n", "test.script:2: unknown command \"fly\"\n"},
+      {"wait soon\n", "test.script:1: wait needs SECONDS (a number >= 0)\n"},
+      {"key Banana\n", "test.script:1: key: unknown key \"Banana\"\n"},
+      {"expect scene Driver\n", "test.script:1: expect needs FORM = VALUE\n"},
+      {"print text \"unclosed\n", "test.script:1: unterminated quote\n"},
+      {"set pref bool A 1\n", "test.script:1: set pref: type must be int, float or string\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.script), ScriptDriver::kMalformed) << c.script;
+    EXPECT_EQ(err.str(), c.error);
+    EXPECT_EQ(out.str(), "");  // nothing ran
+  }
+}
+
+TEST_F(ScriptDriverTest, SelectorsFieldsPreferencesAndSaves) {
+  std::ofstream(dir / "saves" / "GameData") << R"({"stars": 12, "areas": ["bedroom"]})";
+  EXPECT_EQ(Run("print field @Button.targetGraphic.color\n"
+                "print field /UICanvas/playButton/Label.fontSize\n"
+                "print field @Button.interactable\n"
+                "print field @Canvas/playButton.name\n"
+                "print active @Button.targetGraphic/Label\n"
+                "set pref float volume 0.5\n"
+                "set pref string name \"Ann Lee\"\n"
+                "print pref volume\n"
+                "expect pref name = \"Ann Lee\"\n"
+                "print save GameData stars\n"
+                "print save GameData areas\n"
+                "print save GameData gems\n"),
+            ScriptDriver::kOk)
+      << err.str();
+  EXPECT_EQ(out.str(),
+            "field @Button.targetGraphic.color=[0.2,0.6,1,1]\n"
+            "field /UICanvas/playButton/Label.fontSize=36\n"
+            "field @Button.interactable=true\n"
+            "field @Canvas/playButton.name=playButton\n"
+            "active @Button.targetGraphic/Label=true\n"
+            "pref volume=0.5\n"
+            "save GameData stars=12\n"
+            "save GameData areas=[\"bedroom\"]\n"
+            "save GameData gems=<absent>\n");
+  // The store was written at once.
+  PrefsStore reread = PrefsStore::Open(dir / "prefs.json");
+  EXPECT_EQ(reread.GetString("name"), "Ann Lee");
+  EXPECT_EQ(Run("print save ../prefs.json volume\n"), ScriptDriver::kCannotRun);
+}
+
+TEST_F(ScriptDriverTest, WorldTapsReachObjectsAndScreenshotsAreWritten) {
+  EXPECT_EQ(Run("tap /Crate\nexpect text /UICanvas/status = Crate\n"
+                "tap-screen 180 320\nexpect text /UICanvas/status = Tapped\n"
+                "tap-world 0 -4\nframes 2\nwait 0.25\n"
+                "screenshot " + (dir / "shot.png").string() + "\n"),
+            ScriptDriver::kOk)
+      << err.str() << out.str();
+  EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+  EXPECT_EQ(Run("pause\nresume\nkey Space\nquit\nprint scene\n"), ScriptDriver::kOk);
+  EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace lumen
