@@ -113,6 +113,7 @@ void Call(const F& hook) {
 void AdManager::Awake() {
   instance = this;
   units = AdUnitIds::FromSettings();
+  AdNetwork::Get();  // created now, never from inside a system's frame step
 }
 
 void AdManager::OnDestroy() {
@@ -177,7 +178,7 @@ void AdManager::Request(const RewardedSlot& slot) {
   held->OnAdFailedToLoad = [s](const std::string& e) { Log::Info("{}{}", s->failed, e); };
   held->OnAdOpening = [s] { Log::Info(s->opening); };
   held->OnAdFailedToShow = [s](const std::string& e) { Log::Info("{}{}", s->failedToShow, e); };
-  held->OnUserEarnedReward = [self, s] {
+  held->OnRewardEarned = [self, s] {
     Log::Info(s->rewarded);
     if (auto* m = self.get()) m->isRewarded = true;
   };

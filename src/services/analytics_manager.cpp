@@ -6,7 +6,10 @@
 
 namespace lumen {
 
-void AnalyticsManager::Awake() { instance = this; }
+void AnalyticsManager::Awake() {
+  instance = this;
+  AnalyticsService::Get();  // created now, never from inside a system's frame step
+}
 
 void AnalyticsManager::Start() { Initialize(); }
 
@@ -20,7 +23,7 @@ void AnalyticsManager::Initialize() {
   checking_ = true;
   Log::Info("Analytics: initialising");
   Ref<AnalyticsManager> self(this);
-  AnalyticsService::Get().CheckAndFixDependenciesAsync([self](DependencyStatus status) {
+  AnalyticsService::Get().CheckDependenciesAsync([self](DependencyStatus status) {
     auto* m = self.get();
     if (!m) return;
     m->checking_ = false;
@@ -28,7 +31,7 @@ void AnalyticsManager::Initialize() {
       Log::Info("Analytics: could not resolve all dependencies: {}", ToString(status));
       return;
     }
-    AnalyticsService::Get().SetAnalyticsCollectionEnabled(true);
+    AnalyticsService::Get().SetCollectionEnabled(true);
     Log::Info("Analytics: initialised");
     m->IsInitialized = true;
     OnAnalyticsInitialized.Invoke();

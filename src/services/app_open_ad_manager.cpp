@@ -71,8 +71,8 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     Log::Info("Displayed app open ad");
     if (auto* m = self.get()) m->isShowingAd = true;
   };
-  ad->OnAdImpression = [] { Log::Info("Recorded ad impression"); };
-  ad->OnAdPaid = [](const std::string& currency, int64_t value) {
+  ad->OnImpression = [] { Log::Info("Recorded ad impression"); };
+  ad->OnPaid = [](const std::string& currency, int64_t value) {
     Log::Info("Received paid event. (currency: {}, value: {}", currency, value);
   };
   ad->Show();

@@ -20,6 +20,7 @@ void CommonPopup(const std::string& title, const std::string& description) {
 void IAPManager::Awake() {
   Ins = this;
   InAppData = IAPData::Load();
+  Store::Get();  // created now, never from inside a system's frame step
 }
 
 void IAPManager::Start() {
@@ -61,10 +62,10 @@ void IAPManager::PurchaseProduct(const std::string& productId) {
     Initialize();
     return;
   }
-  const Product* product = storeController->WithID(productId);
+  const Product* product = storeController->Find(productId);
   if (product && product->availableToPurchase) {
     Log::Info("Purchasing product asychronously: '{}'", product->definition.id);
-    storeController->InitiatePurchase(*product);
+    storeController->Purchase(*product);
   } else {
     Log::Info("BuyProductID: FAIL. Product is either not found or is not available for purchase");
     CommonPopup("Failed", "Product is either not found or is not available for purchase");
@@ -117,7 +118,7 @@ void IAPManager::RestorePurchases() {
   isRestorePurchases = true;
   isProcessPurchaseCalled = false;
   Ref<IAPManager> self(this);
-  extensionProvider->GetAppleExtensions()->RestoreTransactions([self](bool result) {
+  extensionProvider->Apple()->Restore([self](bool result) {
     auto* m = self.get();
     if (!m) return;
     Log::Info("RestorePurchases continuing: {}. If no further messages, no purchases available to restore.",

@@ -59,7 +59,10 @@ const Key kKeys[] = {
 
 }  // namespace
 
-void RemoteConfigManager::Awake() { Instance = this; }
+void RemoteConfigManager::Awake() {
+  Instance = this;
+  RemoteConfigService::Get();  // created now, never from inside a system's frame step
+}
 
 void RemoteConfigManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -13,6 +13,7 @@ void ReviewPrompt::Start() {
   }
   // The main scene is never unloaded, so the one prompt lives for the whole run.
   Ins = this;
+  ReviewService::Get();
 }
 
 void ReviewPrompt::OnDestroy() {
@@ -28,17 +29,19 @@ void ReviewPrompt::AskForReview(int levelNo) {
   }
 }
 
+// The waits poll once a frame rather than awaiting a WaitUntil temporary: g++ 12 destroys a
+// lambda held by a temporary inside co_await twice.
 Routine ReviewPrompt::RequestReviewInfo() {
   Log::Error("--google review called--");
   reviewManager = std::make_unique<ReviewClient>();
   auto request = reviewManager->RequestReviewFlow();
-  co_await WaitUntil([request] { return request->IsDone; });
+  while (!request->IsDone) co_await NextFrame{};
   if (request->Error != ReviewErrorCode::NoError) {
     Log::Error("Review info error: {}", ToString(request->Error));
     co_return;
   }
   auto launch = reviewManager->LaunchReviewFlow(request->result);
-  co_await WaitUntil([launch] { return launch->IsDone; });
+  while (!launch->IsDone) co_await NextFrame{};
   if (launch->Error != ReviewErrorCode::NoError) {
     Log::Error("Review launch error: {}", ToString(launch->Error));
     co_return;
@@ -50,7 +53,7 @@ Routine ReviewPrompt::LaunchReviewFlow(ReviewInfo reviewInfo) {
   Log::Error("--LaunchReviewFlow--");
   if (!reviewManager) reviewManager = std::make_unique<ReviewClient>();
   auto launch = reviewManager->LaunchReviewFlow(reviewInfo);
-  co_await WaitUntil([launch] { return launch->IsDone; });
+  while (!launch->IsDone) co_await NextFrame{};
   if (launch->Error != ReviewErrorCode::NoError) {
     Log::Error("Review launch error: {}", ToString(launch->Error));
     co_return;

@@ -98,8 +98,8 @@ void Ad::Open(uint64_t serial) {
   pausedApp_ = network_.pauseApp_;
   if (pausedApp_) Engine::Get().SetApplicationPaused(true);
   Fire(OnAdOpening);
-  Fire(OnAdImpression);
-  Fire(OnAdPaid, std::string("USD"), int64_t{10000});
+  Fire(OnImpression);
+  Fire(OnPaid, std::string("USD"), int64_t{10000});
   if (network_.overlay_) {
     Self self = weak_from_this();
     network_.overlay_->Open(AdPresentation{format_, unitId_, seconds, [self] {
@@ -114,7 +114,7 @@ void Ad::CountdownEnded(uint64_t serial) {
   countdownOver_ = true;
   if (format_ == AdFormat::Rewarded && network_.settings_.watchRewardedToReward) {
     rewarded_ = true;
-    Fire(OnUserEarnedReward);
+    Fire(OnRewardEarned);
   }
   // In the window the viewer closes the ad with the overlay's button.
   if (!network_.overlay_) Close(false);

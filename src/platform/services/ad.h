@@ -46,10 +46,10 @@ class Ad : public std::enable_shared_from_this<Ad> {
   std::function<void(const std::string& error)> OnAdFailedToLoad;
   std::function<void()> OnAdOpening;
   std::function<void(const std::string& error)> OnAdFailedToShow;
-  std::function<void()> OnUserEarnedReward;
+  std::function<void()> OnRewardEarned;
   std::function<void()> OnAdClosed;
-  std::function<void()> OnAdImpression;
-  std::function<void(const std::string& currency, int64_t valueMicros)> OnAdPaid;
+  std::function<void()> OnImpression;
+  std::function<void(const std::string& currency, int64_t valueMicros)> OnPaid;
 
  private:
   friend class AdNetwork;

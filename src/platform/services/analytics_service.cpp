@@ -5,31 +5,26 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/services/enum_names.h"
 #include "platform/services/service_call.h"
 #include "platform/services/service_paths.h"
 
 namespace lumen {
 namespace {
 
-constexpr std::array kStatusNames{"Available",          "UnavailableDisabled",       "UnavailableInvalid",
-                                  "UnavailableMissing", "UnavailablePermission",     "UnavailableUpdaterequired",
-                                  "UnavailableUpdating", "UnavailableOther"};
+constexpr std::array kStatusNames{"Available", "Missing",          "Disabled", "UpdateRequired",
+                                  "Updating",  "PermissionDenied", "Other"};
 
 }  // namespace
 
-const char* ToString(DependencyStatus s) {
-  auto i = static_cast<size_t>(s);
-  return i < kStatusNames.size() ? kStatusNames[i] : "UnavailableOther";
-}
+const char* ToString(DependencyStatus s) { return EnumName(kStatusNames, s, "Other"); }
 
 AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& j) {
   AnalyticsSettings s;
   if (!j.is_object()) return s;
   s.checkLatency = j.value("checkLatency", s.checkLatency);
   const std::string status = j.value("dependencyStatus", std::string(ToString(s.dependencyStatus)));
-  s.dependencyStatus = DependencyStatus::UnavailableOther;
-  for (size_t i = 0; i < kStatusNames.size(); ++i)
-    if (status == kStatusNames[i]) s.dependencyStatus = static_cast<DependencyStatus>(i);
+  s.dependencyStatus = EnumFromName<DependencyStatus>(kStatusNames, status).value_or(DependencyStatus::Other);
   return s;
 }
 
@@ -47,7 +42,7 @@ AnalyticsService& AnalyticsService::Install(AnalyticsSettings settings) {
   return InstallService<AnalyticsService>(settings);
 }
 
-void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+void AnalyticsService::CheckDependenciesAsync(std::function<void(DependencyStatus)> done) {
   const DependencyStatus status = settings_.dependencyStatus;
   AnswerOnMain(settings_.checkLatency, alive_.watch(), [done = std::move(done), status] {
     if (done) done(status);

@@ -11,8 +11,7 @@
 
 namespace lumen {
 
-enum class DependencyStatus { Available = 0, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
-                              UnavailablePermission, UnavailableUpdaterequired, UnavailableUpdating, UnavailableOther };
+enum class DependencyStatus { Available = 0, Missing, Disabled, UpdateRequired, Updating, PermissionDenied, Other };
 const char* ToString(DependencyStatus s);
 
 struct AnalyticsSettings {
@@ -33,9 +32,9 @@ class AnalyticsService : public EngineSystem {
   void Configure(AnalyticsSettings settings) { settings_ = settings; }
 
   /// Answers `done(status)` on the main thread after the check's latency.
-  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+  void CheckDependenciesAsync(std::function<void(DependencyStatus)> done);
   /// While off, events are dropped. On by default.
-  void SetAnalyticsCollectionEnabled(bool on) { collecting_ = on; }
+  void SetCollectionEnabled(bool on) { collecting_ = on; }
   void LogEvent(const std::string& name);
   void LogEvent(const std::string& name, const std::string& parameter, const std::string& value);
 

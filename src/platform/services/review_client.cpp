@@ -3,19 +3,18 @@
 #include <array>
 #include <string>
 
+#include "platform/services/enum_names.h"
 #include "platform/services/service_call.h"
 #include "platform/services/service_paths.h"
 
 namespace lumen {
 namespace {
 
-constexpr std::array kCodes{"NoError", "ErrorUnknown", "PlayStoreNotFound", "InvalidRequest", "InvalidReviewInfo"};
+constexpr std::array kCodes{"NoError", "Unknown", "StoreNotFound", "InvalidRequest", "InvalidReviewInfo"};
 
 ReviewErrorCode CodeOf(const nlohmann::json& j, const char* key, ReviewErrorCode fallback) {
   const std::string name = j.value(key, std::string(ToString(fallback)));
-  for (size_t i = 0; i < kCodes.size(); ++i)
-    if (name == kCodes[i]) return static_cast<ReviewErrorCode>(i);
-  return ReviewErrorCode::ErrorUnknown;
+  return EnumFromName<ReviewErrorCode>(kCodes, name).value_or(ReviewErrorCode::Unknown);
 }
 
 void Complete(ReviewService& service, const std::shared_ptr<ReviewOperation>& op, ReviewErrorCode error, ReviewInfo info) {
@@ -31,10 +30,7 @@ void Complete(ReviewService& service, const std::shared_ptr<ReviewOperation>& op
 
 }  // namespace
 
-const char* ToString(ReviewErrorCode code) {
-  auto i = static_cast<size_t>(code);
-  return i < kCodes.size() ? kCodes[i] : "ErrorUnknown";
-}
+const char* ToString(ReviewErrorCode code) { return EnumName(kCodes, code, "Unknown"); }
 
 ReviewSettings ReviewSettings::FromJson(const nlohmann::json& j) {
   ReviewSettings s;

@@ -10,7 +10,7 @@
 
 namespace lumen {
 
-enum class ReviewErrorCode { NoError = 0, ErrorUnknown, PlayStoreNotFound, InvalidRequest, InvalidReviewInfo };
+enum class ReviewErrorCode { NoError = 0, Unknown, StoreNotFound, InvalidRequest, InvalidReviewInfo };
 const char* ToString(ReviewErrorCode code);
 
 struct ReviewSettings {

@@ -40,14 +40,17 @@ T* FindService() {
   return e ? e->GetSystem<T>() : nullptr;
 }
 
-/// Gives the running engine's service T these settings, creating the service when it is not
-/// there yet. T has a constructor from its settings and Configure(settings).
+/// Gives the running engine's service T these settings, creating the service (and the network
+/// before it) when it is not there yet. T has a constructor from its settings and
+/// Configure(settings). Creating a service adds an engine system, so it must not happen while
+/// the engine runs its systems: the game's managers reach their service when they wake.
 template <class T, class S>
 T& InstallService(S settings) {
   if (T* t = FindService<T>()) {
     t->Configure(std::move(settings));
     return *t;
   }
+  ServiceNetwork::Get();
   return *static_cast<T*>(Engine::Get().AddSystem(std::make_unique<T>(std::move(settings))));
 }
 

@@ -53,15 +53,15 @@ StoreSettings StoreSettings::FromJson(const nlohmann::json& j) {
 
 const std::vector<Product>& StoreController::all() const { return store_.products_; }
 
-const Product* StoreController::WithID(const std::string& id) const {
+const Product* StoreController::Find(const std::string& id) const {
   for (const Product& p : store_.products_)
     if (p.definition.id == id) return &p;
   return nullptr;
 }
 
-void StoreController::InitiatePurchase(const Product& product) { store_.Purchase(product.definition.id); }
+void StoreController::Purchase(const Product& product) { store_.Purchase(product.definition.id); }
 
-void AppleExtensions::RestoreTransactions(std::function<void(bool)> done) {
+void AppleExtensions::Restore(std::function<void(bool)> done) {
   Store& s = store_;
   AnswerOnMain(s.settings_.restoreLatency, s.alive_.watch(), [&s, done = std::move(done)] {
     s.ReplayOwned();
@@ -82,7 +82,7 @@ Store& Store::Get() {
 
 Store& Store::Install(StoreSettings settings) { return InstallService<Store>(std::move(settings)); }
 
-bool Store::IsApplePlatform() const { return platform() == "IPhonePlayer" || platform() == "OSXPlayer"; }
+bool Store::IsApplePlatform() const { return platform() == "iOS" || platform() == "macOS"; }
 
 void Store::Forget(StoreListener* listener) {
   if (listener_ == listener) listener_ = nullptr;
@@ -90,7 +90,11 @@ void Store::Forget(StoreListener* listener) {
 
 void Store::Initialize(StoreListener* listener, std::vector<ProductDefinition> products) {
   listener_ = listener;
+  // A second call while the first is under way joins it: one answer, one replay.
+  if (initializing_) return;
+  initializing_ = true;
   AnswerOnMain(settings_.initLatency, alive_.watch(), [this, products = std::move(products)] {
+    initializing_ = false;
     if (!listener_) return;
     if (settings_.initFailure) {
       listener_->OnInitializeFailed(*settings_.initFailure);
@@ -128,7 +132,7 @@ void Store::ReplayOwned() {
 
 void Store::Purchase(const std::string& id) {
   if (!initialized_) return;
-  const Product* product = controller_->WithID(id);
+  const Product* product = controller_->Find(id);
   if (!product) return;
   if (dialog_) {
     auto watch = alive_.watch();
@@ -143,7 +147,7 @@ void Store::Purchase(const std::string& id) {
 
 void Store::Deliver(const std::string& id, bool buy) {
   if (!listener_) return;
-  const Product* product = controller_->WithID(id);
+  const Product* product = controller_->Find(id);
   if (!product) return;
   if (!buy) {
     listener_->OnPurchaseFailed(*product, PurchaseFailureReason::UserCancelled);
@@ -158,7 +162,7 @@ void Store::Deliver(const std::string& id, bool buy) {
     SaveReceipts();
     for (Product& p : products_)
       if (p.definition.id == id) p.hasReceipt = true;
-    product = controller_->WithID(id);
+    product = controller_->Find(id);
   }
   // The game always answers Complete; a Pending answer would be replayed at the next start.
   listener_->ProcessPurchase(PurchaseEventArgs{*product});

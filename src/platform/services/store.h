@@ -18,7 +18,7 @@ namespace lumen {
 
 /// Seconds are unscaled engine time.
 struct StoreSettings {
-  /// The platform's name: "Android", "IPhonePlayer", "OSXPlayer", "LinuxPlayer", …
+  /// The platform's name: "Android", "iOS", "macOS", "Linux", …
   std::string platform = "Android";
   double initLatency = 0.5;
   std::optional<InitializationFailureReason> initFailure;
@@ -45,9 +45,9 @@ class StoreController {
   explicit StoreController(Store& store) : store_(store) {}
   const std::vector<Product>& all() const;
   /// The product with this id, or null.
-  const Product* WithID(const std::string& id) const;
+  const Product* Find(const std::string& id) const;
   /// Starts buying `product`; the store answers with ProcessPurchase or OnPurchaseFailed.
-  void InitiatePurchase(const Product& product);
+  void Purchase(const Product& product);
 
  private:
   Store& store_;
@@ -58,7 +58,7 @@ class AppleExtensions {
  public:
   explicit AppleExtensions(Store& store) : store_(store) {}
   /// Replays every owned product through ProcessPurchase, then answers `done(result)`.
-  void RestoreTransactions(std::function<void(bool result)> done);
+  void Restore(std::function<void(bool result)> done);
 
  private:
   Store& store_;
@@ -67,7 +67,7 @@ class AppleExtensions {
 class ExtensionProvider {
  public:
   explicit ExtensionProvider(Store& store) : apple_(store) {}
-  AppleExtensions* GetAppleExtensions() { return &apple_; }
+  AppleExtensions* Apple() { return &apple_; }
 
  private:
   AppleExtensions apple_;
@@ -87,7 +87,7 @@ class Store : public EngineSystem {
   bool IsApplePlatform() const;
 
   /// Registers `products` and initialises; `listener` hears OnInitialized (then the replay of
-  /// owned products) or OnInitializeFailed. The listener must outlive the store or call
+  /// owned products) or OnInitializeFailed. A call while one is under way joins it. The listener must outlive the store or call
   /// Forget(listener) first.
   void Initialize(StoreListener* listener, std::vector<ProductDefinition> products);
   void Forget(StoreListener* listener);
@@ -112,7 +112,7 @@ class Store : public EngineSystem {
   StoreListener* listener_ = nullptr;
   std::vector<Product> products_;
   std::set<std::string> receipts_;
-  bool initialized_ = false;
+  bool initialized_ = false, initializing_ = false;
   std::unique_ptr<StoreController> controller_;
   std::unique_ptr<ExtensionProvider> extensions_;
   PurchaseDialog* dialog_ = nullptr;

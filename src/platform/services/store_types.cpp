@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/services/enum_names.h"
+
 namespace lumen {
 namespace {
 
@@ -11,30 +13,17 @@ constexpr std::array kPurchaseFailures{"PurchasingUnavailable", "ExistingPurchas
                                        "SignatureInvalid",      "UserCancelled",           "PaymentDeclined",
                                        "DuplicateTransaction",  "Unknown"};
 
-template <class E, size_t N>
-const char* NameOf(const std::array<const char*, N>& names, E e) {
-  auto i = static_cast<size_t>(e);
-  return i < N ? names[i] : "Unknown";
-}
-
-template <class E, size_t N>
-std::optional<E> Parse(const std::array<const char*, N>& names, std::string_view s) {
-  for (size_t i = 0; i < N; ++i)
-    if (s == names[i]) return static_cast<E>(i);
-  return std::nullopt;
-}
-
 }  // namespace
 
-const char* ToString(ProductType t) { return NameOf(kProductTypes, t); }
-const char* ToString(InitializationFailureReason r) { return NameOf(kInitFailures, r); }
-const char* ToString(PurchaseFailureReason r) { return NameOf(kPurchaseFailures, r); }
-std::optional<ProductType> ParseProductType(std::string_view s) { return Parse<ProductType>(kProductTypes, s); }
+const char* ToString(ProductType t) { return EnumName(kProductTypes, t, "Unknown"); }
+const char* ToString(InitializationFailureReason r) { return EnumName(kInitFailures, r, "Unknown"); }
+const char* ToString(PurchaseFailureReason r) { return EnumName(kPurchaseFailures, r, "Unknown"); }
+std::optional<ProductType> ParseProductType(std::string_view s) { return EnumFromName<ProductType>(kProductTypes, s); }
 std::optional<InitializationFailureReason> ParseInitializationFailureReason(std::string_view s) {
-  return Parse<InitializationFailureReason>(kInitFailures, s);
+  return EnumFromName<InitializationFailureReason>(kInitFailures, s);
 }
 std::optional<PurchaseFailureReason> ParsePurchaseFailureReason(std::string_view s) {
-  return Parse<PurchaseFailureReason>(kPurchaseFailures, s);
+  return EnumFromName<PurchaseFailureReason>(kPurchaseFailures, s);
 }
 
 }  // namespace lumen

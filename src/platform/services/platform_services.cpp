@@ -1,0 +1,21 @@
+#include "platform/services/platform_services.h"
+
+#include "platform/services/ad_network.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/services/review_client.h"
+#include "platform/services/service_network.h"
+#include "platform/services/store.h"
+
+namespace lumen {
+
+void InstallPlatformServices() {
+  ServiceNetwork::Get();
+  AdNetwork::Get();
+  Store::Get();
+  AnalyticsService::Get();
+  RemoteConfigService::Get();
+  ReviewService::Get();
+}
+
+}  // namespace lumen
