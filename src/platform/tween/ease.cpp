@@ -29,7 +29,8 @@ float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
-// Penner's elastic with amplitude `a` and period `p` over unit time.
+// A decaying sine with amplitude `a` and period `p` over unit time; `s` shifts its phase so the
+// curve meets its end value.
 float InElastic(float t, float a, float p) {
   const float s = a <= 1 ? p / 4 : p / (2 * kPi) * std::asin(1 / a);
   const float u = t - 1;

@@ -12,7 +12,9 @@ namespace lumen {
 
 /// Items may be added only before the sequence starts, and only tweens that have not started
 /// and belong to no sequence (a refused item is logged). Nested sequences are tweens too.
-/// Endless loops of an added tween become one play; added tweens cannot be speed-based.
+/// Endless loops of an added tween become one play; added tweens cannot be speed-based, and
+/// they follow the sequence's clock (their own pause and time mode do not apply). The
+/// sequence's ease, linear unless set, bends its whole timeline.
 class Sequence : public TweenHandle<Sequence> {
  public:
   Sequence() = default;

@@ -51,7 +51,7 @@ class TweenHandle {
   Self OnUpdate(std::function<void()> fn) const;
   /// Once, when the last play ends (or Complete() is called).
   Self OnComplete(std::function<void()> fn) const;
-  /// Once, when the tween ends for any reason but its target's destruction.
+  /// Once, when the tween ends for any reason but its target's destruction (or the engine's).
   Self OnKill(std::function<void()> fn) const;
 
   /// Ends the tween now; with `complete`, first jumps to its end as Complete() does.
@@ -72,6 +72,7 @@ class TweenHandle {
   float Duration() const;
 
   TweenRef ref() const { return ref_; }
+  /// The handle was given a tween (which may have ended since: see IsActive).
   explicit operator bool() const { return ref_.serial != 0; }
   bool operator==(const TweenHandle& o) const { return ref_ == o.ref_; }
 

@@ -178,9 +178,13 @@ void TweenSystem::PlaySequence(TweenRef r, double from, double to) {
     return;
   }
   const bool yoyo = d->loopType == LoopType::Yoyo;
+  // Play time to timeline position: mirrored on yoyo plays, then through the sequence's ease.
   auto timelineAt = [&](int64_t play, double x) {
     x = std::clamp(x, 0.0, len);
-    return yoyo && (play & 1) ? len - x : x;
+    if (yoyo && (play & 1)) x = len - x;
+    if (d->ease != Ease::Linear)
+      x = std::clamp(len * Evaluate(d->ease, static_cast<float>(x / len), d->overshoot, d->period), 0.0, len);
+    return x;
   };
   auto settleChildren = [&](bool atEnd) {
     const size_t n = d->timeline.size();

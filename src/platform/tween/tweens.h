@@ -41,7 +41,8 @@ Tween Value(T from, T to, float duration, std::type_identity_t<std::function<voi
 lumen::Sequence Sequence();
 
 /// Kills the tweens whose target is `target`, or, when it is a game object, one of its
-/// components; with `complete` they first jump to their end. Returns how many.
+/// components; with `complete` they first jump to their end (tweens inside a sequence are only
+/// killed, and their sequence plays on without them). Returns how many.
 int Kill(const Object* target, bool complete = false);
 /// Kills the tweens given `id` with SetId.
 int Kill(std::string_view id, bool complete = false);

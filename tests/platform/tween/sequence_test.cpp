@@ -95,6 +95,14 @@ TEST_F(SequenceTest, ANestedSequencePlaysAsOneItem) {
   EXPECT_FALSE(inner.IsActive());
 }
 
+TEST_F(SequenceTest, TheSequenceEaseBendsItsTimeline) {
+  Tweens::Sequence().Append(FloatTo(1, 0.5f)).Append(FloatTo(2, 0.5f)).SetEase(Ease::InQuad);
+  PlaySeconds(0.5);  // a quarter of the timeline
+  EXPECT_NEAR(value, 0.5f, 1e-3f);
+  PlaySeconds(0.25);  // 0.5625 of it
+  EXPECT_NEAR(value, 1.125f, 1e-3f);
+}
+
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
   Sequence s = Tweens::Sequence()
                    .Append(FloatTo(1, 1))
@@ -131,16 +139,20 @@ TEST_F(SequenceTest, RestartLoopsRewindAndReplayEverything) {
 }
 
 TEST_F(SequenceTest, ANestedLoopingSequencePlaysBackwardsInsideAYoyo) {
-  Sequence inner = Tweens::Sequence().Append(FloatTo(1, 0.5f)).SetLoops(2);
+  Sequence inner = Tweens::Sequence().Append(FloatTo(1, 0.25f)).Append(FloatTo(1, 0.25f, &other)).SetLoops(2);
   Sequence outer = Tweens::Sequence().Append(inner).SetLoops(2, LoopType::Yoyo);
-  PlaySeconds(0.6);  // inner: second play, 0.1 s in
-  EXPECT_NEAR(value, 0.2f, 1e-3f);
+  PlaySeconds(0.6);  // inner: second play, 0.1 s in, so the first tween again
+  EXPECT_NEAR(value, 0.4f, 1e-3f);
+  EXPECT_EQ(other, 0);
   PlaySeconds(0.8);  // outer going back, at 0.6: the same place
-  EXPECT_NEAR(value, 0.2f, 1e-3f);
-  PlaySeconds(0.2);  // back at 0.4, across the inner restart: the first play's 0.4
-  EXPECT_NEAR(value, 0.8f, 1e-3f);
-  PlaySeconds(0.4);
+  EXPECT_NEAR(value, 0.4f, 1e-3f);
+  EXPECT_EQ(other, 0);
+  PlaySeconds(0.15);  // back at 0.45, across the inner restart: where its first play ended
+  EXPECT_EQ(value, 1);
+  EXPECT_NEAR(other, 0.8f, 1e-3f);
+  PlaySeconds(0.45);
   EXPECT_EQ(value, 0);
+  EXPECT_EQ(other, 0);
   EXPECT_FALSE(outer.IsActive());
 }
 

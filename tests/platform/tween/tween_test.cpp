@@ -113,6 +113,17 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   EXPECT_NEAR(value, 8, 1e-3f);
 }
 
+TEST_F(TweenTest, ATweenCreatedInAFrameFirstMovesInTheNextFrame) {
+  Tween early;
+  engine.Defer([&] { early = FloatTo(5, 1); });  // in this frame's update step, before tweens
+  engine.StepFrames(1);
+  EXPECT_TRUE(early.IsActive());
+  EXPECT_EQ(early.Elapsed(), 0);
+  EXPECT_EQ(value, 0);
+  engine.StepFrames(30);
+  EXPECT_NEAR(value, 2.5f, 1e-3f);
+}
+
 TEST_F(TweenTest, ATweenCreatedDuringTheStepFirstMovesInTheNextFrame) {
   Tween second;
   FloatTo(1, 1.0f / 60).OnComplete([&] { second = FloatTo(5, 1, &other); });
