@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "screens/privacy_policy_popup.h"
 #include "screens/view_main_menu.h"
-#include "shell/audio_mixer.h"
+#include "platform/audio/audio.h"
 #include "shell/sound_manager.h"
 
 namespace lumen {
@@ -25,14 +25,14 @@ void SetSoundVolume(float v) {
   if (SoundManager::instance)
     SoundManager::instance->GlobalSoundVolumeChanged(v);
   else
-    AudioMixer::Get().channelVolume[static_cast<int>(AudioChannel::Sound)] = v;
+    Audio::SetGlobalSoundsVolume(v);
 }
 
 void SetMusicVolume(float v) {
   if (SoundManager::instance)
     SoundManager::instance->GlobalMusicVolumeChanged(v);
   else
-    AudioMixer::Get().channelVolume[static_cast<int>(AudioChannel::Music)] = v;
+    Audio::SetGlobalMusicVolume(v);
 }
 
 void ClickSound() {
@@ -54,9 +54,8 @@ void ViewSetting::Start() { StartCoroutine(ApplyStoredVolumes()); }
 
 Routine ViewSetting::ApplyStoredVolumes() {
   co_await WaitForSeconds(0.02f);
-  AudioMixer& mixer = AudioMixer::Get();
-  mixer.channelVolume[static_cast<int>(AudioChannel::Sound)] = Prefs::GetString(soundPrefrence, "True") == "True" ? 1.0f : 0.0f;
-  mixer.channelVolume[static_cast<int>(AudioChannel::Music)] = Prefs::GetString(musicPrefrence, "True") == "True" ? 1.0f : 0.0f;
+  Audio::SetGlobalSoundsVolume(Prefs::GetString(soundPrefrence, "True") == "True" ? 1.0f : 0.0f);
+  Audio::SetGlobalMusicVolume(Prefs::GetString(musicPrefrence, "True") == "True" ? 1.0f : 0.0f);
 }
 
 bool ViewSetting::ReadSetting(const std::string& key) {

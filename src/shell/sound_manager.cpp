@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -15,6 +17,8 @@
 namespace lumen {
 
 // A slot is written in the scene as its clip name.
+AudioPlayback* AudioControl::playback() const { return audio ? Audio::GetAudio(audio) : nullptr; }
+
 void to_json(nlohmann::json& j, const AudioControl& c) { j = c.clip; }
 void from_json(const nlohmann::json& j, AudioControl& c) { c.clip = j.get<std::string>(); }
 
@@ -24,7 +28,6 @@ void SoundManager::Awake() {
     Log::Error("{}: SoundManager needs {} sound slots, the scene gives {}", gameObject()->Path(), kSlots,
                AudioControls.size());
   AudioControls.resize(std::max(AudioControls.size(), kSlots));
-  Scenes().sceneLoaded.AddListener(this, [](Scene*, LoadSceneMode) { AudioMixer::Get().OnSceneChanged(); });
 }
 
 void SoundManager::OnDestroy() {
@@ -40,28 +43,28 @@ Routine SoundManager::StartLobby() {
 
 void SoundManager::PlayMusic(int slot, float volume, bool keepAcrossScenes) {
   AudioControl& c = AudioControls[static_cast<size_t>(slot)];
-  if (c.audio) {
-    if (c.audio->paused)
-      c.audio->Resume();
+  if (AudioPlayback* p = c.playback()) {
+    if (p->paused())
+      p->Resume();
     else
-      c.audio->Play();
+      p->Play();
     return;
   }
-  c.audio = AudioMixer::Get().Play(AudioChannel::Music, c.clip, volume, true, keepAcrossScenes);
-  gamePlaySound = c.audio->id;
+  c.audio = Audio::PlayMusic(c.clip, volume, true, keepAcrossScenes);
+  gamePlaySound = c.audio;
 }
 
 void SoundManager::PlayLobbyMusic(float volume) { PlayMusic(LobbyMusic, volume, false); }
 void SoundManager::PlayGameplayMusic(float volume) { PlayMusic(GameplayMusic, volume, true); }
 void SoundManager::PlayMetaMusic(float volume) { PlayMusic(MetaMusic, volume, true); }
 
-void SoundManager::StopAllMusic() { AudioMixer::Get().StopAll(AudioChannel::Music); }
-void SoundManager::StopAllSounds() { AudioMixer::Get().StopAll(AudioChannel::Sound); }
-void SoundManager::StopAllUISounds() { AudioMixer::Get().StopAll(AudioChannel::UISound); }
+void SoundManager::StopAllMusic() { Audio::StopAllMusic(); }
+void SoundManager::StopAllSounds() { Audio::StopAllSounds(); }
+void SoundManager::StopAllUISounds() { Audio::StopAllUISounds(); }
 
 void SoundManager::PlaySound(int slot, float volume) {
   AudioControl& c = AudioControls[static_cast<size_t>(slot)];
-  c.audio = AudioMixer::Get().Play(AudioChannel::Sound, c.clip, volume, false, false);
+  c.audio = Audio::PlaySound(c.clip, volume);
 }
 
 void SoundManager::PlayButtonSound(float volume) { PlaySound(ButtonClick, volume); }
@@ -96,15 +99,15 @@ void SoundManager::StopDigSound() {
   if (AudioSource* dig = digAudioSource.get()) dig->Stop();
 }
 
-void SoundManager::GlobalVolumeChanged(float value) { AudioMixer::Get().globalVolume = value; }
+void SoundManager::GlobalVolumeChanged(float value) { Audio::SetGlobalVolume(value); }
 
 void SoundManager::GlobalMusicVolumeChanged(float value) {
-  AudioMixer::Get().channelVolume[static_cast<int>(AudioChannel::Music)] = value;
+  Audio::SetGlobalMusicVolume(value);
   Log::Info("music volume changed:{}", value);
 }
 
 void SoundManager::GlobalSoundVolumeChanged(float value) {
-  AudioMixer::Get().channelVolume[static_cast<int>(AudioChannel::Sound)] = value;
+  Audio::SetGlobalSoundsVolume(value);
 }
 
 AudioControl& SoundManager::SlotAt(const std::string& text) {
@@ -117,12 +120,12 @@ AudioControl& SoundManager::SlotAt(const std::string& text) {
 
 void SoundManager::Pause(const std::string& audioControlIDStr) {
   AudioControl& c = SlotAt(audioControlIDStr);
-  if (c.audio && c.audio->IsPlaying()) c.audio->Pause();
+  if (AudioPlayback* p = c.playback(); p && p->IsPlaying()) p->Pause();
 }
 
 void SoundManager::PauseBGMusic(const std::string& audioControlIDStr) {
   AudioControl& c = SlotAt(audioControlIDStr);
-  if (c.audio) c.audio->Pause();
+  if (AudioPlayback* p = c.playback()) p->Pause();
 }
 
 void ButtonClickSound::Awake() {

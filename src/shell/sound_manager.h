@@ -8,15 +8,18 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "shell/audio_mixer.h"
 
 namespace lumen {
 
+class AudioSource;
+class AudioPlayback;
+
 /// One slot of the sound table: the clip (a sound definition key under content/sounds) and the
-/// audio last played from it.
+/// id of the audio last played from it (0 until first played).
 struct AudioControl {
   std::string clip;
-  AudioHandle audio;
+  int audio = 0;
+  AudioPlayback* playback() const;
 };
 
 class SoundManager : public Behaviour {
