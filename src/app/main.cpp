@@ -2,6 +2,7 @@
 // 1/60 s frame (optionally driven by a script).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "Folder of the game's content (default: the build's)");
   app.add_flag("--version", showVersion, "Print the version and exit");
   std::string script, screenshot;
+  bool showColliders = false;
+  app.add_flag("--show-colliders", showColliders, "Draw the outlines of pickable and colliding shapes");
   app.add_option("--script", script, "Play this driver script (with --headless), then exit with its result");
   app.add_option("--screenshot", screenshot, "After the last frame, save the picture as this PNG");
   CLI11_PARSE(app, argc, argv);
@@ -150,6 +153,14 @@ int main(int argc, char** argv) {
     }
     Engine engine;
     Presentation presentation = InstallPresentation(engine, po);
+    presentation.render->showColliders = showColliders;
+    if (!headless) {
+      // Art is rasterised at the display's pixel density.
+      int ww = 1, wh = 1, dw = 1, dh = 1;
+      SDL_GetWindowSize(window.window(), &ww, &wh);
+      SDL_GetRendererOutputSize(window.renderer(), &dw, &dh);
+      Sprites::SetDisplayScale(static_cast<float>(dh) / std::max(1, wh));
+    }
     engine.AddSystem(std::make_unique<PrefsFlushSystem>());
     engine.scenes().AddSceneFolder(content / "scenes");
     engine.scenes().AddSceneFolder(content / "levels");

@@ -25,8 +25,45 @@ void Painter::Quad(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4]
   Quad(texture, p, uv, cs);
 }
 
+// Upright rectangles of one colour go to SDL's rectangle fill and blit, which the software
+// renderer does far faster than triangles; everything else is batched as geometry.
+bool Painter::DirectRect(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], Color c) {
+  if (!(p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x)) return false;
+  if (!(p[0].x < p[1].x && p[0].y < p[3].y)) return false;
+  if (texture && !(uv[0].x == uv[3].x && uv[1].x == uv[2].x && uv[0].y == uv[1].y && uv[2].y == uv[3].y)) return false;
+  Flush();
+  SDL_FRect dst{p[0].x, static_cast<float>(height_) - p[3].y, p[1].x - p[0].x, p[3].y - p[0].y};
+  SDL_Color col = ToSdl(c);
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRectF(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+    return true;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  float u0 = uv[0].x, u1 = uv[1].x, vTop = uv[3].y, vBottom = uv[0].y;
+  int flip = SDL_FLIP_NONE;
+  if (u1 < u0) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+  if (vTop > vBottom) std::swap(vTop, vBottom), flip |= SDL_FLIP_VERTICAL;
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(vTop * th)),
+               static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((vBottom - vTop) * th))};
+  if (src.w <= 0 || src.h <= 0) return true;
+  SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(texture, col.a);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  ++drawCalls_;
+  return true;
+}
+
 void Painter::Quad(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], const Color c[4]) {
   if (c[0].a <= 0 && c[1].a <= 0 && c[2].a <= 0 && c[3].a <= 0) return;
+  if (c[0] == c[1] && c[1] == c[2] && c[2] == c[3] && DirectRect(texture, p, uv, c[0])) return;
   Use(texture);
   int base = static_cast<int>(verts_.size());
   for (int i = 0; i < 4; ++i) verts_.push_back(V(p[i], uv[i], c[i]));

@@ -35,6 +35,7 @@ class Painter {
 
  private:
   SDL_Vertex V(Vector2 p, Vector2 uv, Color c) const;
+  bool DirectRect(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], Color c);
   void Use(SDL_Texture* t);
   SDL_Renderer* renderer_;
   int height_;

@@ -34,7 +34,7 @@ void RenderSystem::ReleaseTextures() {
   for (auto& [_, fn] : hooks) fn();
 }
 
-RenderSystem::RenderSystem(int width, int height) { ResizeHeadless(width, height); }
+RenderSystem::RenderSystem(int width, int height) : orientation_(Screen::orientation()) { ResizeHeadless(width, height); }
 
 RenderSystem::RenderSystem(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -76,7 +76,13 @@ void RenderSystem::RemoveOverlayPass(int id) {
 
 void RenderSystem::Draw() {
   if (!renderer_) return;
-  if (window_) SyncWindowSize();
+  if (window_) {
+    SyncWindowSize();
+  } else if (Screen::orientation() != orientation_) {
+    // The game asked for the other orientation: the headless screen turns as a window would.
+    orientation_ = Screen::orientation();
+    if ((surface_->h >= surface_->w) != (orientation_ == ScreenOrientation::Portrait)) ResizeHeadless(surface_->h, surface_->w);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

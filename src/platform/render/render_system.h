@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/render/screen.h"
 
 namespace lumen {
 
@@ -68,6 +69,7 @@ class RenderSystem : public EngineSystem {
   std::vector<PassEntry> passes_;
   int nextPass_ = 1;
   int lastDrawCalls_ = 0, lastSprites_ = 0;
+  ScreenOrientation orientation_ = ScreenOrientation::Portrait;
 };
 
 /// Writes `surface` to `file` as PNG through an atomic write.

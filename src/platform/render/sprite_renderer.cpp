@@ -126,7 +126,9 @@ void SpriteRenderer::Draw(Painter& painter, const Camera& camera) const {
   if (!sp) {
     if (shape == SpriteShape::Sprite && !sprite.empty()) return;  // missing art: logged by Sprites
     if (shape == SpriteShape::Circle) {
-      int segments = 48;
+      // Enough segments that the edge looks round at its size on screen.
+      float radiusPx = std::max(h.x, h.y) * camera.pixelsPerUnit() * std::fabs(tr->lossyScale().x);
+      int segments = std::clamp(static_cast<int>(radiusPx), 12, 64);
       std::vector<Vector2> pts;
       for (int i = 0; i < segments; ++i) {
         float a = 2 * Mathf::PI * i / segments;

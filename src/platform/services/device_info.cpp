@@ -97,6 +97,7 @@ void DeviceInfo::Reset() {
   S().opened.clear();
   S().installed.clear();
   S().paused = false;
+  S().pause.RemoveAllListeners();
 }
 
 void DeviceInfoSystem::OnApplicationPause(bool paused) {

@@ -34,6 +34,7 @@ class DeviceInfo {
   /// The app's pause (true) and resume (false) notices.
   static Signal<bool>& applicationPause();
   static bool paused();
+  /// Back to the start state: default opener, nothing opened or installed, no listeners (tests).
   static void Reset();
 };
 

@@ -19,6 +19,11 @@ struct State {
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   std::string regular, bold;
   bool located = false, warned = false;
+  // Fonts live for the whole process; close them at exit so nothing is left open.
+  ~State() {
+    for (auto& [_, f] : fonts) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+  }
 };
 State& S() {
   static State s;

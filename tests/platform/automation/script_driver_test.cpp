@@ -7,6 +7,7 @@
 #include "platform/automation/presentation.h"
 #include "platform/automation/script_driver.h"
 #include "platform/core/engine_fixture.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -144,6 +145,14 @@ TEST_F(ScriptDriverTest, WorldTapsReachObjectsAndScreenshotsAreWritten) {
             ScriptDriver::kOk)
       << err.str() << out.str();
   EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+  EXPECT_EQ(Run("drag-world 0 -4 2 -4 0.5\nexpect text /UICanvas/status = Dragged\n"
+                "wait-until scene Driver 1\nwait-until active /UICanvas/playButton/Label 1\n"
+                "wait-until text /UICanvas/status Dragged 1\n"),
+            ScriptDriver::kOk)
+      << err.str() << out.str();
+  Log::Error("the last line");
+  EXPECT_EQ(Run("print log 1\nexpect log 3 = \"the last line\"\n"), ScriptDriver::kOk) << out.str();
+  EXPECT_EQ(out.str(), "error: the last line\n");
   EXPECT_EQ(Run("pause\nresume\nkey Space\nquit\nprint scene\n"), ScriptDriver::kOk);
   EXPECT_EQ(out.str(), "");
 }

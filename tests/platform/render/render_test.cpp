@@ -126,3 +126,23 @@ TEST(SpritesTest, KeysCannotLeaveTheArtFolder) {
 
 }  // namespace
 }  // namespace lumen
+
+namespace lumen {
+namespace {
+
+TEST_F(RenderTest, TheHeadlessScreenTurnsWhenTheGameAsksForTheOtherOrientation) {
+  Screen::SetOrientation(ScreenOrientation::Portrait);
+  render->Draw();
+  EXPECT_EQ(Screen::width(), 200);  // a landscape surface stays as made until asked
+  Screen::SetOrientation(ScreenOrientation::Landscape);
+  render->Draw();
+  EXPECT_EQ(Screen::width(), 200);  // already landscape
+  Screen::SetOrientation(ScreenOrientation::Portrait);
+  render->Draw();
+  EXPECT_EQ(Screen::width(), 100);
+  EXPECT_EQ(Screen::height(), 200);
+  Screen::Reset();
+}
+
+}  // namespace
+}  // namespace lumen
