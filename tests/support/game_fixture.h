@@ -22,7 +22,7 @@ namespace lumen::testing {
 class GameFixture : public EngineTest {
  public:
   /// `width`×`height`: the headless screen (screenshots use the full portrait size).
-  explicit GameFixture(uint64_t seed = 7, int width = 360, int height = 640);
+  explicit GameFixture(uint64_t seed = 7, int width = 180, int height = 320);
   ~GameFixture() override;
 
   /// Loads the main scene and runs its first frame; false when it cannot be built.
