@@ -92,7 +92,11 @@ void SoundManager::PlayItemUpdateSound(float volume) {
 void SoundManager::PlayDigSound() {
   AudioSource* dig = digAudioSource.get();
   if (!dig || Prefs::GetString("SFXPrefrence") == "False" || dig->isPlaying()) return;
-  dig->PlayOneShot(AudioControls[Dig].clip, 1);
+  // Play (not a one-shot) so that isPlaying keeps a second dig from stacking on this one.
+  dig->clip = AudioControls[Dig].clip;
+  dig->volume = 1;
+  dig->loop = false;
+  dig->Play();
 }
 
 void SoundManager::StopDigSound() {
