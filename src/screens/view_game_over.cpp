@@ -9,6 +9,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/level_seams.h"
@@ -82,6 +83,16 @@ int ViewGameOver::FinishedLevel() const {
 }
 
 void ViewGameOver::MoveToBasePosition() {
+  PlaceAtBase();
+  gemsReward = 5 * Random::Range(9, 15);
+  if (Prefs::GetInt("event_offer", 0) == 1) gemsReward *= 3;
+  if (Text* t = gemsTxt.get()) {
+    t->SetText(std::to_string(gemsReward));
+    t->gameObject()->SetActive(true);
+  }
+}
+
+void ViewGameOver::PlaceAtBase() {
   MoveTo(homeButton, homeButtonBasePosition);
   if (Button* next = nextButton.get())
     if (nextButtonBasePosition) next->transform()->SetPosition(nextButtonBasePosition->position());
@@ -95,12 +106,6 @@ void ViewGameOver::MoveToBasePosition() {
     gem->transform()->SetLocalScale({1, 1, 0});
     if (gemsStartPos) gem->transform()->SetPosition(gemsStartPos->position());
     SetAlpha(gem, 1);
-  }
-  gemsReward = 5 * Random::Range(9, 15);
-  if (Prefs::GetInt("event_offer", 0) == 1) gemsReward *= 3;
-  if (Text* t = gemsTxt.get()) {
-    t->SetText(std::to_string(gemsReward));
-    t->gameObject()->SetActive(true);
   }
 }
 
@@ -122,6 +127,9 @@ void ViewGameOver::Show() {
   LevelSeams::ResetMapViewed();
   if (Text* label = levelNumber.get()) label->SetText("Level " + std::to_string(n) + " Completed");
   UIView::Show();
+  // The anchors are widgets, placed by the layout that Show has just run; at creation and while
+  // hidden there was none, so the moving parts take their start places again here.
+  PlaceAtBase();
   Animate();
   if (AnalyticsManager::instance) AnalyticsManager::instance->LogLevelEvent(AnalyticsEvents::level_end, AnalyticsEvents::level_id, n);
   switch (n) {

@@ -63,6 +63,7 @@ class ViewGameOver : public UIView {
   int FinishedLevel() const;
 
  private:
+  void PlaceAtBase();
   void Animate();
   uint64_t rewardListener_ = 0;
 };
