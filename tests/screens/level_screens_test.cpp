@@ -73,6 +73,9 @@ TEST_F(LevelScreensTest, ASkippedLevelCountsAsWonWithoutTheInterstitial) {
 }
 
 struct FestivalCase {
+  friend void PrintTo(const FestivalCase& c, std::ostream* os) {
+    *os << "start " << c.start << " lock " << c.lock << " offer " << c.offer;
+  }
   int start, lock, offer;
   bool counterShown, gemsCredited;
   int step, lo, hi;  // gem reward: a multiple of `step` in lo..hi
@@ -109,7 +112,12 @@ INSTANTIATE_TEST_SUITE_P(Table, FestivalFlags,
                          ::testing::Values(FestivalCase{1, 1, 0, true, true, 5, 45, 70},
                                            FestivalCase{1, 0, 0, false, false, 5, 45, 70},
                                            FestivalCase{0, 1, 0, false, true, 5, 45, 70},
-                                           FestivalCase{1, 1, 1, true, true, 15, 135, 210}));
+                                           FestivalCase{1, 1, 1, true, true, 15, 135, 210}),
+                         [](const ::testing::TestParamInfo<FestivalCase>& i) {
+                           const FestivalCase& c = i.param;
+                           return "Start" + std::to_string(c.start) + "Lock" + std::to_string(c.lock) + "Offer" +
+                                  std::to_string(c.offer);
+                         });
 
 TEST_F(LevelScreensTest, TheCompleteScreenReturnsToTheMetaSceneOneSecondAfterTheStarLands) {
   StartLevel(3);

@@ -15,11 +15,17 @@ namespace {
 class GameManagerTest : public GameFixture {};
 
 struct VersionCase {
+  friend void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.app << " vs " << c.remote; }
   const char* app;
   const char* remote;
   bool older;
   const char* log;  // expected log line, or null
 };
+
+std::string VersionCaseName(const ::testing::TestParamInfo<VersionCase>& i) {
+  static const char* const kNames[] = {"MinorTenIsNewer", "MissingBuildRanksLower", "Equal", "Lower"};
+  return kNames[i.index];
+}
 
 class VersionComparison : public GameFixture, public ::testing::WithParamInterface<VersionCase> {};
 
@@ -37,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionComparison,
                          ::testing::Values(VersionCase{"1.2", "1.10", true, nullptr},  // numbers, not text
                                            VersionCase{"1.0", "1.0.0", true, nullptr},
                                            VersionCase{"1.4.2", "1.4.2", false, "versions are equal"},
-                                           VersionCase{"2.0", "1.9.9", false, "version1 is greater"}));
+                                           VersionCase{"2.0", "1.9.9", false, "version1 is greater"}),
+                         VersionCaseName);
 
 TEST_F(GameManagerTest, UnparsableVersionRaisesToTheCallerAndKeepsTheFlag) {
   ASSERT_TRUE(Boot());
