@@ -12,6 +12,7 @@
 #include <random>
 
 #include "app_window.h"
+#include "platform/assets/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/automation/presentation.h"
@@ -20,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_dispatcher.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/prefs/prefs.h"
@@ -162,6 +164,10 @@ int main(int argc, char** argv) {
       Sprites::SetDisplayScale(static_cast<float>(dh) / std::max(1, wh));
     }
     engine.AddSystem(std::make_unique<PrefsFlushSystem>());
+    // The art is rasterised on the asset worker before the first frame needs it.
+    Sprites::PreloadArtAsync(nullptr);
+    AssetWorker::Shared().Drain();
+    MainThreadDispatcher::RunPending();
     engine.scenes().AddSceneFolder(content / "scenes");
     engine.scenes().AddSceneFolder(content / "levels");
     if (!engine.scenes().LoadMainScene(MainSceneName(content))) {

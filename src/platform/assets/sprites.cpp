@@ -1,5 +1,6 @@
 #include "platform/assets/sprites.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -117,6 +118,19 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
           if (img.surface) SDL_FreeSurface(img.surface);
         if (done) done(atlas);
       });
+}
+
+void Sprites::PreloadArtAsync(std::function<void(SpriteAtlas*)> done) {
+  std::vector<std::string> keys;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(S().art, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
+    std::string key = std::filesystem::relative(it->path(), S().art).replace_extension().generic_string();
+    if (IsValidKey(key)) keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end());
+  LoadAtlasAsync(kDefaultAtlas, std::move(keys), std::move(done));
 }
 
 void Sprites::ReleaseTextures() {

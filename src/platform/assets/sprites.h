@@ -29,6 +29,9 @@ class Sprites {
   /// named `atlasName`; `done` runs on the main thread with the atlas (null when any key failed).
   static void LoadAtlasAsync(const std::string& atlasName, std::vector<std::string> keys,
                              std::function<void(SpriteAtlas*)> done);
+  /// Rasterises every SVG of the art folder on the asset worker into the "art" atlas; `done`
+  /// runs on the main thread. Art asked for by name before then is rasterised on the spot.
+  static void PreloadArtAsync(std::function<void(SpriteAtlas*)> done);
   static SpriteAtlas* FindAtlas(const std::string& atlasName);
   /// Adds a ready atlas (tests and code-made art).
   static SpriteAtlas& CreateAtlas(const std::string& atlasName);

@@ -63,3 +63,20 @@ TEST(SvgRasterizerTest, ReadsSliceBordersAndRejectsBrokenFiles) {
 
 }  // namespace
 }  // namespace lumen
+
+namespace lumen {
+namespace {
+
+TEST_F(SpritesAsyncTest, PreloadingTheArtFolderPacksEverySvgIntoTheArtAtlas) {
+  Sprites::SetArtFolder(std::filesystem::path(LUMEN_FIXTURES_DIR) / "presentation/showcase/art");
+  SpriteAtlas* art = nullptr;
+  Sprites::PreloadArtAsync([&](SpriteAtlas* a) { art = a; });
+  AssetWorker::Shared().Drain();
+  engine.StepFrames(1);
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->Names(), (std::vector<std::string>{"button", "disc", "ground", "house", "panel", "star", "tree"}));
+  EXPECT_EQ(Sprites::Get("panel")->border[0], 32);
+}
+
+}  // namespace
+}  // namespace lumen

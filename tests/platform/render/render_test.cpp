@@ -146,3 +146,30 @@ TEST_F(RenderTest, TheHeadlessScreenTurnsWhenTheGameAsksForTheOtherOrientation) 
 
 }  // namespace
 }  // namespace lumen
+
+namespace lumen {
+namespace {
+
+TEST_F(RenderTest, TheColliderOverlayOutlinesPickableShapes) {
+  GameObject* cam = GameObject::Create("Cam");
+  cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* box = GameObject::Create("Box");
+  auto* r = box->AddComponent<SpriteRenderer>();
+  r->shape = SpriteShape::Rectangle;
+  r->color = {0, 0, 0, 1};
+  r->size = {2, 2};  // 20 × 20 pixels round the centre (10 px per unit)
+  render->showColliders = true;
+  render->Draw();
+  SDL_Surface* s = render->ReadPixels();
+  EXPECT_GT((PixelAt(s, 110, 50) >> 8) & 0xff, 0xc0u);  // the right edge is outlined in green
+  EXPECT_EQ(PixelAt(s, 100, 50), 0u);                  // inside stays as drawn
+  SDL_FreeSurface(s);
+  render->showColliders = false;
+  render->Draw();
+  s = render->ReadPixels();
+  EXPECT_EQ(PixelAt(s, 110, 50), 0u);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+}  // namespace lumen
