@@ -60,7 +60,11 @@ void ViewGameOver::Awake() {
   UIView::Awake();
   MoveToBasePosition();
   ScreenSeams::ShowCrossPromotion = [] {
-    if (instance) CallNamed(instance->crossPromotion ? instance->crossPromotion->GetComponent<Behaviour>() : nullptr, "Show");
+    GameObject* panel = instance ? instance->crossPromotion.get() : nullptr;
+    if (!panel) return;
+    // The panel's own component answers Show(); its pictures and buttons do not.
+    for (const auto& c : panel->components())
+      if (CallNamed(c.get(), "Show")) return;
   };
 }
 

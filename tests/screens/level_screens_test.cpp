@@ -72,6 +72,19 @@ TEST_F(LevelScreensTest, ASkippedLevelCountsAsWonWithoutTheInterstitial) {
   EXPECT_NE(std::find(skip, e.end(), "level_end"), e.end());
 }
 
+TEST_F(LevelScreensTest, TheCrossPromotionPanelTakesTheInterstitialsTurn) {
+  StartLevel(3);
+  Wait(1.1);  // the loading screen's start-up hide
+  AdManager::instance->cross_promo_ad_interval = 1;
+  GameManager::instance->GameOver(0);
+  Wait(0.1);
+  GameObject* panel = ViewGameOver::instance->crossPromotion.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeSelf());
+  ASSERT_TRUE(Tap("@ViewGameOver.crossPromotion/Panel/CloseButton")) << lastTapError;
+  EXPECT_FALSE(panel->activeSelf());
+}
+
 struct FestivalCase {
   friend void PrintTo(const FestivalCase& c, std::ostream* os) {
     *os << "start " << c.start << " lock " << c.lock << " offer " << c.offer;
