@@ -60,6 +60,7 @@ void CustomPopupAnimator::Hide(bool animated) {
 LUMEN_COMPONENT(CustomPopupAnimator) {
   t.Base<Behaviour>();
   t.Field("tint", &CustomPopupAnimator::tint);
+  t.Field("isVisible", &CustomPopupAnimator::isVisible);
   t.Field("animationTime", &CustomPopupAnimator::animationTime);
   t.Field("easetype", &CustomPopupAnimator::easetype);
   t.Field("maxScale", &CustomPopupAnimator::maxScale);

@@ -122,7 +122,9 @@ std::string GameFixture::ActiveScene() const {
 int GameFixture::Drive(const std::string& script) {
   std::ostringstream out, err;
   ScriptDriver driver(engine, dir, presentation.render, out, err);
-  return driver.RunText(script, "fixture.script");
+  const int rc = driver.RunText(script, "fixture.script");
+  driverOutput = out.str() + err.str();
+  return rc;
 }
 
 }  // namespace lumen::testing

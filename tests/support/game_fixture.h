@@ -48,7 +48,8 @@ class GameFixture : public EngineTest {
   std::vector<std::string> Events() const;
   /// The active scene's name.
   std::string ActiveScene() const;
-  /// Runs a driver script against the game; the driver's exit code.
+  /// Runs a driver script against the game; the driver's exit code (its output and messages
+  /// in `driverOutput`).
   int Drive(const std::string& script);
 
   std::filesystem::path dir;
@@ -56,6 +57,7 @@ class GameFixture : public EngineTest {
   std::unique_ptr<PrefsScope> scope;
   Presentation presentation;
   std::string lastTapError;
+  std::string driverOutput;
 };
 
 }  // namespace lumen::testing
