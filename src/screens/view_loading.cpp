@@ -5,11 +5,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/timer.h"
+#include "platform/render/animator.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/named_call.h"
 
 namespace lumen {
 
@@ -48,9 +48,11 @@ void ViewLoading::SetAnimators(bool on) {
 void ViewLoading::Show() {
   if (Image* bar = progress.get()) bar->SetFillAmount(0);
   if (Text* text = loadingText.get()) text->SetText(Label("0"));
-  if (Behaviour* a = anim.get()) {
+  if (Animator* a = anim.get()) {
     a->SetEnabled(true);
-    CallNamed(a, "SetTrigger", std::string("hide"));
+    // A "show" set by a hide while the animator was off would otherwise still fire after this.
+    a->ResetTrigger("show");
+    a->SetTrigger("hide");
   }
   if (Image* t = title.get()) {
     FadeImage(t, 1, 0.5f).SetDelay(0.5f);
@@ -66,12 +68,15 @@ void ViewLoading::Hide() {
     FadeImage(t, 0, 0.5f);
     Tweens::Scale(t->transform(), 0.5f, 0.5f).SetEase(Ease::InBack);
   }
-  if (Behaviour* a = anim.get()) CallNamed(a, "SetTrigger", std::string("show"));
+  if (Animator* a = anim.get()) {
+    a->ResetTrigger("hide");
+    a->SetTrigger("show");
+  }
   Ref<ViewLoading> self(this);
   Timer::Schedule(this, 1, [self] {
     ViewLoading* v = self.get();
     if (!v) return;
-    if (Behaviour* a = v->anim.get()) a->SetEnabled(false);
+    if (Animator* a = v->anim.get()) a->SetEnabled(false);
     v->UIView::Hide();
   });
 }

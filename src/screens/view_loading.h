@@ -12,6 +12,7 @@ namespace lumen {
 
 class Text;
 class Image;
+class Animator;
 
 class ViewLoading : public UIView {
  public:
@@ -21,8 +22,8 @@ class ViewLoading : public UIView {
   Ref<Text> loadingText;
   Ref<Image> progress;
   Ref<Image> title;
-  /// Driven with the triggers "hide" and "show" (any component registering SetTrigger(string)).
-  Ref<Behaviour> anim;
+  /// Driven with the triggers "hide" (as the screen shows) and "show" (as it hides).
+  Ref<Animator> anim;
   /// Run only while the screen is shown.
   std::vector<Ref<Behaviour>> animatorList;
 
