@@ -1,0 +1,87 @@
+#include "puzzles/coin_box.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/reflection.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "puzzles/coin_animation.h"
+#include "screens/view_box_game.h"
+
+namespace lumen {
+
+void CoinBox::OpenBox() {
+  ViewBoxGame* screen = ViewBoxGame::instance;
+  if (!screen || !screen->RequestOpenBox()) return;
+  Image* c = cutter.get();
+  if (!c || !endposition) {
+    StartCoroutine(OnCuttingComplete());
+    return;
+  }
+  c->SetEnabled(true);
+  Ref<CoinBox> self(this);
+  Tweens::Move(c->transform(), endposition->position(), 0.75f).SetEase(Ease::InOutFlash).OnComplete([self] {
+    if (CoinBox* box = self.get()) box->StartCoroutine(box->OnCuttingComplete());
+  });
+}
+
+Routine CoinBox::OnCuttingComplete() {
+  co_await WaitForSeconds(0.3f);
+  if (Image* c = cutter.get()) c->SetEnabled(false);
+  if (Image* l = lockButton.get()) l->SetEnabled(false);
+  ViewBoxGame* screen = ViewBoxGame::instance;
+  const int lo = screen ? screen->minValue : 1, hi = screen ? screen->maxValue : 1;
+  const int prize = (hi > lo ? Random::Range(lo, hi) : lo) * 5;
+  if (Text* t = coinAmount.get()) t->SetText("+" + std::to_string(prize));
+  if (screen && screen->coinAnimation) {
+    GameObject* burst = Instantiate(screen->coinAnimation->gameObject(), screen->content.get());
+    if (burst) {
+      burst->transform()->SetPosition(transform()->position());
+      burst->SetActive(true);
+      if (auto* anim = burst->GetComponent<CoinAnimation>()) anim->AnimateCoin(prize);
+    }
+  }
+  if (CanvasGroup* label = coinAmountUI.get()) {
+    label->gameObject()->SetActive(true);
+    label->alpha = 1;
+    Transform* lt = label->transform();
+    Tweens::MoveY(lt, lt->position().y + labelRise, 0.5f).OnComplete([] {
+      if (ViewBoxGame::instance) ViewBoxGame::instance->isAnimating = false;
+    });
+  } else if (screen) {
+    screen->isAnimating = false;
+  }
+  if (Image* b = boxImage.get()) b->SetEnabled(true);
+  if (screen && screen->giftAttemptCount >= screen->totalGiftAttempt)
+    if (Button* next = screen->nextButton.get()) next->gameObject()->SetActive(true);
+}
+
+void CoinBox::Reset() {
+  if (Image* l = lockButton.get()) l->SetEnabled(true);
+  if (Image* b = boxImage.get()) b->SetEnabled(false);
+  if (CanvasGroup* label = coinAmountUI.get()) {
+    if (basePosition) label->transform()->SetPosition(basePosition->position());
+    label->alpha = 0;
+  }
+  if (Image* c = cutter.get())
+    if (cutterBasePosition) c->transform()->SetPosition(cutterBasePosition->position());
+}
+
+LUMEN_COMPONENT(CoinBox) {
+  t.Base<Behaviour>();
+  t.Field("lockButton", &CoinBox::lockButton);
+  t.Field("coinAmount", &CoinBox::coinAmount);
+  t.Field("coinAmountUI", &CoinBox::coinAmountUI);
+  t.Field("boxImage", &CoinBox::boxImage);
+  t.Field("cutter", &CoinBox::cutter);
+  t.Field("endposition", &CoinBox::endposition);
+  t.Field("cutterBasePosition", &CoinBox::cutterBasePosition);
+  t.Field("basePosition", &CoinBox::basePosition);
+  t.Field("labelRise", &CoinBox::labelRise);
+  t.Method("OpenBox", &CoinBox::OpenBox);
+}
+
+}  // namespace lumen

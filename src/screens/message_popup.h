@@ -1,0 +1,29 @@
+#pragma once
+// The level game's message popup: an information message with "Ok", or the update message
+// whose button opens the store page.
+#include <string>
+
+#include "screens/custom_popup_animator.h"
+#include "services/screen_seams.h"
+
+namespace lumen {
+
+class Text;
+class Button;
+
+class MessagePopup : public CustomPopupAnimator {
+ public:
+  MessagePopupType messagePopupType = MessagePopupType::Info;
+  Ref<Text> title;
+  Ref<Text> message;
+  Ref<Button> button;
+  Ref<Text> buttonText;
+
+  void Awake() override;
+  void ShowMessage(const std::string& titleText, const std::string& messageText, MessagePopupType type);
+  /// Rebinds the button for `messageType`; any other value leaves it without a listener.
+  void SetUpMessage(MessagePopupType messageType);
+  void Close() { Hide(false); }
+};
+
+}  // namespace lumen

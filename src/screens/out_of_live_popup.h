@@ -1,0 +1,19 @@
+#pragma once
+// The out-of-lives popup: kept in the main scene, hidden at start, opened by no code.
+#include <string>
+
+#include "screens/custom_popup_animator.h"
+#include "services/screen_seams.h"
+
+namespace lumen {
+
+class OutOfLivePopup : public CustomPopupAnimator {
+ public:
+  static inline OutOfLivePopup* instance = nullptr;
+  void Awake() override;
+  void OnDestroy() override;
+  /// Shows the popup at once; the texts are not used.
+  void ShowMessage(const std::string& title, const std::string& message, MessagePopupType type);
+};
+
+}  // namespace lumen

@@ -1,0 +1,38 @@
+#include "screens/privacy_policy_popup.h"
+
+#include "platform/core/reflection.h"
+#include "platform/prefs/prefs.h"
+#include "platform/services/app_links.h"
+#include "shell/sound_manager.h"
+
+namespace lumen {
+
+void PrivacyPolicyPopup::Awake() {
+  CustomPopupAnimator::Awake();
+  instance = this;
+  if (Prefs::GetString(isPolicyAccepted, "") != "True")
+    Show(false);
+  else
+    Hide(false);
+}
+
+void PrivacyPolicyPopup::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void PrivacyPolicyPopup::AcceptButtonClicked() {
+  Hide(false);
+  Prefs::SetString(isPolicyAccepted, "True");
+  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
+}
+
+void PrivacyPolicyPopup::OpenLink() { AppLinks::Current().OpenURL(link); }
+
+LUMEN_COMPONENT(PrivacyPolicyPopup) {
+  t.Base<CustomPopupAnimator>();
+  t.Field("link", &PrivacyPolicyPopup::link);
+  t.Method("AcceptButtonClicked", &PrivacyPolicyPopup::AcceptButtonClicked);
+  t.Method("OpenLink", &PrivacyPolicyPopup::OpenLink);
+}
+
+}  // namespace lumen

@@ -1,0 +1,22 @@
+#pragma once
+// Covers the main menu on the first start until the player accepts the privacy policy.
+#include <string>
+
+#include "screens/custom_popup_animator.h"
+
+namespace lumen {
+
+class PrivacyPolicyPopup : public CustomPopupAnimator {
+ public:
+  static constexpr const char* isPolicyAccepted = "PrivacyPolicy";
+  static inline PrivacyPolicyPopup* instance = nullptr;
+
+  std::string link;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void AcceptButtonClicked();
+  void OpenLink();
+};
+
+}  // namespace lumen

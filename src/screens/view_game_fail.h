@@ -1,0 +1,14 @@
+#pragma once
+// The fail screen: kept in the main scene, hidden at start, opened by no code.
+#include "screens/ui_view.h"
+
+namespace lumen {
+
+class ViewGameFail : public UIView {
+ public:
+  static inline ViewGameFail* instance = nullptr;
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace lumen

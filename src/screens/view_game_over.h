@@ -1,0 +1,71 @@
+#pragma once
+// The level complete screen: names the finished level, pays its star (the bear flies into the
+// star counter), its festival gems and candy coins, offers a 500-coin video, and returns to the
+// meta scene once the star has landed.
+#include <cstdint>
+#include <string>
+
+#include "platform/tween/ease.h"
+#include "screens/ui_view.h"
+
+namespace lumen {
+
+class Text;
+class Image;
+class Button;
+class GameObject;
+
+class ViewGameOver : public UIView {
+ public:
+  static inline ViewGameOver* instance = nullptr;
+  static constexpr int kBonusCoins = 500;
+
+  Ref<Text> stars, gems, gemsTxt, levelNumber, score, currentLevelScore;
+  Ref<Button> nextButton, openBoxButton;
+  Ref<GameObject> hudGems, centerGems, tapToContinue, RewardedPopup, crossPromotion;
+  Ref<Image> bearImage, gemsIcon;
+  /// A particle effect: any component registering Play() and Stop().
+  Ref<Behaviour> bearParticle;
+  Ref<Transform> homeButton, reviveButton;
+  Ref<Transform> homeButtonBasePosition, nextButtonBasePosition, reviveButtonBasePosition;
+  Ref<Transform> homeButtonTargetPosition, nextButtonTargetPosition, reviveButtonTargetPosition;
+  Ref<Transform> bearStartPos, bearEndPos, gemsStartPos, gemsEndPos;
+  Ease moveEaseType = Ease::Flash;
+  float moveSpeed = 1;
+  float moveDelay = 1;
+  float baseScale = 0.6f;
+  float targetScale = 1;
+  float scaleSpeed = 1;
+  Ease scaleEaseType = Ease::Flash;
+  int gemsReward = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void Show() override;
+  void Hide() override;
+  void SetUI();
+  void TapToContinueClicked();
+  void OnHomeButtonTapped();
+  void NextLevel();
+  void DoubleCoinClicked();
+  void OpenBoxClicked();
+  void OnRestartButtonTapped();
+  void AddBonusCoin();
+  void ChangeScore(int64_t currentScore);
+  void ChangeScoreText(const std::string& total);
+  void MoveToBasePosition();
+  void PlayBearAnim();
+  void PlayGemsAnim();
+  /// The number of the level just finished.
+  int FinishedLevel() const;
+
+ private:
+  void PlaceAtBase();
+  void Animate();
+  uint64_t rewardListener_ = 0;
+};
+
+}  // namespace lumen

@@ -1,0 +1,190 @@
+#include "screens/view_game_play.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+#include "platform/core/timer.h"
+#include "platform/prefs/prefs.h"
+#include "platform/services/lives.h"
+#include "platform/tween/tweens.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/level_seams.h"
+#include "screens/view_game_over.h"
+#include "services/ad_manager.h"
+#include "services/analytics_events.h"
+#include "services/analytics_manager.h"
+#include "services/screen_seams.h"
+#include "shell/coin_manager.h"
+#include "shell/game_manager.h"
+#include "shell/sound_manager.h"
+
+namespace lumen {
+
+namespace {
+
+constexpr Vector2 kSkipHidden{-500, 0};
+
+void LogLevel(const char* event) {
+  if (AnalyticsManager::instance && GameManager::instance)
+    AnalyticsManager::instance->LogLevelEvent(event, AnalyticsEvents::level_id, GameManager::instance->currentLevel);
+}
+
+Tween MoveAnchored(RectTransform* rt, Vector2 to, float duration) {
+  return Tweens::To<Vector2>(rt, [rt] { return rt->anchoredPosition(); }, [rt](Vector2 v) { rt->SetAnchoredPosition(v); },
+                             to, duration)
+      .SetEase(Ease::Linear);
+}
+
+}  // namespace
+
+void ViewGamePlay::Awake() {
+  instance = this;
+  UIView::Awake();
+  ScreenSeams::SkipReward = [] {
+    if (instance) instance->SkipReward();
+  };
+}
+
+void ViewGamePlay::OnDestroy() {
+  // The app is closing in the middle of a level: that level costs a life.
+  if (isShowing) Lives::Get().ConsumeLife();
+  if (instance == this) {
+    instance = nullptr;
+    ScreenSeams::SkipReward = nullptr;
+  }
+}
+
+void ViewGamePlay::OnEnable() {
+  if (CoinManager::instance)
+    coinListener_ = CoinManager::instance->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
+}
+
+void ViewGamePlay::OnDisable() {
+  if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
+}
+
+void ViewGamePlay::Show() {
+  GameManager* gm = GameManager::instance;
+  isShowing = true;
+  if (gm) {
+    gm->IsLevelSkipped = false;
+    gm->IsLevelQuit = false;
+  }
+  const int level = gm ? gm->currentLevel : 1;
+  if (Text* label = levelNumber.get()) label->SetText("LEVEL " + std::to_string(level));
+  if (RectTransform* skip = skipVideo.get()) {
+    skip->SetAnchoredPosition(kSkipHidden);
+    if (level > 3) MoveAnchored(skip, {0, 0}, 1).SetDelay(kSkipOffer);
+  }
+  if (level == 1 && AnalyticsManager::instance) AnalyticsManager::instance->LogEvent(AnalyticsEvents::first_level_start);
+  LogLevel(AnalyticsEvents::level_start);
+  Ref<ViewGamePlay> self(this);
+  Timer::Schedule(this, 3, [self] {
+    ViewGamePlay* v = self.get();
+    if (!v) return;
+    const bool canLeave = Prefs::GetInt(GameManager::currentLevelPreference, 1) > 1;
+    if (Button* h = v->home.get()) h->SetInteractable(canLeave);
+    if (Button* r = v->restart.get()) r->SetInteractable(canLeave);
+  });
+  UIView::Show();
+  ShowUI();
+}
+
+void ViewGamePlay::Hide() {
+  isShowing = false;
+  if (Text* label = levelNumber.get()) label->SetText("");
+  UIView::Hide();
+}
+
+void ViewGamePlay::ShowUI() {
+  const int n = std::max(0, Prefs::GetInt(GameManager::totalCutterDetectedPreference, 0));
+  for (size_t i = 0; i < filledCutters.size() && i < static_cast<size_t>(n); ++i)
+    if (Image* img = filledCutters[i].get()) img->SetEnabled(true);
+}
+
+void ViewGamePlay::ChangeScore(int64_t currentScore) {
+  if (Text* s = score.get()) s->SetText(std::to_string(currentScore));
+}
+
+void ViewGamePlay::ChangeScoreText(const std::string& total) {
+  if (Text* s = score.get()) s->SetText(total);
+}
+
+void ViewGamePlay::CutterDetected(Transform*) {
+  if (GameManager::instance) GameManager::instance->CutterDetected();
+}
+
+void ViewGamePlay::ReloadGame() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  gm->Restarted = true;
+  LogLevel(AnalyticsEvents::level_restart);
+  LevelSeams::ResetMapViewed();
+  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
+  gm->ReloadGame();
+}
+
+void ViewGamePlay::HomeButton() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  gm->Restarted = false;
+  gm->IsLevelQuit = true;
+  if (AdManager::instance) AdManager::instance->HideBanner();
+  LogLevel(AnalyticsEvents::level_quit);
+  LevelSeams::ResetMapViewed();
+  if (SoundManager* s = SoundManager::instance) {
+    s->PlayButtonSound(1);
+    s->StopAllMusic();
+    Timer::Schedule(this, 0.02f, [] {
+      if (SoundManager::instance) SoundManager::instance->PlayMetaMusic(0.5f);
+    });
+  }
+  gm->GoToHome(Prefs::GetInt(GameManager::currentLevelPreference, 1));
+}
+
+void ViewGamePlay::SkipLevel() {
+  AdManager* ads = AdManager::instance;
+  if (!ads) return;
+  if (ads->IsSkipLevelRewardedAdLoaded()) {
+    if (GameManager::instance) GameManager::instance->IsLevelSkipped = true;
+    if (RectTransform* skip = skipVideo.get()) MoveAnchored(skip, kSkipHidden, 1);
+  }
+  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
+}
+
+void ViewGamePlay::SkipReward() {
+  if (instance) instance->Hide();
+  LogLevel(AnalyticsEvents::level_skip);
+  if (GameManager::instance) GameManager::instance->GameOver(0);
+}
+
+void ViewGamePlay::OnBack() {
+  Hide();
+  if (ViewGameOver::instance) ViewGameOver::instance->ShowAnimated(AnimationDirection::left);
+}
+
+LUMEN_COMPONENT(ViewGamePlay) {
+  t.Base<UIView>();
+  t.Field("levelNumber", &ViewGamePlay::levelNumber);
+  t.Field("score", &ViewGamePlay::score);
+  t.Field("filledCutters", &ViewGamePlay::filledCutters);
+  t.Field("cutterObjectAnimate", &ViewGamePlay::cutterObjectAnimate);
+  t.Field("content", &ViewGamePlay::content);
+  t.Field("camera", &ViewGamePlay::camera);
+  t.Field("home", &ViewGamePlay::home);
+  t.Field("restart", &ViewGamePlay::restart);
+  t.Field("skipVideo", &ViewGamePlay::skipVideo);
+  t.Method("ChangeScore", &ViewGamePlay::ChangeScoreText);
+  t.Method("ReloadGame", &ViewGamePlay::ReloadGame);
+  t.Method("HomeButton", &ViewGamePlay::HomeButton);
+  t.Method("SkipLevel", &ViewGamePlay::SkipLevel);
+  t.Method("SkipReward", &ViewGamePlay::SkipReward);
+  t.Method("OnBack", &ViewGamePlay::OnBack);
+}
+
+}  // namespace lumen

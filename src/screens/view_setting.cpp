@@ -1,0 +1,142 @@
+#include "screens/view_setting.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/image.h"
+#include "screens/privacy_policy_popup.h"
+#include "screens/view_main_menu.h"
+#include "platform/audio/audio.h"
+#include "shell/sound_manager.h"
+
+namespace lumen {
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+void SetSoundVolume(float v) {
+  if (SoundManager::instance)
+    SoundManager::instance->GlobalSoundVolumeChanged(v);
+  else
+    Audio::SetGlobalSoundsVolume(v);
+}
+
+void SetMusicVolume(float v) {
+  if (SoundManager::instance)
+    SoundManager::instance->GlobalMusicVolumeChanged(v);
+  else
+    Audio::SetGlobalMusicVolume(v);
+}
+
+void ClickSound() {
+  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
+}
+
+}  // namespace
+
+void ViewSetting::Awake() {
+  instance = this;
+  UIView::Awake();
+}
+
+void ViewSetting::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ViewSetting::Start() { StartCoroutine(ApplyStoredVolumes()); }
+
+Routine ViewSetting::ApplyStoredVolumes() {
+  co_await WaitForSeconds(0.02f);
+  Audio::SetGlobalSoundsVolume(Prefs::GetString(soundPrefrence, "True") == "True" ? 1.0f : 0.0f);
+  Audio::SetGlobalMusicVolume(Prefs::GetString(musicPrefrence, "True") == "True" ? 1.0f : 0.0f);
+}
+
+bool ViewSetting::ReadSetting(const std::string& key) {
+  const std::string value = Prefs::GetString(key, "True");
+  const std::string lower = Lower(value);
+  if (lower == "true") return true;
+  if (lower == "false") return false;
+  // The game writes only "True" and "False"; a damaged value must not lock the toggle.
+  Log::Error("settings: \"{}\" holds \"{}\", not True or False; treating it as True", key, value);
+  return true;
+}
+
+bool ViewSetting::Toggle(const std::string& key) {
+  const bool now = !ReadSetting(key);
+  Prefs::SetString(key, now ? "True" : "False");
+  return now;
+}
+
+void ViewSetting::Show() {
+  SetUI(soundPrefrence, sound.get(), soundIcon.get(), soundImages);
+  SetUI(musicPrefrence, music.get(), musicIcon.get(), musicImages);
+  SetUI(vibrationPrefrence, vibration.get(), vibrationIcon.get(), vibrationImages);
+  UIView::Show();
+}
+
+void ViewSetting::SetUI(const std::string& key, Image* image, Image* icon, const std::vector<std::string>& images) {
+  const std::string v = Prefs::GetString(key, "True");
+  const bool on = v == "true" || v == "True";
+  if (image) image->SetSprite(on ? onImageToggle : offImageToggle);
+  const size_t i = on ? 0 : 1;
+  if (icon && images.size() > i) icon->SetSprite(images[i]);
+}
+
+void ViewSetting::SoundClicked() {
+  const bool on = Toggle(soundPrefrence);
+  SetUI(soundPrefrence, sound.get(), soundIcon.get(), soundImages);
+  SetSoundVolume(on ? 1.0f : 0.0f);
+  ClickSound();
+}
+
+void ViewSetting::MusicClicked() {
+  ClickSound();
+  const bool on = Toggle(musicPrefrence);
+  SetMusicVolume(on ? 1.0f : 0.0f);
+  SetUI(musicPrefrence, music.get(), musicIcon.get(), musicImages);
+}
+
+void ViewSetting::VibrationClicked() {
+  Toggle(vibrationPrefrence);
+  SetUI(vibrationPrefrence, vibration.get(), vibrationIcon.get(), vibrationImages);
+  ClickSound();
+}
+
+void ViewSetting::PrivacyPolicyClicked() {
+  Log::Info("privacy policy clicked");
+  if (PrivacyPolicyPopup::instance) PrivacyPolicyPopup::instance->OpenLink();
+}
+
+void ViewSetting::GoToMainMenu() {
+  HideAnimated(AnimationDirection::left);
+  if (ViewMainMenu::instance) ViewMainMenu::instance->Show();
+}
+
+LUMEN_COMPONENT(ViewSetting) {
+  t.Base<UIView>();
+  t.Field("onImageToggle", &ViewSetting::onImageToggle);
+  t.Field("offImageToggle", &ViewSetting::offImageToggle);
+  t.Field("soundImages", &ViewSetting::soundImages);
+  t.Field("musicImages", &ViewSetting::musicImages);
+  t.Field("vibrationImages", &ViewSetting::vibrationImages);
+  t.Field("soundIcon", &ViewSetting::soundIcon);
+  t.Field("musicIcon", &ViewSetting::musicIcon);
+  t.Field("vibrationIcon", &ViewSetting::vibrationIcon);
+  t.Field("sound", &ViewSetting::sound);
+  t.Field("music", &ViewSetting::music);
+  t.Field("vibration", &ViewSetting::vibration);
+  t.Method("SoundClicked", &ViewSetting::SoundClicked);
+  t.Method("MusicClicked", &ViewSetting::MusicClicked);
+  t.Method("VibrationClicked", &ViewSetting::VibrationClicked);
+  t.Method("PrivacyPolicyClicked", &ViewSetting::PrivacyPolicyClicked);
+  t.Method("GoToMainMenu", &ViewSetting::GoToMainMenu);
+}
+
+}  // namespace lumen

@@ -1,0 +1,52 @@
+#include "screens/view_shop.h"
+
+#include "platform/core/reflection.h"
+#include "platform/ui/text.h"
+#include "screens/message_popup.h"
+#include "screens/view_main_menu.h"
+#include "shell/coin_manager.h"
+
+namespace lumen {
+
+void ViewShop::Awake() { UIView::Awake(); }
+
+void ViewShop::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ViewShop::OnEnable() {
+  instance = this;
+  if (CoinManager::instance) StartCoroutine(ListenToWallet());
+}
+
+Routine ViewShop::ListenToWallet() {
+  co_await WaitForSeconds(0.02f);
+  if (!CoinManager::instance) co_return;
+  coinListener_ = CoinManager::instance->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
+  ChangeScore(CoinManager::instance->GetScore());
+}
+
+void ViewShop::OnDisable() {
+  if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
+}
+
+void ViewShop::ChangeScore(int64_t currentScore) {
+  if (Text* s = score.get()) s->SetText(std::to_string(currentScore));
+}
+
+void ViewShop::BackButtonTapped() {
+  HideAnimated(AnimationDirection::left);
+  if (ViewMainMenu::instance) ViewMainMenu::instance->ShowAnimated(AnimationDirection::left);
+}
+
+LUMEN_COMPONENT(ViewShop) {
+  t.Base<UIView>();
+  t.Field("score", &ViewShop::score);
+  t.Field("InAppProducts", &ViewShop::InAppProducts);
+  t.Field("messagePopup", &ViewShop::messagePopup);
+  t.Method("BackButtonTapped", &ViewShop::BackButtonTapped);
+  t.Method("BuyCoins", &ViewShop::BuyCoins);
+  t.Method("Bundle1Pressed", &ViewShop::Bundle1Pressed);
+}
+
+}  // namespace lumen

@@ -1,0 +1,89 @@
+#include "shell/game_loader.h"
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/prefs/prefs.h"
+#include "screens/view_game_play.h"
+#include "screens/view_loading.h"
+#include "screens/view_main_menu.h"
+#include "services/ad_manager.h"
+#include "shell/game_manager.h"
+
+namespace lumen {
+
+namespace {
+
+void ShowLoading() {
+  if (ViewLoading::instance) ViewLoading::instance->Show();
+}
+
+void HideLoading() {
+  if (ViewLoading::instance) ViewLoading::instance->Hide();
+}
+
+void FollowLoad(const SceneOperation& op) {
+  if (ViewLoading* loading = ViewLoading::instance) loading->StartCoroutine(loading->LoadingCoroutine(op));
+}
+
+void Activate(const std::string& name) {
+  if (!Scenes().SetActiveScene(Scenes().GetSceneByName(name))) Log::Error("GameLoader: cannot make \"{}\" active", name);
+}
+
+}  // namespace
+
+Routine GameLoader::LoadMetaScene(std::string loadScene) {
+  Prefs::SetFloat(bottomButtonsAnimDelay, 4);
+  ShowLoading();
+  co_await WaitForSeconds(1);
+
+  if (ViewMainMenu::instance) ViewMainMenu::instance->Hide();
+  SceneOperation load = Scenes().LoadSceneAsync(loadScene, LoadSceneMode::Additive);
+  FollowLoad(load);
+  while (!load->isDone()) co_await NextFrame{};
+
+  co_await WaitForSeconds(3);
+  HideLoading();
+  Activate(loadScene);
+}
+
+Routine GameLoader::GoToLobby(std::string unloadScene) {
+  const std::string loadScene = "Meta";
+  Prefs::SetFloat(bottomButtonsAnimDelay, 2);
+  ShowLoading();
+  co_await WaitForSeconds(1);
+
+  if (ViewGamePlay::instance) ViewGamePlay::instance->Hide();
+  SceneOperation load = Scenes().LoadSceneAsync(loadScene, LoadSceneMode::Additive);
+  FollowLoad(load);
+  while (!load->isDone()) co_await NextFrame{};
+
+  Activate(loadScene);
+  SceneOperation unload = Scenes().UnloadSceneAsync(unloadScene);
+  while (!unload->isDone()) co_await NextFrame{};
+
+  co_await WaitForSeconds(1);
+  HideLoading();
+}
+
+Routine GameLoader::LoadScene(std::string loadScene) {
+  Scene* active = Scenes().GetActiveScene();
+  const std::string unloadScene = active ? active->name() : std::string();
+  ShowLoading();
+  co_await WaitForSeconds(1);
+
+  if (ViewGamePlay::instance) ViewGamePlay::instance->Show();
+  SceneOperation unload = Scenes().UnloadSceneAsync(unloadScene);
+  while (!unload->isDone()) co_await NextFrame{};
+
+  SceneOperation load = Scenes().LoadSceneAsync(loadScene, LoadSceneMode::Additive);
+  FollowLoad(load);
+  while (!load->isDone()) co_await NextFrame{};
+
+  Activate(loadScene);
+  co_await WaitForSeconds(2);
+  if (GameManager::instance && GameManager::instance->Restarted && AdManager::instance)
+    AdManager::instance->ShowInterstitialRestart();
+}
+
+}  // namespace lumen

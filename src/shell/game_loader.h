@@ -1,0 +1,25 @@
+#pragma once
+// The three scene transitions, each a timed routine that the level-flow manager runs on its own
+// object and covers with the loading screen: main menu to the meta scene, a level back to the
+// meta scene, and the meta scene or a level to a level.
+#include <string>
+
+#include "platform/core/routine.h"
+
+namespace lumen {
+
+class GameLoader {
+ public:
+  /// Preference the meta bottom bar reads as the delay of its button animation.
+  static constexpr const char* bottomButtonsAnimDelay = "bottom_buttons_anim_delay";
+
+  /// From the main menu to `loadScene` ("Meta").
+  Routine LoadMetaScene(std::string loadScene);
+  /// From level scene `unloadScene` back to "Meta": loads and activates it, then unloads the level.
+  Routine GoToLobby(std::string unloadScene);
+  /// To level `loadScene`: unloads the active scene first, then loads the level. Never start it
+  /// while the main scene is the active scene.
+  Routine LoadScene(std::string loadScene);
+};
+
+}  // namespace lumen

@@ -1,0 +1,138 @@
+#include "shell/game_manager.h"
+
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/prefs/prefs.h"
+#include "screens/message_popup.h"
+#include "screens/view_game_over.h"
+#include "screens/view_game_play.h"
+#include "services/ad_manager.h"
+#include "services/review_prompt.h"
+#include "services/screen_seams.h"
+
+namespace lumen {
+
+void GameManager::Awake() {
+  application_version = LUMEN_VERSION;
+  instance = this;
+  GameFlow::instance = this;
+  gameLoader = std::make_unique<GameLoader>();
+  currentLevel = Prefs::GetInt(currentLevelPreference, 1);
+  cutterCounter = Prefs::GetInt(totalCutterDetectedPreference, 0);
+  if (currentLevel > maxLevel) {
+    currentLevel = 1;
+    Prefs::SetInt(currentLevelPreference, 1);
+    Log::Error("------ All levels are completed! ------");
+  }
+  // The purchase flow tells the player its outcome in this popup.
+  ScreenSeams::MessagePopupShow = [](const std::string& title, const std::string& message, MessagePopupType type) {
+    if (instance && instance->messagePopup) instance->messagePopup->ShowMessage(title, message, type);
+  };
+  StartCoroutine(GetVersionCheck());
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) {
+    instance = nullptr;
+    ScreenSeams::MessagePopupShow = nullptr;
+  }
+  if (GameFlow::instance == this) GameFlow::instance = nullptr;
+}
+
+Routine GameManager::GetVersionCheck() {
+  co_await WaitForSeconds(kVersionCheckDelay);
+  if (isOlderVersion) ShowUpdateMessage();
+}
+
+void GameManager::ShowUpdateMessage() {
+  if (MessagePopup* popup = messagePopup.get())
+    popup->ShowMessage("Update", "New version available, please update the game to have latest features!",
+                       MessagePopupType::Update);
+}
+
+void GameManager::CheckForVersion() {
+  Log::Error("CheckForVersion :: {}", isOlderVersion ? "True" : "False");
+  if (isOlderVersion) ShowUpdateMessage();
+}
+
+void GameManager::LoadMetaGame() {
+  isGameOver = false;
+  StartCoroutine(gameLoader->LoadMetaScene("Meta"));
+}
+
+void GameManager::LoadLevel() {
+  isGameOver = false;
+  currentLevel = Prefs::GetInt(currentLevelPreference, 1);
+  StartCoroutine(gameLoader->LoadScene("Level_" + std::to_string(currentLevel)));
+}
+
+void GameManager::LoadLevel(int levelNumber) {
+  isGameOver = false;
+  currentLevel = levelNumber;
+  StartCoroutine(gameLoader->LoadScene("Level_" + std::to_string(levelNumber)));
+}
+
+void GameManager::GoToHome(int unloadLevel) {
+  isGameOver = false;
+  StartCoroutine(gameLoader->GoToLobby("Level_" + std::to_string(unloadLevel)));
+}
+
+void GameManager::GameOver(float delay) {
+  if (isGameOver) return;
+  isGameOver = true;
+  if (ViewGamePlay::instance) ViewGamePlay::instance->Hide();
+  currentLevel += 1;
+  Prefs::SetInt(currentLevelPreference, currentLevel);
+  StartCoroutine(AfterGameOver(delay));
+}
+
+Routine GameManager::AfterGameOver(float delay) {
+  co_await WaitForSeconds(delay);
+  if (currentLevel > maxLevel) {
+    currentLevel = 1;
+    Prefs::SetInt(currentLevelPreference, 1);
+  }
+  if (ViewGameOver::instance) ViewGameOver::instance->Show();
+  if (ReviewPrompt::Ins) ReviewPrompt::Ins->AskForReview(currentLevel);
+  if (AdManager::instance && !IsLevelSkipped) AdManager::instance->ShowInterstitial(currentLevel);
+}
+
+void GameManager::CutterDetected() {
+  cutterCounter += 1;
+  Prefs::SetInt(totalCutterDetectedPreference, cutterCounter);
+  if (cutterCounter >= 3) Prefs::SetString(openBoxPreference, "true");
+}
+
+namespace {
+// Fields that live in the GameFlow base, seen as GameManager members for the registry.
+template <class F>
+F GameManager::*Own(F GameFlow::*m) {
+  return static_cast<F GameManager::*>(m);
+}
+}  // namespace
+
+LUMEN_COMPONENT(GameManager) {
+  t.Base<Behaviour>();
+  t.Field("android_link", &GameManager::android_link);
+  t.Field("ios_link", &GameManager::ios_link);
+  t.Field("default_link", &GameManager::default_link);
+  t.Field("isGameOver", &GameManager::isGameOver);
+  t.Field("currentLevel", Own(&GameFlow::currentLevel));
+  t.Field("maxLevel", &GameManager::maxLevel);
+  t.Field("score", &GameManager::score);
+  t.Field("target_build_version", Own(&GameFlow::target_build_version));
+  t.Field("messagePopup", &GameManager::messagePopup);
+  t.Field("cutterCounter", &GameManager::cutterCounter);
+  t.Method("CheckForVersion", &GameManager::CheckForVersion);
+  t.Method("StartGame", &GameManager::StartGame);
+  t.Method("LoadMetaGame", &GameManager::LoadMetaGame);
+  t.Method("LoadLevel", static_cast<void (GameManager::*)()>(&GameManager::LoadLevel));
+  t.Method("LoadLevelNumber", static_cast<void (GameManager::*)(int)>(&GameManager::LoadLevel));
+  t.Method("ReloadGame", &GameManager::ReloadGame);
+  t.Method("GoToHome", static_cast<void (GameManager::*)()>(&GameManager::GoToHome));
+  t.Method("GameOver", &GameManager::GameOver);
+  t.Method("AddScore", &GameManager::AddScore);
+  t.Method("CutterDetected", &GameManager::CutterDetected);
+}
+
+}  // namespace lumen

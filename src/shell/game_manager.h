@@ -1,0 +1,62 @@
+#pragma once
+// The level-flow manager of the main scene: the level counter and its wrap after the last level,
+// the entry points of the scene transitions, the end-of-level sequence, the per-level flags read
+// by the ad placements, the build version check and the count of collected box cutters.
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "services/game_flow.h"
+#include "shell/game_loader.h"
+
+namespace lumen {
+
+class MessagePopup;
+
+class GameManager : public Behaviour, public GameFlow {
+ public:
+  static constexpr const char* currentLevelPreference = "CurrentLevelPreference";
+  static constexpr const char* totalCutterDetectedPreference = "TotalCutterDetected";
+  static constexpr const char* openBoxPreference = "OpenBoxPrerence";
+  static constexpr float kVersionCheckDelay = 3;
+
+  /// The manager of the main scene, from its creation on; null when there is none.
+  static inline GameManager* instance = nullptr;
+
+  std::string android_link, ios_link, default_link;
+  bool isGameOver = false;
+  std::unique_ptr<GameLoader> gameLoader;
+  int maxLevel = 10;
+  int score = 0;
+  Ref<MessagePopup> messagePopup;
+  int cutterCounter = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// 3 s after start: the update popup when the app is known to be older by then.
+  Routine GetVersionCheck();
+  void CheckForVersion();
+  void StartGame() { isGameOver = false; }
+  void LoadMetaGame();
+  /// The level stored under "CurrentLevelPreference".
+  void LoadLevel();
+  /// Level `levelNumber` (not stored).
+  void LoadLevel(int levelNumber);
+  void ReloadGame() { LoadLevel(currentLevel); }
+  /// Back to the meta scene, unloading "Level_" + `unloadLevel`.
+  void GoToHome(int unloadLevel);
+  void GoToHome() { GoToHome(currentLevel); }
+  /// The level is won: advances the counter once per level and, `delay` seconds later, shows
+  /// the level complete screen, asks for a review and for the level-end interstitial.
+  void GameOver(float delay);
+  void AddScore(int point) { score += point; }
+  void CutterDetected();
+  std::string GetStoreLink() const { return android_link; }
+
+ private:
+  void ShowUpdateMessage();
+  Routine AfterGameOver(float delay);
+};
+
+}  // namespace lumen

@@ -1,0 +1,164 @@
+// The gameplay HUD and the level complete screen over a running level.
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/view_game_over.h"
+#include "screens/view_game_play.h"
+#include "services/ad_manager.h"
+#include "shell/coin_manager.h"
+#include "shell/game_manager.h"
+#include "support/game_fixture.h"
+
+namespace lumen::testing {
+namespace {
+
+class LevelScreensTest : public GameFixture {
+ public:
+  Vector2 SkipPosition() { return ViewGamePlay::instance->skipVideo->anchoredPosition(); }
+  void StartLevel(int n) {
+    Prefs::SetInt(GameManager::currentLevelPreference, n);
+    Prefs::SetString("PrivacyPolicy", "True");
+    ASSERT_TRUE(Boot());
+    GameManager::instance->currentLevel = n;
+    ViewGamePlay::instance->Show();
+  }
+};
+
+TEST_F(LevelScreensTest, TheSkipButtonSlidesInTenSecondsIntoLevelFourAndNeverOnLevelOne) {
+  StartLevel(4);
+  Wait(9.9);
+  EXPECT_FLOAT_EQ(SkipPosition().x, -500);
+  Wait(1.2);
+  EXPECT_FLOAT_EQ(SkipPosition().x, 0);
+  EXPECT_EQ(TextOf("@ViewGamePlay.levelNumber"), "LEVEL 4");
+  EXPECT_TRUE(ViewGamePlay::instance->home->IsInteractable());
+}
+
+TEST_F(LevelScreensTest, LevelOneKeepsHomeAndRestartLockedAndLogsItsFirstStart) {
+  StartLevel(1);
+  Wait(12);
+  EXPECT_FLOAT_EQ(SkipPosition().x, -500);
+  EXPECT_FALSE(ViewGamePlay::instance->home->IsInteractable());
+  EXPECT_FALSE(ViewGamePlay::instance->restart->IsInteractable());
+  auto e = Events();
+  EXPECT_NE(std::find(e.begin(), e.end(), "first_level_start"), e.end());
+  EXPECT_NE(std::find(e.begin(), e.end(), "level_start"), e.end());
+}
+
+TEST_F(LevelScreensTest, CollectedCuttersShowFilledAtEveryLevelStart) {
+  Prefs::SetInt(GameManager::totalCutterDetectedPreference, 2);
+  StartLevel(2);
+  const auto& slots = ViewGamePlay::instance->filledCutters;
+  ASSERT_EQ(slots.size(), 3u);
+  EXPECT_TRUE(slots[0]->enabled());
+  EXPECT_TRUE(slots[1]->enabled());
+  EXPECT_FALSE(slots[2]->enabled());
+}
+
+TEST_F(LevelScreensTest, ASkippedLevelCountsAsWonWithoutTheInterstitial) {
+  StartLevel(5);
+  GameManager::instance->IsLevelSkipped = true;
+  const int before = AdManager::instance->gameOverCounter;
+  ViewGamePlay::instance->SkipReward();
+  EXPECT_FALSE(ViewGamePlay::instance->isShowing);
+  Wait(0.1);
+  EXPECT_TRUE(ViewGameOver::instance->isVisible);
+  EXPECT_EQ(AdManager::instance->gameOverCounter, before);
+  auto e = Events();
+  auto skip = std::find(e.begin(), e.end(), "level_skip");
+  ASSERT_NE(skip, e.end());
+  EXPECT_NE(std::find(skip, e.end(), "level_end"), e.end());
+}
+
+TEST_F(LevelScreensTest, TheCrossPromotionPanelTakesTheInterstitialsTurn) {
+  StartLevel(3);
+  Wait(1.1);  // the loading screen's start-up hide
+  AdManager::instance->cross_promo_ad_interval = 1;
+  GameManager::instance->GameOver(0);
+  Wait(0.1);
+  GameObject* panel = ViewGameOver::instance->crossPromotion.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeSelf());
+  ASSERT_TRUE(Tap("@ViewGameOver.crossPromotion/Panel/CloseButton")) << lastTapError;
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+struct FestivalCase {
+  friend void PrintTo(const FestivalCase& c, std::ostream* os) {
+    *os << "start " << c.start << " lock " << c.lock << " offer " << c.offer;
+  }
+  int start, lock, offer;
+  bool counterShown, gemsCredited;
+  int step, lo, hi;  // gem reward: a multiple of `step` in lo..hi
+};
+
+class FestivalFlags : public LevelScreensTest, public ::testing::WithParamInterface<FestivalCase> {};
+
+TEST_P(FestivalFlags, DecideTheGemCounterAndTheGemFlight) {
+  const FestivalCase c = GetParam();
+  Prefs::SetInt("diwali_event_start", c.start);
+  Prefs::SetInt("diwali_event_lock", c.lock);
+  Prefs::SetInt("event_offer", c.offer);
+  Prefs::SetInt("gems", 100);
+  StartLevel(3);
+  ViewGameOver* over = ViewGameOver::instance;
+  over->Hide();  // rolls the reward with the flags above
+  GameManager::instance->GameOver(0);
+  Wait(0.1);
+  ASSERT_TRUE(over->isVisible);
+  const int reward = over->gemsReward;
+  EXPECT_EQ(reward % c.step, 0);
+  EXPECT_GE(reward, c.lo);
+  EXPECT_LE(reward, c.hi);
+  EXPECT_EQ(over->hudGems->activeSelf(), c.counterShown);
+  EXPECT_EQ(over->centerGems->activeSelf(), c.counterShown);
+  Wait(1.5);  // the move of the home button ends and the bear has grown
+  ASSERT_TRUE(Tap("@ViewGameOver.tapToContinue")) << lastTapError;
+  Wait(1.6);
+  EXPECT_EQ(Prefs::GetInt("gems"), c.gemsCredited ? 100 + reward : 100);
+  EXPECT_EQ(Prefs::GetInt("stars"), 1) << "the star lands with the bear";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FestivalFlags,
+                         ::testing::Values(FestivalCase{1, 1, 0, true, true, 5, 45, 70},
+                                           FestivalCase{1, 0, 0, false, false, 5, 45, 70},
+                                           FestivalCase{0, 1, 0, false, true, 5, 45, 70},
+                                           FestivalCase{1, 1, 1, true, true, 15, 135, 210}),
+                         [](const ::testing::TestParamInfo<FestivalCase>& i) {
+                           const FestivalCase& c = i.param;
+                           return "Start" + std::to_string(c.start) + "Lock" + std::to_string(c.lock) + "Offer" +
+                                  std::to_string(c.offer);
+                         });
+
+TEST_F(LevelScreensTest, TheCompleteScreenReturnsToTheMetaSceneOneSecondAfterTheStarLands) {
+  StartLevel(3);
+  GameManager::instance->currentLevel = 4;  // as GameOver leaves it before the screen shows
+  ViewGameOver::instance->Show();
+  EXPECT_EQ(TextOf("@ViewGameOver.stars"), "0") << "no stars stored reads as 0";
+  EXPECT_EQ(TextOf("@ViewGameOver.levelNumber"), "Level 3 Completed");
+  Wait(1.5);
+  ASSERT_TRUE(Tap("@ViewGameOver.tapToContinue")) << lastTapError;
+  Wait(1.1);
+  EXPECT_EQ(TextOf("@ViewGameOver.stars"), "1");
+  EXPECT_TRUE(ViewGameOver::instance->isVisible);
+  Wait(1.0);
+  EXPECT_FALSE(ViewGameOver::instance->isVisible);
+  EXPECT_FALSE(GameManager::instance->isGameOver);
+}
+
+TEST_F(LevelScreensTest, ADoubleCoinVideoPaysFiveHundredOnce) {
+  StartLevel(3);
+  ViewGameOver::instance->Show();
+  AdManager::instance->rewardType = VideoRewardType::DoubleCoin;
+  AdManager::RewardVideoCompleted.Invoke();
+  EXPECT_EQ(CoinManager::instance->GetScore(), 500);
+  EXPECT_TRUE(ViewGameOver::instance->RewardedPopup->activeSelf());
+  AdManager::instance->rewardType = VideoRewardType::SkipVideo;
+  AdManager::RewardVideoCompleted.Invoke();
+  EXPECT_EQ(CoinManager::instance->GetScore(), 500) << "other rewards are not coins";
+}
+
+}  // namespace
+}  // namespace lumen::testing

@@ -1,0 +1,127 @@
+// The level-flow manager on the real main scene: version check, the end of a level, the wrap
+// after the last level and cutter counting.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "screens/message_popup.h"
+#include "screens/view_game_over.h"
+#include "shell/game_manager.h"
+#include "support/game_fixture.h"
+
+namespace lumen::testing {
+namespace {
+
+class GameManagerTest : public GameFixture {};
+
+struct VersionCase {
+  friend void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.app << " vs " << c.remote; }
+  const char* app;
+  const char* remote;
+  bool older;
+  const char* log;  // expected log line, or null
+};
+
+std::string VersionCaseName(const ::testing::TestParamInfo<VersionCase>& i) {
+  static const char* const kNames[] = {"MinorTenIsNewer", "MissingBuildRanksLower", "Equal", "Lower"};
+  return kNames[i.index];
+}
+
+class VersionComparison : public GameFixture, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionComparison, MarksTheAppOlderOnlyWhenTheRemoteBuildIsNewer) {
+  ASSERT_TRUE(Boot());
+  GameManager* gm = GameManager::instance;
+  gm->application_version = GetParam().app;
+  gm->SetBuildVersion(GetParam().remote);
+  EXPECT_EQ(gm->isOlderVersion, GetParam().older);
+  EXPECT_EQ(gm->target_build_version, GetParam().remote);
+  if (GetParam().log) {
+    EXPECT_TRUE(log.Contains(GetParam().log));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VersionComparison,
+                         ::testing::Values(VersionCase{"1.2", "1.10", true, nullptr},  // numbers, not text
+                                           VersionCase{"1.0", "1.0.0", true, nullptr},
+                                           VersionCase{"1.4.2", "1.4.2", false, "versions are equal"},
+                                           VersionCase{"2.0", "1.9.9", false, "version1 is greater"}),
+                         VersionCaseName);
+
+TEST_F(GameManagerTest, UnparsableVersionRaisesToTheCallerAndKeepsTheFlag) {
+  ASSERT_TRUE(Boot());
+  GameManager* gm = GameManager::instance;
+  gm->application_version = "1.0";
+  gm->SetBuildVersion("2.0");
+  ASSERT_TRUE(gm->isOlderVersion);
+  EXPECT_THROW(gm->SetBuildVersion("two"), std::invalid_argument);
+  EXPECT_TRUE(gm->isOlderVersion);
+  gm->isOlderVersion = false;
+  EXPECT_THROW(gm->SetBuildVersion("1"), std::invalid_argument);
+  EXPECT_FALSE(gm->isOlderVersion);
+}
+
+TEST_F(GameManagerTest, UpdatePopupComesUpThreeSecondsAfterStartOnlyWhenAlreadyOlder) {
+  ASSERT_TRUE(Boot());
+  GameManager::instance->application_version = "0.0.1";
+  GameManager::instance->SetBuildVersion("9.0");
+  auto* popup = GameManager::instance->messagePopup.get();
+  ASSERT_NE(popup, nullptr);
+  Wait(2.9);
+  EXPECT_FALSE(popup->isVisible);
+  Wait(0.2);
+  EXPECT_TRUE(popup->isVisible);
+  EXPECT_EQ(TextOf("/MessagePopupCanvas/MessagePopup/Header/title"), "Update");
+  EXPECT_EQ(TextOf("/MessagePopupCanvas/MessagePopup/button/Label"), "Update");
+}
+
+TEST_F(GameManagerTest, StoredLevelAboveTheLastIsCorrectedAtStart) {
+  Prefs::SetInt(GameManager::currentLevelPreference, 11);
+  ASSERT_TRUE(Boot());
+  EXPECT_EQ(GameManager::instance->currentLevel, 1);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 1);
+  EXPECT_EQ(log.Count("------ All levels are completed! ------"), 1u);
+}
+
+TEST_F(GameManagerTest, GameOverTwiceAdvancesOnceAndShowsTheCompleteScreenOnce) {
+  Prefs::SetInt(GameManager::currentLevelPreference, 3);
+  ASSERT_TRUE(Boot());
+  GameManager* gm = GameManager::instance;
+  gm->GameOver(2);
+  gm->GameOver(2);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 4);
+  Wait(1.9);
+  EXPECT_FALSE(ViewGameOver::instance->isVisible);
+  Wait(0.2);
+  EXPECT_TRUE(ViewGameOver::instance->isVisible);
+  EXPECT_EQ(TextOf("@ViewGameOver.levelNumber"), "Level 3 Completed");
+  auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "level_end"), 1);
+}
+
+TEST_F(GameManagerTest, WinningTheLastLevelWrapsToOneBeforeTheCompleteScreen) {
+  Prefs::SetInt(GameManager::currentLevelPreference, 10);
+  ASSERT_TRUE(Boot());
+  GameManager::instance->GameOver(1);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 11);
+  Wait(1.1);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 1);
+  EXPECT_EQ(GameManager::instance->currentLevel, 1);
+  EXPECT_EQ(TextOf("@ViewGameOver.levelNumber"), "Level 10 Completed");
+  auto events = Events();
+  EXPECT_NE(std::find(events.begin(), events.end(), "first_10_levels_completed"), events.end());
+}
+
+TEST_F(GameManagerTest, TheThirdCutterOpensTheBoxGame) {
+  ASSERT_TRUE(Boot());
+  GameManager* gm = GameManager::instance;
+  const char* expected[] = {"", "", "true", "true"};
+  for (int i = 0; i < 4; ++i) {
+    gm->CutterDetected();
+    EXPECT_EQ(Prefs::GetInt(GameManager::totalCutterDetectedPreference), i + 1);
+    EXPECT_EQ(Prefs::GetString(GameManager::openBoxPreference), expected[i]) << "cutter " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace lumen::testing

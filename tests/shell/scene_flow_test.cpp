@@ -1,0 +1,140 @@
+// The three transitions under the loading screen, timed on game time: main menu to the meta
+// scene, the meta scene or a level to a level, and a level back to the meta scene.
+#include <gtest/gtest.h>
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "screens/view_game_play.h"
+#include "screens/view_loading.h"
+#include "screens/view_main_menu.h"
+#include "services/ad_manager.h"
+#include "shell/game_loader.h"
+#include "shell/game_manager.h"
+#include "support/game_fixture.h"
+
+namespace lumen::testing {
+namespace {
+
+class SceneFlowTest : public GameFixture {
+ public:
+  bool Loaded(const char* name) const { return Scenes().GetSceneByName(name) != nullptr; }
+  void ToMeta() {
+    ASSERT_TRUE(Boot());
+    ViewMainMenu::instance->LoadMetaScene();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta"; }, 10));
+    Wait(1.5);  // the loading screen has finished hiding
+  }
+  int ActiveHandle() const { return Scenes().GetActiveScene() ? Scenes().GetActiveScene()->handle() : 0; }
+  /// Waits until a newly loaded scene other than the main scene is active.
+  bool ActivatedAfter(int old) {
+    return WaitUntil([&] { return ActiveHandle() != old && ActiveScene() != "Main"; }, 10);
+  }
+  void ToLevel() {
+    const int old = ActiveHandle();
+    GameManager::instance->LoadLevel();
+    ASSERT_TRUE(ActivatedAfter(old));
+    ASSERT_EQ(ActiveScene().rfind("Level_", 0), 0u);
+  }
+  /// Counts the restart interstitials asked for: the counters never reach their intervals.
+  int RestartAsks() const { return AdManager::instance->restartCounter; }
+  void NeverShowAds() {
+    AdManager::instance->ad_interval = 1000;
+    AdManager::instance->cross_promo_ad_interval = 1000;
+  }
+};
+
+TEST_F(SceneFlowTest, FirstTransitionCoversTheMetaLoadAndActivatesItLast) {
+  ASSERT_TRUE(Boot());
+  double loadedAt = -1;
+  Scenes().sceneLoaded.AddListener([&](Scene* s, LoadSceneMode) {
+    if (s->name() == "Meta") loadedAt = Time::timeAsDouble();
+  });
+  const double start = Time::timeAsDouble();
+  ViewMainMenu::instance->LoadMetaScene();
+  EXPECT_TRUE(ViewLoading::instance->isVisible) << "the loading screen shows at once";
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(GameLoader::bottomButtonsAnimDelay), 4);
+  Wait(0.95);
+  EXPECT_TRUE(ViewMainMenu::instance->isVisible);
+  Wait(0.1);
+  EXPECT_FALSE(ViewMainMenu::instance->isVisible) << "the main menu hides after 1 s";
+  ASSERT_TRUE(WaitUntil([&] { return loadedAt >= 0; }, 5));
+  EXPECT_GE(loadedAt - start, 1.0);
+  EXPECT_NE(ActiveScene(), "Meta");
+  // The scene-loaded notification starts a hide 1.2 s after loading; it ends 1 s later.
+  Wait(2.1);
+  EXPECT_FALSE(ViewLoading::instance->isVisible);
+  EXPECT_NE(ActiveScene(), "Meta") << "only 3 s after loading does Meta become active";
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta"; }, 1.5));
+  EXPECT_NEAR(Time::timeAsDouble() - loadedAt, 3.0, 0.05);
+  EXPECT_TRUE(log.Contains("OnSceneLoaded :: Meta"));
+}
+
+TEST_F(SceneFlowTest, GoingToALevelShowsTheGameplayScreenAndUnloadsTheOldSceneFirst) {
+  ToMeta();
+  bool checked = false;
+  Scenes().sceneUnloaded.AddListener([&](Scene* s) {
+    if (s->name() != "Meta") return;
+    checked = true;
+    EXPECT_TRUE(ViewGamePlay::instance->isShowing);
+    auto events = Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "level_start"), events.end());
+    EXPECT_FALSE(Loaded("Level_1")) << "the level loads only after the old scene is gone";
+  });
+  ToLevel();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(ActiveScene(), "Level_1");
+  EXPECT_FALSE(Loaded("Meta"));
+  ASSERT_TRUE(WaitUntil([&] { return !ViewLoading::instance->isVisible; }, 4)) << "the completion routine hides it";
+}
+
+TEST_F(SceneFlowTest, AfterARestartEveryLevelLoadAsksForTheRestartInterstitialUntilHome) {
+  Prefs::SetInt(GameManager::currentLevelPreference, 2);
+  ToMeta();
+  NeverShowAds();
+  ToLevel();
+  Wait(2.5);
+  EXPECT_EQ(RestartAsks(), 0);
+
+  const int old = ActiveHandle();
+  ViewGamePlay::instance->ReloadGame();
+  EXPECT_TRUE(GameManager::instance->Restarted);
+  ASSERT_TRUE(ActivatedAfter(old));
+  EXPECT_EQ(ActiveScene(), "Level_2") << "the same level is loaded again";
+  Wait(1.9);
+  EXPECT_EQ(RestartAsks(), 0);
+  Wait(0.2);
+  EXPECT_EQ(RestartAsks(), 1) << "2 s after activation";
+
+  ToLevel();  // the next level played also asks
+  Wait(2.1);
+  EXPECT_EQ(RestartAsks(), 2);
+
+  ViewGamePlay::instance->HomeButton();
+  EXPECT_FALSE(GameManager::instance->Restarted);
+  EXPECT_TRUE(GameManager::instance->IsLevelQuit);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && !Loaded("Level_2"); }, 6));
+  ToLevel();
+  Wait(2.1);
+  EXPECT_EQ(RestartAsks(), 2);
+}
+
+TEST_F(SceneFlowTest, ReturningActivatesTheMetaSceneBeforeTheLevelUnloads) {
+  ToMeta();
+  ToLevel();
+  bool checked = false;
+  Scenes().sceneUnloaded.AddListener([&](Scene* s) {
+    if (s->name() != "Level_1") return;
+    checked = true;
+    EXPECT_EQ(ActiveScene(), "Meta");
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(GameLoader::bottomButtonsAnimDelay), 2);
+  });
+  GameManager::instance->GoToHome();
+  ASSERT_TRUE(WaitUntil([&] { return checked; }, 6));
+  EXPECT_FALSE(ViewGamePlay::instance->isVisible);
+  Wait(1.1 + 1.0);
+  EXPECT_FALSE(ViewLoading::instance->isVisible);
+}
+
+}  // namespace
+}  // namespace lumen::testing
