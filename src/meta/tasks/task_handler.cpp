@@ -1,10 +1,11 @@
 #include "meta/tasks/task_handler.h"
 
+#include "services/analytics_manager.h"
+
 #include <fmt/format.h>
 
 #include "meta/events/event_broker.h"
 #include "meta/tasks/task_assigner.h"
-#include "meta/tasks/task_hooks.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
@@ -40,8 +41,8 @@ void TaskHandler::OnSubTaskCompletedHandler(AreaType areaType, const Task& task,
                                             int /*selectionId*/) {
   currentTaskKey = task.key;
   currentSubTaskKey = subTask.key;
-  if (TaskHooks::logTaskEvent)
-    TaskHooks::logTaskEvent(fmt::format("{}_task_completed", AreaTypeName(areaType)), "task_details",
+  if (AnalyticsManager* analytics = AnalyticsManager::instance)
+    analytics->LogTaskEvent(fmt::format("{}_task_completed", AreaTypeName(areaType)), "task_details",
                             fmt::format("task_{}_{}", subTask.id, subTask.key));
   Timing::RunCoroutine(_CheckForTaskComplete(Ref<TaskHandler>(this), task.key));
 }

@@ -7,6 +7,7 @@
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
+#include "services/analytics_manager.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/input/input_system.h"
 #include "platform/save/save_file.h"
@@ -38,7 +39,6 @@ class TaskFlow : public testing::EngineTest {
   TaskData* taskData = nullptr;
   std::vector<std::string> assignedEvents;
   std::vector<std::pair<std::string, std::string>> popups;
-  std::vector<std::string> analytics;
 
   void OnTaskAssignedHandler(const Task& task) { assignedEvents.push_back(task.key); }
 
@@ -79,7 +79,6 @@ class TaskFlow : public testing::EngineTest {
   void TearDown() override {
     EventBroker::OnTaskAssigned.Unsubscribe(this, &TaskFlow::OnTaskAssignedHandler);
     TaskHooks::showCommonPopup = nullptr;
-    TaskHooks::logTaskEvent = nullptr;
   }
 
   // What the executors do for a sub-task: report it, then save it.
@@ -147,20 +146,19 @@ TEST_F(TaskFlow, AnalyticsNamesTheAreaAndTheSubTask) {
   Complete("lamp", 0, 1);
   EXPECT_EQ(handler->currentTaskKey, "lamp") << "no analytics: the rest still happens";
 
-  TaskHooks::logTaskEvent = [this](const std::string& e, const std::string& p, const std::string& v) {
-    analytics.push_back(e + "|" + p + "|" + v);
-  };
+  GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
   struct Case {
     AreaType area;
     const char* task;
     const char* expected;
   };
-  for (const Case& c : {Case{AreaType::kitchen, "lamp", "kitchen_task_completed|task_details|task_12_lamp"},
-                        Case{AreaType::bedroom, "bed", "bedroom_task_completed|task_details|task_3_bed"}}) {
-    analytics.clear();
+  for (const Case& c :
+       {Case{AreaType::kitchen, "lamp", "event :: kitchen_task_completed, param :: task_details, value :: task_12_lamp"},
+        Case{AreaType::bedroom, "bed", "event :: bedroom_task_completed, param :: task_details, value :: task_3_bed"}}) {
+    log.Clear();
     const Task* task = taskData->FindTask(c.task);
     EventBroker::CallOnSubTaskCompleted(c.area, *task, task->subTasks[0], 1);
-    EXPECT_EQ(analytics, std::vector<std::string>{c.expected});
+    EXPECT_EQ(log.Count(c.expected), 1u) << c.expected;
     EXPECT_EQ(handler->currentTaskKey, c.task);
     EXPECT_EQ(handler->currentSubTaskKey, task->subTasks[0].key);
   }
