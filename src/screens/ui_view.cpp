@@ -56,17 +56,22 @@ void UIView::Hide() {
   Canvas::ForceUpdateCanvases();
 }
 
-void UIView::ShowAnimated(AnimationDirection sourceDirection) {
+Transform* UIView::PlaceForSlideIn(AnimationDirection sourceDirection) {
   SetDisplay(true);
   RectTransform* canvas = UICanvas();
   Transform* content = ViewContent();
-  if (!canvas || !content) return;
+  if (!canvas || !content) return nullptr;
   const float w = canvas->rect().width;
   const Vector3 c = canvas->localPosition();
   content->SetLocalPosition({sourceDirection == AnimationDirection::right ? w : -w, c.y, c.z});
   ViewWillAppear();
-  Tweens::LocalMoveX(content, 0, kSlideTime).SetEase(Ease::OutExpo);
   StartCoroutine(ShowAfter(kSlideTime));
+  return content;
+}
+
+void UIView::ShowAnimated(AnimationDirection sourceDirection) {
+  if (Transform* content = PlaceForSlideIn(sourceDirection))
+    Tweens::LocalMoveX(content, 0, kSlideTime).SetEase(Ease::OutExpo);
 }
 
 void UIView::HideAnimated(AnimationDirection getAwayDirection) {

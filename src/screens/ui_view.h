@@ -41,6 +41,9 @@ class UIView : public Behaviour {
   RectTransform* UICanvas() const;
   Transform* ViewContent() const;
   float CanvasWidth() const;
+  /// Shows the screen with its content one canvas width off to `sourceDirection`, announces it
+  /// and shows it fully after the slide time; the content to slide, or null when missing.
+  Transform* PlaceForSlideIn(AnimationDirection sourceDirection);
   Routine ShowAfter(float seconds);
   Routine HideAfter(float seconds);
 };

@@ -6,17 +6,8 @@
 
 namespace lumen {
 
-void UiViewNew::ShowAnimated(AnimationDirection sourceDirection) {
-  SetDisplay(true);
-  RectTransform* canvas = UICanvas();
-  Transform* content = ViewContent();
-  if (!canvas || !content) return;
-  const float w = canvas->rect().width;
-  const Vector3 c = canvas->localPosition();
-  content->SetLocalPosition({sourceDirection == AnimationDirection::right ? w : -w, c.y, c.z});
-  ViewWillAppear();
-  StartCoroutine(ShowAfter(kSlideTime));
-}
+// Slides in without a tween of its own: the content stays where it was placed until shown.
+void UiViewNew::ShowAnimated(AnimationDirection sourceDirection) { PlaceForSlideIn(sourceDirection); }
 
 void UiViewNew::HideAnimated(AnimationDirection getAwayDirection) {
   SetDisplay(true);
