@@ -24,7 +24,8 @@ float AsyncOperation::progress() const {
 }
 
 struct SceneManager::Pending {
-  enum class Kind { Load, Unload } kind;
+  using Kind = PendingKind;
+  Kind kind;
   SceneOperation op;
   std::string name;
   LoadSceneMode mode = LoadSceneMode::Additive;
@@ -35,6 +36,16 @@ struct SceneManager::Pending {
 };
 
 SceneManager::SceneManager() = default;
+
+SceneManager::Pending& SceneManager::Enqueue(PendingKind kind, const std::string& name) {
+  auto p = std::make_unique<Pending>();
+  p->kind = kind;
+  p->op = std::make_shared<AsyncOperation>();
+  p->op->sceneName_ = name;
+  p->name = name;
+  pending_.push_back(std::move(p));
+  return *pending_.back();
+}
 SceneManager::~SceneManager() { UnloadAll(); }
 
 void SceneManager::AddSceneFolder(const std::filesystem::path& dir) {
@@ -121,15 +132,9 @@ bool SceneManager::LoadMainScene(const std::string& name) {
 SceneOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   if (!HasScene(name))
     return Refuse(name, "Scene '" + name + "' cannot be loaded: there is no scene of that name in the build");
-  auto p = std::make_unique<Pending>();
-  p->kind = Pending::Kind::Load;
-  p->op = std::make_shared<AsyncOperation>();
-  p->op->sceneName_ = name;
-  p->name = name;
-  p->mode = mode;
-  SceneOperation op = p->op;
-  pending_.push_back(std::move(p));
-  return op;
+  Pending& p = Enqueue(PendingKind::Load, name);
+  p.mode = mode;
+  return p.op;
 }
 
 SceneOperation SceneManager::UnloadSceneAsync(const std::string& name) {
@@ -143,15 +148,9 @@ SceneOperation SceneManager::UnloadSceneAsync(Scene* scene) {
   if (!scene || std::none_of(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; }))
     return Refuse(name, "Scene '" + name + "' cannot be unloaded: it is not loaded");
   if (scene == mainScene()) return Refuse(name, "Scene '" + name + "' is the main scene and is never unloaded");
-  auto p = std::make_unique<Pending>();
-  p->kind = Pending::Kind::Unload;
-  p->op = std::make_shared<AsyncOperation>();
-  p->op->sceneName_ = name;
-  p->name = name;
-  p->target = scene;
-  SceneOperation op = p->op;
-  pending_.push_back(std::move(p));
-  return op;
+  Pending& p = Enqueue(PendingKind::Unload, name);
+  p.target = scene;
+  return p.op;
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {

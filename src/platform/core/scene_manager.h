@@ -94,6 +94,9 @@ class SceneManager {
   };
   struct Pending;
   SceneOperation Refuse(const std::string& name, const std::string& why);
+  enum class PendingKind { Load, Unload };
+  /// A new pending operation on `name`, after those already requested.
+  Pending& Enqueue(PendingKind kind, const std::string& name);
   bool Build(const std::string& name, Scene& scene, std::string& error);
   void Integrate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
   void RemoveScene(Scene* scene);
