@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "meta/tasks/area_type.h"
+#include "platform/core/instance.h"
 #include "persistence/data_base.h"
 #include "persistence/default_game_data.h"
 
@@ -14,7 +15,7 @@ namespace lumen {
 class GameData : public DataBase {
  public:
   /// The single instance, set in the creation step.
-  static inline GameData* Ins = nullptr;
+  static inline Instance<GameData> Ins;
   ~GameData() override;
 
   /// First-run defaults (configuration); may be absent.

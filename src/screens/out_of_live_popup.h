@@ -3,13 +3,14 @@
 #include <string>
 
 #include "screens/custom_popup_animator.h"
+#include "platform/core/instance.h"
 #include "services/screen_seams.h"
 
 namespace lumen {
 
 class OutOfLivePopup : public CustomPopupAnimator {
  public:
-  static inline OutOfLivePopup* instance = nullptr;
+  static inline Instance<OutOfLivePopup> instance;
   void Awake() override;
   void OnDestroy() override;
   /// Shows the popup at once; the texts are not used.

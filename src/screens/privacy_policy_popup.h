@@ -3,13 +3,14 @@
 #include <string>
 
 #include "screens/custom_popup_animator.h"
+#include "platform/core/instance.h"
 
 namespace lumen {
 
 class PrivacyPolicyPopup : public CustomPopupAnimator {
  public:
   static constexpr const char* isPolicyAccepted = "PrivacyPolicy";
-  static inline PrivacyPolicyPopup* instance = nullptr;
+  static inline Instance<PrivacyPolicyPopup> instance;
 
   std::string link;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/signal.h"
+#include "platform/core/instance.h"
 #include "screens/ui_view.h"
 
 namespace lumen {
@@ -18,7 +19,7 @@ class CoinAnimation;
 
 class ViewBoxGame : public UIView {
  public:
-  static inline ViewBoxGame* instance = nullptr;
+  static inline Instance<ViewBoxGame> instance;
 
   Ref<Text> totalScoreText, totalScoreHUDText;
   Ref<Transform> totalCoinsPosition, content;

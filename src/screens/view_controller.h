@@ -1,6 +1,7 @@
 #pragma once
 // Puts the eight level screens into their start state: all hidden, then the main menu shown.
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "platform/core/object.h"
 
 namespace lumen {
@@ -17,7 +18,7 @@ class ViewShop;
 
 class ViewController : public Behaviour {
  public:
-  static inline ViewController* instance = nullptr;
+  static inline Instance<ViewController> instance;
 
   Ref<ViewLoading> viewLoading;
   Ref<ViewSetting> viewSetting;

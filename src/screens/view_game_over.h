@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/tween/ease.h"
+#include "platform/core/instance.h"
 #include "screens/ui_view.h"
 
 namespace lumen {
@@ -17,7 +18,7 @@ class GameObject;
 
 class ViewGameOver : public UIView {
  public:
-  static inline ViewGameOver* instance = nullptr;
+  static inline Instance<ViewGameOver> instance;
   static constexpr int kBonusCoins = 500;
 
   Ref<Text> stars, gems, gemsTxt, levelNumber, score, currentLevelScore;

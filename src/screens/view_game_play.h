@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/signal.h"
+#include "platform/core/instance.h"
 #include "screens/ui_view.h"
 
 namespace lumen {
@@ -18,7 +19,7 @@ class RectTransform;
 
 class ViewGamePlay : public UIView {
  public:
-  static inline ViewGamePlay* instance = nullptr;
+  static inline Instance<ViewGamePlay> instance;
   static constexpr float kSkipOffer = 10;  // seconds into a level before the skip button slides in
 
   Ref<Text> levelNumber, score;

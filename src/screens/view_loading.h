@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/scene_manager.h"
+#include "platform/core/instance.h"
 #include "platform/tween/tween.h"
 #include "screens/ui_view.h"
 
@@ -16,7 +17,7 @@ class Animator;
 
 class ViewLoading : public UIView {
  public:
-  static inline ViewLoading* instance = nullptr;
+  static inline Instance<ViewLoading> instance;
 
   float currentProgress = 0;
   Ref<Text> loadingText;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/signal.h"
+#include "platform/core/instance.h"
 #include "screens/ui_view.h"
 
 namespace lumen {
@@ -16,7 +17,7 @@ class MessagePopup;
 
 class ViewMainMenu : public UIView {
  public:
-  static inline ViewMainMenu* instance = nullptr;
+  static inline Instance<ViewMainMenu> instance;
   static constexpr const char* sessionCount = "session_count";
   static constexpr const char* removeAdsProduct = "com.zavortek.lumenhaus.removead";
 

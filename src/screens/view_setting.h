@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/ui_view.h"
+#include "platform/core/instance.h"
 
 namespace lumen {
 
@@ -12,7 +13,7 @@ class Image;
 
 class ViewSetting : public UIView {
  public:
-  static inline ViewSetting* instance = nullptr;
+  static inline Instance<ViewSetting> instance;
   static constexpr const char* soundPrefrence = "SFXPrefrence";
   static constexpr const char* musicPrefrence = "soundFXPrefrence";
   static constexpr const char* vibrationPrefrence = "vibrationPrefrence";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/signal.h"
+#include "platform/core/instance.h"
 #include "screens/shop_in_app.h"
 #include "screens/ui_view.h"
 
@@ -14,7 +15,7 @@ class MessagePopup;
 
 class ViewShop : public UIView {
  public:
-  static inline ViewShop* instance = nullptr;
+  static inline Instance<ViewShop> instance;
 
   Ref<Text> score;
   ShopInApp InAppProducts;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "platform/core/signal.h"
 #include "platform/services/ad.h"
 
@@ -27,7 +28,7 @@ class AdManager : public Behaviour {
  public:
   using ReviveDelegate = std::function<void()>;
   /// The ad manager, from its creation on; null when there is none.
-  static inline AdManager* instance = nullptr;
+  static inline Instance<AdManager> instance;
   /// Raised on a DoubleCoin grant.
   static inline Signal<> RewardVideoCompleted;
   static constexpr const char* NoAds = "no_ads";

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "platform/core/signal.h"
 
 namespace lumen {
 
 class AnalyticsManager : public Behaviour {
  public:
-  static inline AnalyticsManager* instance = nullptr;
+  static inline Instance<AnalyticsManager> instance;
   /// Raised once, when the service reports ready.
   static inline Signal<> OnAnalyticsInitialized;
 

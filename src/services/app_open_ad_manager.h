@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/clock.h"
+#include "platform/core/instance.h"
 #include "platform/core/component.h"
 #include "platform/services/ad.h"
 
@@ -12,7 +13,7 @@ namespace lumen {
 
 class AppOpenAdManager : public Behaviour {
  public:
-  static inline AppOpenAdManager* instance = nullptr;
+  static inline Instance<AppOpenAdManager> instance;
   static constexpr int64_t kMaxAdAgeSeconds = 4 * 3600;
 
   void Awake() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "platform/services/store.h"
 #include "services/iap_data.h"
 
@@ -13,7 +14,7 @@ namespace lumen {
 
 class IAPManager : public Behaviour, public StoreListener {
  public:
-  static inline IAPManager* Ins = nullptr;
+  static inline Instance<IAPManager> Ins;
   static constexpr const char* REMOVE_ADS = "com.zavortek.lumenhaus.removead";
   static constexpr const char* removeadPurchaseID = REMOVE_ADS;
   static constexpr const char* EVENT_OFFER = "com.zavortek.lumenhaus.diwalieventoffer";

@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "platform/services/review_client.h"
 
 namespace lumen {
 
 class ReviewPrompt : public Behaviour {
  public:
-  static inline ReviewPrompt* Ins = nullptr;
+  static inline Instance<ReviewPrompt> Ins;
 
   void Start() override;
   void OnDestroy() override;

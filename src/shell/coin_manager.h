@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "platform/core/signal.h"
 #include "platform/ui/widget_event.h"
 
@@ -34,7 +35,7 @@ class CoinManager : public Behaviour {
   /// Preference key of the total.
   static constexpr const char* totalCoin = "TotalCoin";
   /// The wallet of the main scene, from its creation on; null when there is none.
-  static inline CoinManager* instance = nullptr;
+  static inline Instance<CoinManager> instance;
 
   CoinsChanged TotalCoinsChanged;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "services/game_flow.h"
 #include "shell/game_loader.h"
 
@@ -21,7 +22,7 @@ class GameManager : public Behaviour, public GameFlow {
   static constexpr float kVersionCheckDelay = 3;
 
   /// The manager of the main scene, from its creation on; null when there is none.
-  static inline GameManager* instance = nullptr;
+  static inline Instance<GameManager> instance;
 
   std::string android_link, ios_link, default_link;
   bool isGameOver = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "platform/core/object.h"
 
 namespace lumen {
@@ -31,7 +32,7 @@ class SoundManager : public Behaviour {
     ItemUpdateLast = 15, AreaUnlock = 16
   };
 
-  static inline SoundManager* instance = nullptr;
+  static inline Instance<SoundManager> instance;
 
   std::vector<AudioControl> AudioControls;
   Ref<AudioSource> digAudioSource;

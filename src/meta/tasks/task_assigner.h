@@ -1,6 +1,7 @@
 #pragma once
 // Hands out the next task of the current area's to-do list.
 #include "meta/tasks/task.h"
+#include "platform/core/instance.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -12,7 +13,7 @@ class TaskData;
 class TaskAssigner : public Behaviour {
  public:
   /// The single instance, set when the component is created.
-  static inline TaskAssigner* Ins = nullptr;
+  static inline Instance<TaskAssigner> Ins;
 
   TaskAssigner();
   ~TaskAssigner() override;

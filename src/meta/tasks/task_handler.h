@@ -4,6 +4,7 @@
 #include <string>
 
 #include "meta/tasks/area_type.h"
+#include "platform/core/instance.h"
 #include "meta/tasks/task.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -19,7 +20,7 @@ class TaskData;
 class TaskHandler : public Behaviour {
  public:
   /// The single instance, set when the component is created.
-  static inline TaskHandler* Ins = nullptr;
+  static inline Instance<TaskHandler> Ins;
 
   TaskHandler();
   ~TaskHandler() override;
