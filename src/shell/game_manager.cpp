@@ -15,7 +15,6 @@ namespace lumen {
 void GameManager::Awake() {
   application_version = LUMEN_VERSION;
   instance = this;
-  GameFlow::instance = this;
   gameLoader = std::make_unique<GameLoader>();
   currentLevel = Prefs::GetInt(currentLevelPreference, 1);
   cutterCounter = Prefs::GetInt(totalCutterDetectedPreference, 0);
@@ -36,7 +35,6 @@ void GameManager::OnDestroy() {
     instance = nullptr;
     ScreenSeams::MessagePopupShow = nullptr;
   }
-  if (GameFlow::instance == this) GameFlow::instance = nullptr;
 }
 
 Routine GameManager::GetVersionCheck() {

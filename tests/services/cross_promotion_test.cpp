@@ -7,8 +7,8 @@
 #include "platform/services/app_links.h"
 #include "services/ad_manager.h"
 #include "services/analytics_manager.h"
-#include "services/game_flow.h"
 #include "services_fixture.h"
+#include "shell/game_manager.h"
 
 namespace lumen::testing {
 namespace {
@@ -64,9 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PromotionOrder,
 TEST_F(CrossPromotionTest, AllInstalledStillOpensAndHidesTheBannerUntilClosed) {
   AdNetwork::Install(AdNetworkSettings{});
   auto* ads = Make<AdManager>("AdManager");
-  GameFlow flow;
-  GameFlow::instance = &flow;
-  flow.currentLevel = 6;
+  auto* flow = Make<GameManager>("GameManager");
+  flow->currentLevel = 6;
   engine.StepSeconds(2);
   ads->ShowBanner(6);
   engine.StepSeconds(2);
