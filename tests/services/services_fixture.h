@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/main_thread_dispatcher.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/service_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "services/screen_seams.h"
@@ -45,6 +46,16 @@ class ServiceDataDir {
   }
   std::filesystem::path path;
 };
+
+/// An ad network that answers within a second: loads in 0.5 s, ads of 2 s and videos of 3 s.
+inline AdNetworkSettings FastNetwork() {
+  AdNetworkSettings s;
+  s.initLatency = 0.1;
+  s.loadLatency = 0.5;
+  s.interstitialSeconds = 2;
+  s.rewardedSeconds = 3;
+  return s;
+}
 
 class ServicesTest : public EngineTest {
  public:
