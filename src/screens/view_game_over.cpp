@@ -20,7 +20,7 @@
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
-#include "services/screen_seams.h"
+#include "services/cross_promotion.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -59,19 +59,15 @@ void ViewGameOver::Awake() {
   instance = this;
   UIView::Awake();
   MoveToBasePosition();
-  ScreenSeams::ShowCrossPromotion = [] {
-    GameObject* panel = instance ? instance->crossPromotion.get() : nullptr;
-    if (!panel) return;
-    // The panel's own component answers Show(); its pictures and buttons do not.
-    for (const auto& c : panel->components())
-      if (CallNamed(c.get(), "Show")) return;
-  };
 }
 
 void ViewGameOver::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
-  ScreenSeams::ShowCrossPromotion = nullptr;
+  if (instance == this) instance = nullptr;
+}
+
+void ViewGameOver::ShowCrossPromotion() {
+  GameObject* panel = crossPromotion.get();
+  if (CrossPromotion* promo = panel ? panel->GetComponent<CrossPromotion>() : nullptr) promo->Show();
 }
 
 void ViewGameOver::OnEnable() {

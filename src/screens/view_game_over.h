@@ -46,6 +46,8 @@ class ViewGameOver : public UIView {
   void OnDisable() override;
 
   void Show() override;
+  /// The cross promotion panel's advert, when the ad manager gives it its turn.
+  void ShowCrossPromotion();
   void Hide() override;
   void SetUI();
   void TapToContinueClicked();

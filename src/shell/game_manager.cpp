@@ -8,7 +8,6 @@
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"
 #include "services/review_prompt.h"
-#include "services/screen_seams.h"
 
 namespace lumen {
 
@@ -23,18 +22,11 @@ void GameManager::Awake() {
     Prefs::SetInt(currentLevelPreference, 1);
     Log::Error("------ All levels are completed! ------");
   }
-  // The purchase flow tells the player its outcome in this popup.
-  ScreenSeams::MessagePopupShow = [](const std::string& title, const std::string& message, MessagePopupType type) {
-    if (instance && instance->messagePopup) instance->messagePopup->ShowMessage(title, message, type);
-  };
   StartCoroutine(GetVersionCheck());
 }
 
 void GameManager::OnDestroy() {
-  if (instance == this) {
-    instance = nullptr;
-    ScreenSeams::MessagePopupShow = nullptr;
-  }
+  if (instance == this) instance = nullptr;
 }
 
 Routine GameManager::GetVersionCheck() {

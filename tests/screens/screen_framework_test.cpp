@@ -6,7 +6,7 @@
 #include "screens/message_popup.h"
 #include "screens/view_main_menu.h"
 #include "screens/view_shop.h"
-#include "services/screen_seams.h"
+#include "services/iap_manager.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
 
@@ -38,8 +38,10 @@ TEST_F(ScreenFrameworkTest, AScreenThatSlidOutComesBackAtTheOrigin) {
 TEST_F(ScreenFrameworkTest, UpdateMessageTwiceLeavesOneListenerAndAHiddenPopupLetsTapsThrough) {
   Start();
   MessagePopup* popup = GameManager::instance->messagePopup.get();
-  ScreenSeams::MessagePopupShow("No Ads", "Ads have been removed successfully.", MessagePopupType::Info);
-  EXPECT_TRUE(popup->isVisible) << "the purchase flow reaches the popup";
+  ASSERT_TRUE(IAPManager::Ins && IAPManager::Ins->IsInitialized());
+  IAPManager::Ins->PurchaseProduct(IAPManager::REMOVE_ADS);
+  ASSERT_TRUE(WaitUntil([&] { return popup->isVisible; }, 3)) << "the purchase flow reaches the popup";
+  EXPECT_EQ(TextOf("/MessagePopupCanvas/MessagePopup/Header/title"), "No Ads");
   EXPECT_EQ(TextOf("/MessagePopupCanvas/MessagePopup/button/Label"), "Ok");
   popup->ShowMessage("Update", "New", MessagePopupType::Update);
   popup->ShowMessage("Update", "New", MessagePopupType::Update);

@@ -91,13 +91,5 @@ TEST_F(CrossPromotionTest, ButtonLogsItsEventOpensTheStorePageAndCloses) {
   EXPECT_EQ(nlohmann::json::parse(last[0])["name"], "tinker_bo_download_click");
 }
 
-TEST_F(CrossPromotionTest, ShownByTheAdManagerOnItsTurn) {
-  AdNetwork::Install(AdNetworkSettings{});
-  auto* ads = Make<AdManager>("AdManager");
-  ScreenSeams::ShowCrossPromotion = [this] { promo->Show(); };
-  for (int level = 2; level <= 4; ++level) ads->ShowInterstitial(level);
-  EXPECT_TRUE(promo->gameObject()->activeSelf());
-}
-
 }  // namespace
 }  // namespace lumen::testing

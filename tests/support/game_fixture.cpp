@@ -38,13 +38,11 @@ GameFixture::GameFixture(uint64_t seed, int width, int height) {
   Random::InitState(seed);
   Screen::Reset();
   ScreenSeams::Reset();
-  SavePaths::SetDataDir(dir);
-  SavePaths::SetContentDir(LUMEN_CONTENT_DIR);
-  ServicePaths::SetDataDir(dir);
-  ServicePaths::SetContentDir(LUMEN_CONTENT_DIR);
   const std::filesystem::path content(LUMEN_CONTENT_DIR);
-  Sprites::SetArtFolder(content / "art");
-  AudioClips::SetSoundsFolder(content / "sounds");
+  DataPaths folders;
+  folders.content = content;
+  folders.data = dir;
+  paths = std::make_unique<DataPaths::Scope>(folders);
   PresentationOptions o;
   o.width = width;
   o.height = height;
@@ -56,7 +54,6 @@ GameFixture::GameFixture(uint64_t seed, int width, int height) {
 GameFixture::~GameFixture() {
   engine.scenes().UnloadAll();
   ScreenSeams::Reset();
-  ServicePaths::SetDataDir({});
   scope.reset();
   store.reset();
   std::error_code ec;

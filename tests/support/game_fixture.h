@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/automation/presentation.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -53,6 +54,7 @@ class GameFixture : public EngineTest {
   int Drive(const std::string& script);
 
   std::filesystem::path dir;
+  std::unique_ptr<DataPaths::Scope> paths;
   std::unique_ptr<PrefsStore> store;
   std::unique_ptr<PrefsScope> scope;
   Presentation presentation;

@@ -16,8 +16,8 @@ namespace lumen {
 
 class Sprites {
  public:
-  static void SetArtFolder(const std::filesystem::path& dir);
-  static const std::filesystem::path& artFolder();
+  /// DataPaths' art folder.
+  static std::filesystem::path artFolder();
   /// Device pixels per reference pixel (2 on a high-density display); affects new rasters only.
   static void SetDisplayScale(float scale);
   static float displayScale();
