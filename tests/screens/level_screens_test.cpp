@@ -1,6 +1,8 @@
 // The gameplay HUD and the level complete screen over a running level.
 #include <gtest/gtest.h>
 
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +25,27 @@ class LevelScreensTest : public GameFixture {
     ASSERT_TRUE(Boot());
     GameManager::instance->currentLevel = n;
     ViewGamePlay::instance->Show();
+  }
+  // Plays into level `n` the way a player gets there and wins it: the complete screen is up.
+  void WinLevel(int n) {
+    Prefs::SetString("PrivacyPolicy", "True");
+    ASSERT_TRUE(Boot());
+    GameManager::instance->LoadMetaGame();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta"; }, 10));
+    Prefs::SetInt(GameManager::currentLevelPreference, n);
+    GameManager::instance->LoadLevel();
+    const std::string level = "Level_" + std::to_string(n);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == level; }, 10));
+    Wait(2.5);  // the loading screen has hidden
+    GameManager::instance->GameOver(0);
+    Wait(0.1);
+    ASSERT_TRUE(ViewGameOver::instance->isVisible);
+  }
+  int Loaded(const std::string& name) const {
+    int n = 0;
+    for (const auto& s : Scenes().loadedScenes())
+      if (s->name() == name) ++n;
+    return n;
   }
 };
 
@@ -158,6 +181,23 @@ TEST_F(LevelScreensTest, ADoubleCoinVideoPaysFiveHundredOnce) {
   AdManager::instance->rewardType = VideoRewardType::SkipVideo;
   AdManager::RewardVideoCompleted.Invoke();
   EXPECT_EQ(CoinManager::instance->GetScore(), 500) << "other rewards are not coins";
+}
+
+// The bear's flight ends in an automatic return; a tap on Home before that must not start a
+// second one.
+TEST_F(LevelScreensTest, TapToContinueThenHomeReturnsToTheMetaSceneOnce) {
+  WinLevel(3);
+  Wait(1.4);
+  ASSERT_TRUE(Tap("@ViewGameOver.tapToContinue")) << lastTapError;
+  Wait(1.5);  // the star has landed; the automatic return is 0.5 s away
+  log.Clear();
+  ASSERT_TRUE(Tap("@ViewGameOver.homeButton")) << lastTapError;
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && Loaded("Level_3") == 0; }, 10));
+  Wait(3);
+  EXPECT_EQ(log.Count("OnSceneLoaded :: Meta"), 1u);
+  EXPECT_EQ(Loaded("Meta"), 1);
+  for (const std::string& e : log.Errors()) EXPECT_EQ(e.find("nload"), std::string::npos) << e;
+  EXPECT_EQ(Prefs::GetInt("stars"), 1);
 }
 
 }  // namespace
