@@ -121,6 +121,8 @@ void ViewGameOver::Show() {
     p->gameObject()->SetActive(true);
     CallNamed(p, "Play");
   }
+  ++showing_;
+  starPaid_ = gemsPaid_ = leaving_ = false;
   if (Camera* main = Camera::main()) main->cullingMask &= ~(1 << kUILayer);
   const bool festivalShown = Prefs::GetInt("diwali_event_start", 1) == 1 && Prefs::GetInt("diwali_event_lock", 0) == 1;
   if (festivalShown)
@@ -192,14 +194,13 @@ void ViewGameOver::PlayBearAnim() {
   Fade(bear, 0, 0.2f).SetDelay(1);
   if (!bearEndPos) return;
   Ref<ViewGameOver> self(this);
-  Tweens::Move(bear->transform(), bearEndPos->position(), 1).SetEase(Ease::InBack).OnComplete([self] {
-    const int total = Prefs::GetInt("stars", 0) + 1;
-    Prefs::SetInt("stars", total);
+  const uint64_t showing = showing_;
+  Tweens::Move(bear->transform(), bearEndPos->position(), 1).SetEase(Ease::InBack).OnComplete([self, showing] {
     ViewGameOver* v = self.get();
-    if (!v) return;
-    if (Text* s = v->stars.get()) s->SetText(std::to_string(Prefs::GetInt("stars", 0)));
-    Timer::Schedule(v, 1, [self] {
-      if (auto* view = self.get()) view->OnHomeButtonTapped();
+    if (!v || v->showing_ != showing) return;
+    v->PayStar();
+    Timer::Schedule(v, 1, [self, showing] {
+      if (auto* view = self.get(); view && view->showing_ == showing) view->OnHomeButtonTapped();
     });
   });
 }
@@ -212,15 +213,38 @@ void ViewGameOver::PlayGemsAnim() {
   Fade(gem, 0, 0.2f).SetDelay(1);
   const int reward = gemsReward;
   Ref<ViewGameOver> self(this);
+  const uint64_t showing = showing_;
   Vector3 end = gemsEndPos ? gemsEndPos->position() : gem->transform()->position();
-  Tweens::Move(gem->transform(), end, 0.8f).SetEase(Ease::InBack).OnComplete([self, reward] {
-    Prefs::SetInt("gems", Prefs::GetInt("gems", 0) + reward);
-    if (ViewGameOver* v = self.get())
-      if (Text* g = v->gems.get()) g->SetText(std::to_string(Prefs::GetInt("gems", 0)));
+  Tweens::Move(gem->transform(), end, 0.8f).SetEase(Ease::InBack).OnComplete([self, showing, reward] {
+    if (ViewGameOver* v = self.get(); v && v->showing_ == showing) v->PayGems(reward);
   });
 }
 
+void ViewGameOver::PayStar() {
+  if (starPaid_) return;
+  starPaid_ = true;
+  Prefs::SetInt("stars", Prefs::GetInt("stars", 0) + 1);
+  if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt("stars", 0)));
+}
+
+void ViewGameOver::PayGems(int reward) {
+  if (gemsPaid_) return;
+  gemsPaid_ = true;
+  if (Prefs::GetInt("diwali_event_lock", 0) != 1) return;
+  Prefs::SetInt("gems", Prefs::GetInt("gems", 0) + reward);
+  if (Text* g = gems.get()) g->SetText(std::to_string(Prefs::GetInt("gems", 0)));
+}
+
+bool ViewGameOver::BeginLeave() {
+  if (leaving_) return false;
+  leaving_ = true;
+  PayStar();
+  PayGems(gemsReward);  // before Hide rolls the next showing's reward
+  return true;
+}
+
 void ViewGameOver::OnHomeButtonTapped() {
+  if (!BeginLeave()) return;
   const int n = FinishedLevel();
   Hide();
   if (AdManager::instance) AdManager::instance->HideBanner();
@@ -233,6 +257,7 @@ void ViewGameOver::OnHomeButtonTapped() {
 }
 
 void ViewGameOver::NextLevel() {
+  if (!BeginLeave()) return;
   Hide();
   if (ViewMainMenu::instance) ViewMainMenu::instance->LoadLevel();
 }
@@ -247,6 +272,7 @@ void ViewGameOver::OpenBoxClicked() {
 }
 
 void ViewGameOver::OnRestartButtonTapped() {
+  if (!BeginLeave()) return;
   Hide();
   if (ViewGamePlay::instance) ViewGamePlay::instance->ShowAnimated(AnimationDirection::left);
   if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);

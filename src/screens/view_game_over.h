@@ -66,7 +66,17 @@ class ViewGameOver : public UIView {
  private:
   void PlaceAtBase();
   void Animate();
+  /// The star, and the gems while the festival is unlocked, of this showing: paid by the
+  /// flights when they land, or at once when the player leaves before they do; once either way.
+  void PayStar();
+  void PayGems(int reward);
+  /// False when this showing has already left (a second leave would start a second return).
+  bool BeginLeave();
   uint64_t rewardListener_ = 0;
+  // Each showing has its own number, so a flight still running after a leave cannot pay into
+  // the next showing.
+  uint64_t showing_ = 0;
+  bool starPaid_ = true, gemsPaid_ = true, leaving_ = false;
 };
 
 }  // namespace lumen

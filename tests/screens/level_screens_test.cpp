@@ -200,5 +200,36 @@ TEST_F(LevelScreensTest, TapToContinueThenHomeReturnsToTheMetaSceneOnce) {
   EXPECT_EQ(Prefs::GetInt("stars"), 1);
 }
 
+struct EarlyLeaveCase {
+  friend void PrintTo(const EarlyLeaveCase& c, std::ostream* os) { *os << c.button; }
+  const char* button;
+  const char* nextScene;
+};
+
+class EarlyLeave : public LevelScreensTest, public ::testing::WithParamInterface<EarlyLeaveCase> {};
+
+// Whatever leaves the complete screen pays the won level's star and gems, once.
+TEST_P(EarlyLeave, PaysTheStarAndTheGemsOnceBeforeTheFlightsEnd) {
+  Prefs::SetInt("diwali_event_lock", 1);
+  Prefs::SetInt("gems", 100);
+  WinLevel(3);
+  const int reward = ViewGameOver::instance->gemsReward;
+  ASSERT_TRUE(Tap(GetParam().button)) << lastTapError;
+  EXPECT_FALSE(ViewGameOver::instance->isVisible);
+  EXPECT_EQ(Prefs::GetInt("stars"), 1);
+  EXPECT_EQ(Prefs::GetInt("gems"), 100 + reward);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == GetParam().nextScene; }, 10));
+  Wait(4);
+  EXPECT_EQ(Prefs::GetInt("stars"), 1);
+  EXPECT_EQ(Prefs::GetInt("gems"), 100 + reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EarlyLeave,
+                         ::testing::Values(EarlyLeaveCase{"@ViewGameOver.homeButton", "Meta"},
+                                           EarlyLeaveCase{"@ViewGameOver.nextButton", "Level_4"}),
+                         [](const ::testing::TestParamInfo<EarlyLeaveCase>& i) {
+                           return i.index == 0 ? std::string("Home") : std::string("Next");
+                         });
+
 }  // namespace
 }  // namespace lumen::testing
