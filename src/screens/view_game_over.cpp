@@ -123,7 +123,10 @@ void ViewGameOver::Show() {
   }
   ++showing_;
   starPaid_ = gemsPaid_ = leaving_ = false;
-  if (Camera* main = Camera::main()) main->cullingMask &= ~(1 << kUILayer);
+  if (Camera* main = Camera::main()) {
+    if (!savedCullingMask_) savedCullingMask_ = main->cullingMask;
+    main->cullingMask &= ~(1 << kUILayer);
+  }
   const bool festivalShown = Prefs::GetInt("diwali_event_start", 1) == 1 && Prefs::GetInt("diwali_event_lock", 0) == 1;
   if (festivalShown)
     if (Text* g = gems.get()) g->SetText(std::to_string(Prefs::GetInt("gems", 0)));
@@ -162,6 +165,11 @@ void ViewGameOver::Animate() {
 
 void ViewGameOver::Hide() {
   if (GameManager::instance) GameManager::instance->isGameOver = false;
+  // The main camera lives in the main scene, which stays: the next scene's interface is drawn.
+  if (savedCullingMask_) {
+    if (Camera* main = Camera::main()) main->cullingMask = *savedCullingMask_;
+    savedCullingMask_.reset();
+  }
   UIView::Hide();
   MoveToBasePosition();
 }

@@ -3,6 +3,7 @@
 // star counter), its festival gems and candy coins, offers a 500-coin video, and returns to the
 // meta scene once the star has landed.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/tween/ease.h"
@@ -77,6 +78,8 @@ class ViewGameOver : public UIView {
   // the next showing.
   uint64_t showing_ = 0;
   bool starPaid_ = true, gemsPaid_ = true, leaving_ = false;
+  // The main camera's mask before this screen hid the levels' interface layer.
+  std::optional<int> savedCullingMask_;
 };
 
 }  // namespace lumen

@@ -3,6 +3,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -230,6 +231,21 @@ INSTANTIATE_TEST_SUITE_P(Table, EarlyLeave,
                          [](const ::testing::TestParamInfo<EarlyLeaveCase>& i) {
                            return i.index == 0 ? std::string("Home") : std::string("Next");
                          });
+
+// The main camera belongs to the main scene, which stays loaded after the level it served.
+TEST_F(LevelScreensTest, TheLevelsInterfaceLayerIsDrawnAgainAfterTheCompleteScreen) {
+  constexpr int kUILayer = 5;
+  WinLevel(3);
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_FALSE(Camera::main()->Sees(kUILayer)) << "hidden behind the complete screen";
+  ASSERT_TRUE(Tap("@ViewGameOver.homeButton")) << lastTapError;
+  EXPECT_TRUE(Camera::main()->Sees(kUILayer));
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && Loaded("Level_3") == 0; }, 10));
+  Prefs::SetInt(GameManager::currentLevelPreference, 4);
+  GameManager::instance->LoadLevel();
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Level_4"; }, 10));
+  EXPECT_TRUE(Camera::main()->Sees(kUILayer));
+}
 
 }  // namespace
 }  // namespace lumen::testing
