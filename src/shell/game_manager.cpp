@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/device_info.h"
 #include "screens/message_popup.h"
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
@@ -11,8 +12,10 @@
 
 namespace lumen {
 
+GameManager::GameManager() { target_build_version = DeviceInfo::appVersion(); }
+
 void GameManager::Awake() {
-  application_version = LUMEN_VERSION;
+  application_version = DeviceInfo::appVersion();
   instance = this;
   gameLoader = std::make_unique<GameLoader>();
   currentLevel = Prefs::GetInt(currentLevelPreference, 1);

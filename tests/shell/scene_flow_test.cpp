@@ -136,5 +136,22 @@ TEST_F(SceneFlowTest, ReturningActivatesTheMetaSceneBeforeTheLevelUnloads) {
   EXPECT_FALSE(ViewLoading::instance->isVisible);
 }
 
+TEST_F(SceneFlowTest, ATransitionAskedForWhileOneRunsIsIgnored) {
+  ToMeta();
+  ToLevel();
+  log.Clear();
+  GameManager::instance->GoToHome();
+  Wait(0.5);
+  GameManager::instance->GoToHome();  // a second leave during the first
+  GameManager::instance->LoadLevel();
+  EXPECT_EQ(log.Count("ignored, a scene transition is already running"), 2u);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && !Loaded("Level_1"); }, 6));
+  Wait(2);
+  EXPECT_EQ(log.Count("OnSceneLoaded :: Meta"), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u) << "only the meta scene's own load line";
+  ToLevel();  // the next transition runs again
+  EXPECT_EQ(ActiveScene(), "Level_1");
+}
+
 }  // namespace
 }  // namespace lumen::testing

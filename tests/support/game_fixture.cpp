@@ -18,6 +18,7 @@
 #include "platform/render/screen.h"
 #include "platform/save/save_paths.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/device_info.h"
 #include "platform/services/service_paths.h"
 #include "platform/ui/text.h"
 #include "services/screen_seams.h"
@@ -38,6 +39,11 @@ GameFixture::GameFixture(uint64_t seed, int width, int height) {
   Random::InitState(seed);
   Screen::Reset();
   ScreenSeams::Reset();
+  DeviceInfo::Reset();
+  DeviceInfo::SetOpener([this](const std::string& url) {
+    openedLinks.push_back(url);
+    return true;
+  });
   const std::filesystem::path content(LUMEN_CONTENT_DIR);
   DataPaths folders;
   folders.content = content;
@@ -54,6 +60,7 @@ GameFixture::GameFixture(uint64_t seed, int width, int height) {
 GameFixture::~GameFixture() {
   engine.scenes().UnloadAll();
   ScreenSeams::Reset();
+  DeviceInfo::Reset();
   scope.reset();
   store.reset();
   std::error_code ec;

@@ -59,6 +59,8 @@ class GameFixture : public EngineTest {
   std::unique_ptr<PrefsScope> scope;
   Presentation presentation;
   std::string lastTapError;
+  /// Links the game handed to the device's opener (no browser is launched in tests).
+  std::vector<std::string> openedLinks;
   std::string driverOutput;
 };
 
