@@ -18,6 +18,7 @@
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/destructible/mask_loader.h"
 #include "platform/pool/content_root.h"
+#include "platform/save/save_paths.h"
 #include "platform/pool/object_pool.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
   Engine engine;
   const fs::path root(content);
   ContentRoot::Set(root);
+  // Record components name settings assets, read from the same content folder.
+  SavePaths::SetContentDir(root);
   std::vector<std::string> errors;
   int files = 0;
   auto display = [&](const fs::path& p) { return fs::relative(p, root).generic_string(); };
