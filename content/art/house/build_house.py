@@ -289,9 +289,9 @@ ITEM_DRAWINGS = {
 # ---------------------------------------------------------------- rooms
 
 ROOMS = {
-    'bedroom': dict(wall='#f4dfc8', wall2='#ecd0b4', floor='#c89566', floor2='#b88355', window=(100, 60, 220, 200), lamp=(-180,)),
-    'entrance': dict(wall='#dfe8d6', wall2='#cfdcc3', floor='#a8a29a', floor2='#938c83', window=(470, 70, 160, 170), lamp=(0,)),
-    'kitchen': dict(wall='#fbf1d0', wall2='#f1e2b0', floor='#e6e0d6', floor2='#c6bcae', window=(330, 60, 220, 180), lamp=(80,), tiles=True),
+    'bedroom': dict(wall='#f4dfc8', wall2='#ecd0b4', floor='#c89566', floor2='#b88355', window=(390, 70, 220, 200), lamp=(-120,), rug='#d98c8c'),
+    'entrance': dict(wall='#dfe8d6', wall2='#cfdcc3', floor='#a8a29a', floor2='#938c83', window=(470, 70, 160, 170), lamp=(0,), rug='#7f9fc9'),
+    'kitchen': dict(wall='#fbf1d0', wall2='#f1e2b0', floor='#e6e0d6', floor2='#c6bcae', window=(330, 60, 220, 180), lamp=(250,), tiles=True, rug='#e8b06a'),
     'celebration': dict(wall='#f2d4e6', wall2='#e6bfd6', floor='#b9865e', floor2='#a57450', window=(250, 60, 220, 190), lamp=(0,)),
 }
 
@@ -331,8 +331,10 @@ def room_svg(name):
     b += f'<circle cx="{lx}" cy="110" r="120" fill="url(#glow)"/>'
     b += f'<rect x="{lx-2}" y="10" width="4" height="70" fill="#5b4636"/><path d="M{lx-34} 104 Q{lx} 56 {lx+34} 104Z" fill="#fff1c9" stroke="#c9a55a" stroke-width="3"/>'
     b += f'<circle cx="{lx}" cy="106" r="9" fill="#fff7c2"/>'
+    if r.get('rug'):
+        b += f'<ellipse cx="360" cy="640" rx="250" ry="48" fill="{r["rug"]}"/><ellipse cx="360" cy="640" rx="220" ry="36" fill="none" stroke="#ffffff" stroke-width="5" stroke-dasharray="14 10" opacity="0.7"/>'
     # framed picture
-    px = 560 if wx < 360 else 90
+    px = 560 if wx < 300 else 90
     if name != 'kitchen':
         b += f'<rect x="{px}" y="90" width="90" height="70" rx="4" fill="#ffffff" stroke="#b08a5a" stroke-width="6"/>'
         b += f'<path d="M{px+8} 150 l22 -30 l16 18 l12 -12 l24 24Z" fill="#7cbf8a"/><circle cx="{px+66}" cy="110" r="8" fill="#f6c85f"/>'
@@ -397,6 +399,8 @@ def junk_svgs():
     out['cover_sheet'] = svg(220, 240, '<path d="M20 30 Q110 -10 200 30 L214 224 Q160 206 110 232 Q60 206 6 224Z" fill="#f4f1ea" stroke="#c9c2b8" stroke-width="4"/>'
                              '<path d="M70 40 q-10 90 6 180 M150 40 q10 90 -6 180" stroke="#ddd6ca" stroke-width="6" fill="none"/>'
                              '<circle cx="60" cy="120" r="4" fill="#c9c2b8"/><circle cx="160" cy="90" r="3" fill="#c9c2b8"/>')
+    out['cover_tall'] = svg(160, 290, '<g transform="scale(0.72 1.2)"><path d="M20 30 Q110 -10 200 30 L214 224 Q160 206 110 232 Q60 206 6 224Z" fill="#f4f1ea" stroke="#c9c2b8" stroke-width="4"/>'
+                            '<path d="M70 40 q-10 90 6 180 M150 40 q10 90 -6 180" stroke="#ddd6ca" stroke-width="6" fill="none"/></g>')
     out['cover_wide'] = svg(280, 130, '<path d="M10 30 Q140 -6 270 30 L276 120 Q210 104 140 124 Q70 104 4 120Z" fill="#f4f1ea" stroke="#c9c2b8" stroke-width="4"/>'
                             '<path d="M80 30 q-8 50 4 90 M200 30 q8 50 -4 90" stroke="#ddd6ca" stroke-width="6" fill="none"/>')
     out['waste_papers'] = svg(140, 60, '<circle cx="30" cy="36" r="18" fill="#f2efe8" stroke="#b9b2a6" stroke-width="3"/><path d="M20 30 l16 10 M26 46 l10 -16" stroke="#b9b2a6" stroke-width="2"/>'
@@ -431,12 +435,12 @@ def icon(kind):
 
 HOUSE = {
     'bedroom': dict(x=0.0, items=[
-        dict(key='curtain', kind='decor', task='window', pos=(1.0, 1.45), order=6),
-        dict(key='window_sill', kind='decor', task='window', pos=(1.0, 0.05), order=7,
+        dict(key='curtain', kind='decor', task='window', pos=(1.4, 1.82), order=6),
+        dict(key='window_sill', kind='decor', task='window', pos=(1.4, 0.74), order=7,
              covers=[('cover_wide', (0, 0.1))]),
-        dict(key='bed', kind='decor', task='bed', pos=(-1.35, -1.55), order=10, waste=('waste_papers', (1.9, -1.45))),
-        dict(key='lamp', kind='decor', task='lamp', pos=(2.75, -1.05), order=11, covers=[('cover_sheet', (0, 0.1))]),
-        dict(key='plant', kind='single', task='plant', pos=(-3.0, -1.35), order=11, waste=('waste_leaves', (0.55, -1.3))),
+        dict(key='bed', kind='decor', task='bed', pos=(-0.45, -1.5), order=10, scale=1.2, waste=('waste_papers', (2.0, -1.55))),
+        dict(key='lamp', kind='decor', task='lamp', pos=(2.75, -0.95), order=11, scale=1.15, covers=[('cover_tall', (0, 0.05))]),
+        dict(key='plant', kind='single', task='plant', pos=(-2.95, -1.2), order=11, waste=('waste_leaves', (0.75, -1.4))),
         dict(key='box_1', kind='box', task='box_clean', pos=(1.45, -2.55), order=13, waste=('waste_crumbs', (-0.2, -0.7))),
         dict(key='box_2', kind='box', task='box_clean', pos=(-0.35, -2.85), order=14),
     ]),
@@ -451,9 +455,9 @@ HOUSE = {
     'kitchen': dict(x=14.4, items=[
         dict(key='shelf', kind='decor', task='shelf', pos=(-0.9, 1.7), order=6, covers=[('cover_wide', (0, 0.2))]),
         dict(key='stove', kind='decor', task='stove', pos=(-2.3, -1.25), order=10, waste=('waste_crumbs', (0.9, -1.35))),
-        dict(key='table', kind='decor', task='table', pos=(0.7, -1.85), order=10, covers=[('cover_wide', (0, 0.25))],
+        dict(key='table', kind='decor', task='table', pos=(0.6, -1.8), order=10, scale=1.15, covers=[('cover_wide', (0, 0.25))],
              waste=('waste_papers', (0.3, -1.0))),
-        dict(key='fridge', kind='single', task='fridge', pos=(2.95, -0.95), order=9),
+        dict(key='fridge', kind='single', task='fridge', pos=(2.7, -0.95), order=9),
         dict(key='box_1', kind='box', task='box_clean', pos=(-0.6, -2.9), order=13),
         dict(key='box_2', kind='box', task='box_clean', pos=(2.2, -2.95), order=14),
     ]),
@@ -521,7 +525,12 @@ def build():
         looks_n = 4 if area == FESTIVAL_AREA else 3
         for it in spec['items']:
             if it['kind'] in ('decor', 'single'):
-                draw = ITEM_DRAWINGS[it['key']]
+                base_draw = ITEM_DRAWINGS[it['key']]
+                k = it.get('scale', 1)
+
+                def draw(p, old=False, base_draw=base_draw, k=k):
+                    w, h, body, defs = base_draw(p, old)
+                    return round(w * k), round(h * k), f'<g transform="scale({k})">{body}</g>', defs
                 w, h, body, defs = draw(OLD, old=True)
                 write(os.path.join(ART, area, f'{it["key"]}_old.svg'), svg(w, h, body, defs))
                 count = looks_n if it['kind'] == 'decor' else 1
