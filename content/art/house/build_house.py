@@ -519,6 +519,7 @@ def build():
     write(os.path.join(ART, 'shared', 'room_front_lawn.svg'), garden_svg())
 
     import csv
+    PIECE_PATHS.update(build_pieces())
     objects = []
     for area, spec in HOUSE.items():
         thumbs = os.path.join(ART, f'{area}_thumbs')
@@ -562,89 +563,108 @@ def build():
     write(os.path.join(CONTENT, 'scenes', 'Meta.json'), json.dumps(scene(objects), indent=1) + '\n')
 
 
-def area_components(area):
+PIECES = os.path.join(PREFABS, 'pieces')
+
+
+def piece(name, obj):
+    write(os.path.join(PIECES, name + '.json'), json.dumps({'format': 1, 'objects': [obj]}, indent=1) + '\n')
+    return f'prefabs/house/pieces/{name}'
+
+
+def build_pieces():
+    """The building blocks the scene places: an area, the item kinds, waste and dust covers."""
+    p = {}
+    p['area'] = piece('area', {'name': 'Area', 'components': [
+        {'type': 'Area'}, {'type': 'AreaView', 'locked': '/Area/locked', 'center': '/Area/center'},
+        {'type': 'DecorData', 'dataKeys': 'data_keys.json'}, {'type': 'TaskData', 'dataKeys': 'data_keys.json'},
+        {'type': 'AreaThumbsLoader'}],
+        'children': [sprite_obj('room', 'house/shared/room_bedroom', order=0),
+                     sprite_obj('roof', 'house/shared/roof', pos=(0, 5.1), order=0),
+                     sprite_obj('ground', 'house/shared/ground', pos=(0, -5.1), order=0),
+                     {'name': 'center'},
+                     sprite_obj('locked', 'house/shared/lock_overlay', order=50)]})
+    for kind, item_type, anim, touch in (('decor', 'DecorItem', 'DecorItemAnim', 'DecorItemTouch'),
+                                         ('single', 'SingleItem', 'SingleItemAnim', 'SingleItemTouch')):
+        tap = {'type': 'TapSelectable'}
+        if kind == 'decor':
+            tap['onSelected'] = [{'target': '/Item/touch', 'method': 'DecorItemTouch.OnItemSelected'}]
+        p[kind] = piece(f'{kind}_item', {'name': 'Item', 'components': [
+            {'type': item_type, 'oldItem': '/Item/old', 'newParent': '/Item/looks', 'touch': '/Item/touch'},
+            {'type': 'ItemLoader'}, {'type': anim}, {'type': 'ItemInitializer'}],
+            'children': [sprite_obj('old', '', active=False), {'name': 'looks'},
+                         {'name': 'touch', 'components': [
+                             {'type': 'SpriteRenderer', 'shape': 1, 'color': [1, 1, 1, 0], 'size': [1.6, 1.6], 'sortingOrder': 30},
+                             tap, {'type': touch}]}]})
+    box_anim = {'type': 'Animator', 'defaultClip': 'idle', 'clips': [
+        {'name': 'idle', 'duration': 0.1, 'curves': []},
+        {'name': 'hide', 'trigger': 'hide', 'duration': 1.0, 'curves': [
+            {'property': 'scale', 'keys': [[0, [1, 1]], [0.3, [1.1, 1.1]], [1.0, [0.1, 0.1]]]},
+            {'property': 'alpha', 'keys': [[0, 1], [0.6, 1], [1.0, 0]]}]}]}
+    p['box'] = piece('box_clean_item', {'name': 'Heap', 'components': [
+        {'type': 'BoxCleanItem', 'box': '/Heap/box', 'cleanupItems': ['/Heap/junk_1', '/Heap/junk_2'], 'boxes': ['/Heap/junk_3']},
+        {'type': 'BoxCleanItemAnim'}, {'type': 'ItemInitializer'}],
+        'children': [sprite_obj('junk_1', 'house/shared/junk_carton', pos=(-0.35, 0.05), order=13),
+                     sprite_obj('junk_2', 'house/shared/junk_books', pos=(0.3, -0.12), order=14),
+                     sprite_obj('junk_3', 'house/shared/junk_bag', pos=(0.05, 0.3), order=12),
+                     sprite_obj('box', 'house/shared/box_closed', pos=(0, 0.1), order=15, active=False, extra=[box_anim])]})
+    p['waste'] = piece('waste', sprite_obj('Waste', 'house/shared/waste_papers', order=15, extra=[{'type': 'WasteItem'}]))
+    p['cover'] = piece('dust_cover', sprite_obj('Cover', 'house/shared/cover_sheet', order=20, extra=[{'type': 'DustCover'}]))
+    return p
+
+
+def at(x, y):
+    return {'position': [round(x, 3), round(y, 3), 0]}
+
+
+def area_entry(p, area, x, room_sprite, items, roof=True):
     t = AREA_TYPE[area]
-    return [{'type': 'Area', 'areaType': t},
-            {'type': 'AreaView', 'locked': f'/{area}/locked', 'unlocked': f'/{area}/unlocked', 'center': f'/{area}/center'},
-            {'type': 'DecorData', 'fileSettings': f'files/{area}_decor_data.json', 'dataKeys': 'data_keys.json'},
-            {'type': 'TaskData', 'fileSettings': f'files/{area}_task_data.json', 'dataKeys': 'data_keys.json'},
-            {'type': 'AreaThumbsLoader'}]
+    overrides = {'room': {'components': [{'type': 'SpriteRenderer', 'sprite': room_sprite}]}}
+    if not roof:
+        overrides['roof'] = {'active': False}
+    return {'prefab': p['area'], 'name': area, 'transform': at(x, 0),
+            'components': [{'type': 'Area', 'areaType': t}, {'type': 'AreaView', 'unlocked': f'/{area}/unlocked'},
+                           {'type': 'DecorData', 'fileSettings': f'files/{area}_decor_data.json'},
+                           {'type': 'TaskData', 'fileSettings': f'files/{area}_task_data.json'}],
+            'overrides': overrides, 'children': [{'name': 'unlocked', 'children': items}]}
 
 
-def frame_objects(area, room_sprite):
-    return [sprite_obj('room', room_sprite, order=0),
-            sprite_obj('roof', 'house/shared/roof', pos=(0, 5.1), order=0),
-            sprite_obj('ground', 'house/shared/ground', pos=(0, -5.1), order=0),
-            {'name': 'center'}]
+def item_entry(p, area, it):
+    path = f'/{area}/unlocked/{it["key"]}'
+    kids = []
+    fields = {'taskKey': it['task'], 'key': it['key'], 'pos': [it['pos'][0], it['pos'][1], 0]}
+    if 'waste' in it:
+        sp, (wx, wy) = it['waste']
+        kids.append({'prefab': p['waste'], 'name': 'waste', 'transform': at(wx, wy),
+                     'components': [{'type': 'SpriteRenderer', 'sprite': f'house/shared/{sp}'}]})
+        fields['wasteItem'] = f'{path}/waste'
+    covers = []
+    for i, (sp, (cx, cy)) in enumerate(it.get('covers', [])):
+        kids.append({'prefab': p['cover'], 'name': f'cover_{i+1}', 'transform': at(cx, cy),
+                     'components': [{'type': 'SpriteRenderer', 'sprite': f'house/shared/{sp}'}]})
+        covers.append(f'{path}/cover_{i+1}')
+    entry = {'name': it['key'], 'transform': at(*it['pos']), 'children': kids}
+    if it['kind'] == 'box':
+        entry.update(prefab=p['box'], components=[dict(type='BoxCleanItem', **fields)])
+        return entry
+    if it['kind'] == 'decor':
+        fields['dustCovers'] = covers
+    entry.update(prefab=p[it['kind']], components=[dict(type='DecorItem' if it['kind'] == 'decor' else 'SingleItem', **fields)],
+                 overrides={'old': {'components': [{'type': 'SpriteRenderer', 'sprite': f'house/{area}/{it["key"]}_old',
+                                                    'sortingOrder': it['order']}]}})
+    return entry
 
 
 def area_object(area, spec):
-    base = f'/{area}/unlocked'
-    items = []
-    for it in spec['items']:
-        path = f'{base}/{it["key"]}'
-        kids, comps = [], []
-        order = it['order']
-        waste_ref = None
-        if 'waste' in it:
-            sp, (wx, wy) = it['waste']
-            kids.append(sprite_obj('waste', f'house/shared/{sp}', pos=(wx, wy), order=15, extra=[{'type': 'WasteItem'}]))
-            waste_ref = f'{path}/waste'
-        covers = []
-        for i, (sp, (cx, cy)) in enumerate(it.get('covers', [])):
-            kids.append(sprite_obj(f'cover_{i+1}', f'house/shared/{sp}', pos=(cx, cy), order=20, extra=[{'type': 'DustCover'}]))
-            covers.append(f'{path}/cover_{i+1}')
-        if it['kind'] in ('decor', 'single'):
-            kids.insert(0, sprite_obj('old', f'house/{area}/{it["key"]}_old', order=order, active=False))
-            kids.insert(1, {'name': 'looks'})
-            touch_name = 'touch'
-            tap = {'type': 'TapSelectable'}
-            if it['kind'] == 'decor':
-                tap['onSelected'] = [{'target': f'{path}/{touch_name}', 'method': 'DecorItemTouch.OnItemSelected'}]
-            kids.append({'name': touch_name, 'components': [
-                {'type': 'SpriteRenderer', 'shape': 1, 'color': [1, 1, 1, 0], 'size': [1.6, 1.6], 'sortingOrder': 30},
-                tap, {'type': 'DecorItemTouch' if it['kind'] == 'decor' else 'SingleItemTouch'}]})
-            c = {'type': 'DecorItem' if it['kind'] == 'decor' else 'SingleItem', 'taskKey': it['task'], 'key': it['key'],
-                 'pos': [it['pos'][0], it['pos'][1], 0], 'oldItem': f'{path}/old', 'newParent': f'{path}/looks',
-                 'touch': f'{path}/{touch_name}'}
-            if it['kind'] == 'decor':
-                c['dustCovers'] = covers
-            if waste_ref:
-                c['wasteItem'] = waste_ref
-            comps = [c, {'type': 'ItemLoader'}, {'type': 'DecorItemAnim' if it['kind'] == 'decor' else 'SingleItemAnim'},
-                     {'type': 'ItemInitializer'}]
-        else:
-            pieces = [sprite_obj('junk_1', 'house/shared/junk_carton', pos=(-0.35, 0.05), order=order),
-                      sprite_obj('junk_2', 'house/shared/junk_books', pos=(0.3, -0.12), order=order + 1),
-                      sprite_obj('junk_3', 'house/shared/junk_bag', pos=(0.05, 0.3), order=order - 1)]
-            box = sprite_obj('box', 'house/shared/box_closed', pos=(0, 0.1), order=order + 2, active=False,
-                             extra=[{'type': 'Animator', 'defaultClip': 'idle', 'clips': [
-                                 {'name': 'idle', 'duration': 0.1, 'curves': []},
-                                 {'name': 'hide', 'trigger': 'hide', 'duration': 1.0, 'curves': [
-                                     {'property': 'scale', 'keys': [[0, [1, 1]], [0.3, [1.1, 1.1]], [1.0, [0.1, 0.1]]]},
-                                     {'property': 'alpha', 'keys': [[0, 1], [0.6, 1], [1.0, 0]]}]}]}])
-            kids = pieces + [box] + kids
-            c = {'type': 'BoxCleanItem', 'taskKey': it['task'], 'key': it['key'], 'pos': [it['pos'][0], it['pos'][1], 0],
-                 'box': f'{path}/box', 'cleanupItems': [f'{path}/junk_1', f'{path}/junk_2'], 'boxes': [f'{path}/junk_3']}
-            if waste_ref:
-                c['wasteItem'] = waste_ref
-            comps = [c, {'type': 'BoxCleanItemAnim'}, {'type': 'ItemInitializer'}]
-        items.append({'name': it['key'], 'transform': {'position': [it['pos'][0], it['pos'][1], 0]},
-                      'components': comps, 'children': kids})
-    children = frame_objects(area, f'house/shared/room_{area}')
-    children.append({'name': 'unlocked', 'children': items})
-    children.append(sprite_obj('locked', 'house/shared/lock_overlay', order=50))
-    return {'name': area, 'transform': {'position': [spec['x'], 0, 0]}, 'components': area_components(area), 'children': children}
+    return area_entry(PIECE_PATHS, area, spec['x'], f'house/shared/room_{area}',
+                      [item_entry(PIECE_PATHS, area, it) for it in spec['items']])
 
 
 def locked_area_object(area, x):
     room = 'house/shared/room_front_lawn' if area == 'front_lawn' else 'house/shared/room_celebration'
-    children = frame_objects(area, room)
-    if area == 'front_lawn':
-        children[1] = sprite_obj('roof', 'house/shared/ground', pos=(0, 5.1), order=0, active=False)
-    children.append({'name': 'unlocked'})
-    children.append(sprite_obj('locked', 'house/shared/lock_overlay', order=50))
-    return {'name': area, 'transform': {'position': [x, 0, 0]}, 'components': area_components(area), 'children': children}
+    return area_entry(PIECE_PATHS, area, x, room, [], roof=area != 'front_lawn')
+
+
+PIECE_PATHS = {}
 
 
 def scene(areas):
