@@ -90,15 +90,22 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
       if (done) MainThreadDispatcher::Post([done] { done(nullptr); });
       return;
     }
+  std::vector<std::pair<std::string, std::filesystem::path>> files;
+  for (const auto& k : keys) files.emplace_back(k, artFolder() / (k + ".svg"));
+  LoadAtlasFilesAsync(atlasName, std::move(files), std::move(done));
+}
+
+void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
+                                  std::vector<std::pair<std::string, std::filesystem::path>> files,
+                                  std::function<void(SpriteAtlas*)> done) {
   struct Result {
     std::vector<std::pair<std::string, RasterImage>> images;
   };
-  std::filesystem::path dir = artFolder();
   float scale = S().scale;
   AssetWorker::Shared().Run<Result>(
-      [keys = std::move(keys), dir, scale] {
+      [files = std::move(files), scale] {
         Result r;
-        for (const auto& k : keys) r.images.emplace_back(k, SvgRasterizer::Rasterize(dir / (k + ".svg"), scale));
+        for (const auto& [name, file] : files) r.images.emplace_back(name, SvgRasterizer::Rasterize(file, scale));
         return r;
       },
       [atlasName, done = std::move(done)](Result& r) {
