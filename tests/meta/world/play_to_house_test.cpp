@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "meta/world/house_fixture.h"
+#include "meta/world/template_loader.h"
+#include "platform/core/scene.h"
 #include "platform/automation/script_driver.h"
 #include "platform/input/pointer_input.h"
 #include "platform/input/touch_camera.h"
@@ -44,6 +46,22 @@ expect field /ViewLoading.isVisible = false
   if (const char* shots = std::getenv("LUMEN_SCREENSHOT_DIR")) {
     EXPECT_EQ(Drive(std::string("screenshot ") + shots + "/after_play.png"), 0) << driverOutput;
   }
+}
+
+TEST_F(PlayToHouseTest, TemplatesAreCopiedIntoTheLoadersSceneWhicheverSceneIsActive) {
+  ASSERT_TRUE(Boot());
+  Scene* main = Scenes().GetActiveScene();
+  auto op = Scenes().LoadSceneAsync("Meta");
+  ASSERT_TRUE(WaitUntil([] { return Scenes().GetSceneByName("Meta") != nullptr; }, 5));
+  Scene* meta = Scenes().GetSceneByName("Meta");
+  ASSERT_EQ(Scenes().GetActiveScene(), main);
+  auto* loader = GameObject::CreateInScene("Loader", meta)->AddComponent<TemplateLoader>();
+  GameObject* copy = nullptr;
+  loader->StartCoroutine(loader->LoadTemplate("kitchen_stove_new_2_plain", [&](GameObject* g) { copy = g; }));
+  Settle();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->scene(), meta);
+  EXPECT_EQ(copy->parent(), nullptr) << "at the scene root";
 }
 
 TEST_F(PlayToHouseTest, ThePlayerDragsAndWheelsTheHouseCamera) {
