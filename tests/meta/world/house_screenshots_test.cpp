@@ -62,6 +62,13 @@ TEST_F(HouseScreenshotsTest, FurnishedRoomsBeforeAndAfter) {
   Shot(AreaType::bedroom, "bedroom_after");
   Shot(AreaType::entrance, "entrance_after");
   Shot(AreaType::kitchen, "kitchen_after");
+  // The festival's redecoration: every decoration of the bedroom on its festive look.
+  for (const Task& t : Of<TaskData>(AreaType::bedroom)->allTasks)
+    if (t.type == TaskType::Decor)
+      for (const SubTask& st : t.subTasks) Of<DecorData>(AreaType::bedroom)->SaveData(t.key, st.key, 4, true);
+  ASSERT_TRUE(Restart());
+  Settle();
+  Shot(AreaType::bedroom, "bedroom_festive");
 }
 
 }  // namespace
