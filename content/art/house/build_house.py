@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Builds the house: room pictures, every item look (palette and pattern variants of one
 drawing per item), thumbnail atlases, look templates and the meta scene file.
-Run from the repository root: python3 content/art/house/build_house.py"""
+Run from the repository root: python3 content/art/house/build_house.py
+Pictures of the result: LUMEN_SCREENSHOT_DIR=$PWD/docs/screenshots/house \
+  build/default/tests/lumen_tests --gtest_filter='HouseScreenshots*'"""
 import json, os, shutil
 
 ROOT = os.path.dirname(os.path.abspath(__file__))

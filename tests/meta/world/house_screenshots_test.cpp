@@ -49,6 +49,9 @@ class HouseScreenshotsTest : public HouseFixture {
 
 TEST_F(HouseScreenshotsTest, FurnishedRoomsBeforeAndAfter) {
   ASSERT_TRUE(StartMeta());
+  Shot(AreaType::entrance, "entrance_locked");
+  Shot(AreaType::front_lawn, "front_lawn_locked");
+  Shot(AreaType::celebration, "celebration_locked");
   for (AreaType a : {AreaType::entrance, AreaType::kitchen}) GameData::Ins->SetAreaState(a, AreaState::unlocked);
   ASSERT_TRUE(Restart());
   Shot(AreaType::bedroom, "bedroom_before");
