@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Builds the house: room pictures, every item look (palette and pattern variants of one
 drawing per item), thumbnail atlases, look templates and the meta scene file.
-Run from the repository root: python3 content/art/house/build_house.py"""
+Run from the repository root: python3 content/art/house/build_house.py
+Pictures of the result: LUMEN_SCREENSHOT_DIR=$PWD/docs/screenshots/house \
+  build/default/tests/lumen_tests --gtest_filter='HouseScreenshots*'"""
 import json, os, shutil
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
@@ -593,7 +595,7 @@ def build_pieces():
             {'type': 'ItemLoader'}, {'type': anim}, {'type': 'ItemInitializer'}],
             'children': [sprite_obj('old', '', active=False), {'name': 'looks'},
                          {'name': 'touch', 'components': [
-                             {'type': 'SpriteRenderer', 'shape': 1, 'color': [1, 1, 1, 0], 'size': [1.6, 1.6], 'sortingOrder': 30},
+                             {'type': 'BoxCollider2D', 'size': [1.6, 1.6], 'isTrigger': True},
                              tap, {'type': touch}]}]})
     box_anim = {'type': 'Animator', 'defaultClip': 'idle', 'clips': [
         {'name': 'idle', 'duration': 0.1, 'curves': []},
@@ -628,6 +630,12 @@ def area_entry(p, area, x, room_sprite, items, roof=True):
             'overrides': overrides, 'children': [{'name': 'unlocked', 'children': items}]}
 
 
+def touch_size(it):
+    w, h, _, _ = ITEM_DRAWINGS[it['key']](OLD, True)
+    k = it.get('scale', 1)
+    return [round(w * k / 100, 2), round(h * k / 100, 2)]
+
+
 def item_entry(p, area, it):
     path = f'/{area}/unlocked/{it["key"]}'
     kids = []
@@ -650,7 +658,9 @@ def item_entry(p, area, it):
         fields['dustCovers'] = covers
     entry.update(prefab=p[it['kind']], components=[dict(type='DecorItem' if it['kind'] == 'decor' else 'SingleItem', **fields)],
                  overrides={'old': {'components': [{'type': 'SpriteRenderer', 'sprite': f'house/{area}/{it["key"]}_old',
-                                                    'sortingOrder': it['order']}]}})
+                                                    'sortingOrder': it['order']}]},
+                            # The tap target covers the drawing.
+                            'touch': {'components': [{'type': 'BoxCollider2D', 'size': touch_size(it)}]}})
     return entry
 
 

@@ -34,7 +34,14 @@ Routine TemplateLoader::LoadTemplate(std::string key, Callback callback) {
   GameObject* original = request->original.get();
   if (!original) co_return;
   GameObject* copy = Instantiate(original);
-  if (copy && callback) callback(copy);
+  if (!copy) co_return;
+  // Copies go to the root of the loader's own scene, even while another scene is the active one
+  // (the meta scene sets up its items before it is activated).
+  if (copy->scene() != gameObject()->scene()) {
+    copy->transform()->SetParent(transform(), false);
+    copy->transform()->SetParent(nullptr, false);
+  }
+  if (callback) callback(copy);
 }
 
 Routine ItemLoader::LoadItem(std::string key, Ref<Transform> parent, Callback callBack) {

@@ -1,6 +1,7 @@
 #include "platform/assets/asset_stream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,8 @@ struct State {
   std::map<std::string, std::vector<std::pair<Ref<GameObject>, AssetStream::TemplateDone>>> pendingTemplates;
   std::map<std::string, std::vector<AssetStream::AtlasDone>> pendingAtlases;
   std::vector<std::string> requests;
+  // Loads started before a Reset() finish into nothing: their requesters are gone.
+  std::uint64_t generation = 0;
 };
 
 State& S() {
@@ -157,7 +160,14 @@ void MissingSprites(const GameObject& go, std::set<std::string>& out) {
 void AssetStream::SetFolders(const fs::path& prefabs, const fs::path& art) {
   S().prefabs = prefabs;
   S().art = art;
+  Reset();
+}
+
+void AssetStream::Reset() {
   Reindex();
+  S().pendingTemplates.clear();
+  S().pendingAtlases.clear();
+  ++S().generation;
 }
 
 std::vector<std::string> AssetStream::Requests() { return S().requests; }
@@ -202,8 +212,11 @@ void AssetStream::LoadTemplate(const std::string& key, Scene* scene, TemplateDon
   auto& waiting = S().pendingTemplates[key];
   waiting.emplace_back(holderObject, std::move(done));
   if (waiting.size() > 1) return;  // joins the load under way
+  const std::uint64_t gen = S().generation;
   if (holder->templates.count(key)) {
-    MainThreadDispatcher::Post([key] { Deliver(key); });
+    MainThreadDispatcher::Post([key, gen] {
+      if (gen == S().generation) Deliver(key);
+    });
     return;
   }
   struct Read {
@@ -221,7 +234,8 @@ void AssetStream::LoadTemplate(const std::string& key, Scene* scene, TemplateDon
         }
         return r;
       },
-      [key](Read& r) {
+      [key, gen](Read& r) {
+        if (gen != S().generation) return;
         std::unique_ptr<GameObject> original;
         if (r.error.empty()) {
           try {
@@ -251,7 +265,9 @@ void AssetStream::LoadTemplate(const std::string& key, Scene* scene, TemplateDon
             }
         if (sprites.empty()) return Deliver(key);
         // The pictures it draws are rasterised on the worker too, before the template is handed out.
-        Sprites::LoadAtlasAsync("art", {sprites.begin(), sprites.end()}, [key](SpriteAtlas*) { Deliver(key); });
+        Sprites::LoadAtlasAsync("art", {sprites.begin(), sprites.end()}, [key, gen](SpriteAtlas*) {
+          if (gen == S().generation) Deliver(key);
+        });
       });
 }
 
@@ -273,7 +289,9 @@ void AssetStream::LoadAtlas(const std::string& key, AtlasDone done) {
   auto& waiting = S().pendingAtlases[key];
   waiting.push_back(std::move(done));
   if (waiting.size() > 1) return;
-  Sprites::LoadAtlasFilesAsync(key, found->second, [key](SpriteAtlas* atlas) {
+  const std::uint64_t gen = S().generation;
+  Sprites::LoadAtlasFilesAsync(key, found->second, [key, gen](SpriteAtlas* atlas) {
+    if (gen != S().generation) return;
     auto node = S().pendingAtlases.extract(key);
     if (node.empty()) return;
     for (auto& d : node.mapped())

@@ -42,6 +42,9 @@ class AssetStream {
   /// driver and tests read it.
   static std::vector<std::string> Requests();
   static void ClearRequests();
+  /// Forgets every load under way (their completions then deliver nothing) and the index; for
+  /// a fresh engine (tests).
+  static void Reset();
   /// Drops the index (the folders are indexed again at the next request).
   static void Reindex();
 };

@@ -49,6 +49,9 @@ class HouseScreenshotsTest : public HouseFixture {
 
 TEST_F(HouseScreenshotsTest, FurnishedRoomsBeforeAndAfter) {
   ASSERT_TRUE(StartMeta());
+  Shot(AreaType::entrance, "entrance_locked");
+  Shot(AreaType::front_lawn, "front_lawn_locked");
+  Shot(AreaType::celebration, "celebration_locked");
   for (AreaType a : {AreaType::entrance, AreaType::kitchen}) GameData::Ins->SetAreaState(a, AreaState::unlocked);
   ASSERT_TRUE(Restart());
   Shot(AreaType::bedroom, "bedroom_before");
@@ -62,6 +65,13 @@ TEST_F(HouseScreenshotsTest, FurnishedRoomsBeforeAndAfter) {
   Shot(AreaType::bedroom, "bedroom_after");
   Shot(AreaType::entrance, "entrance_after");
   Shot(AreaType::kitchen, "kitchen_after");
+  // The festival's redecoration: every decoration of the bedroom on its festive look.
+  for (const Task& t : Of<TaskData>(AreaType::bedroom)->allTasks)
+    if (t.type == TaskType::Decor)
+      for (const SubTask& st : t.subTasks) Of<DecorData>(AreaType::bedroom)->SaveData(t.key, st.key, 4, true);
+  ASSERT_TRUE(Restart());
+  Settle();
+  Shot(AreaType::bedroom, "bedroom_festive");
 }
 
 }  // namespace

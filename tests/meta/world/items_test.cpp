@@ -212,11 +212,14 @@ TEST_F(ItemsTest, WasteGoesWithTheBroomOfItsArea) {
 
 TEST_F(ItemsTest, TappingADecoratedItemAsksTheInterfaceToHideItsBottomPanel) {
   ASSERT_TRUE(StartMeta());
+  Of<DecorData>(AreaType::bedroom)->SaveData("bed", "bed", 1, false);
+  ASSERT_TRUE(Restart());
   auto* ui = GameObject::CreateInScene("UI", Scenes().GetActiveScene())->AddComponent<RecordingUi>();
   MetaWorldUi::Ins = ui;
-  auto* touch = Item(AreaType::bedroom, "bed")->FindChild("touch")->GetComponent<DecorItemTouch>();
-  touch->OnItemSelected();
+  // Through the camera's tap selection, as the player taps it.
+  ASSERT_TRUE(Tap("/bedroom/unlocked/bed/touch")) << lastTapError;
   EXPECT_EQ(ui->bottomPanelHides, 1);
+  auto* touch = Item(AreaType::bedroom, "bed")->FindChild("touch")->GetComponent<DecorItemTouch>();
   Destroy(ui->gameObject());
   Frames(1);
   touch->OnItemSelected();  // no interface: skipped
