@@ -141,7 +141,7 @@ TEST_F(RemoteConfigTest, FailedDependencyCheckFetchesNothing) {
 TEST_F(RemoteConfigTest, DefaultsComeFromTheFieldsAndKeysAreListed) {
   Start();
   EXPECT_EQ(remote->GetValue("ad_interval").LongValue(), AdManager::kDefaultAdInterval);
-  EXPECT_EQ(remote->GetValue("build_version").StringValue(), "1.0");
+  EXPECT_EQ(remote->GetValue("build_version").StringValue(), app->target_build_version);
   remote->DisplayAllKeys();
   EXPECT_TRUE(log.Contains("--DisplayAllKeys--"));
   EXPECT_TRUE(log.Contains("key: level_no_first_banner_ad"));
