@@ -247,5 +247,22 @@ TEST_F(LevelScreensTest, TheLevelsInterfaceLayerIsDrawnAgainAfterTheCompleteScre
   EXPECT_TRUE(Camera::main()->Sees(kUILayer));
 }
 
+// The video pays when the app comes back to the foreground after it, and only that once.
+TEST_F(LevelScreensTest, ADoubleCoinVideoWatchedOnTheCompleteScreenPaysOnceOnTheReturn) {
+  WinLevel(3);
+  const int64_t before = CoinManager::instance->GetScore();
+  ASSERT_TRUE(Tap("/ViewGameOver/UICanvas/ViewContent/DoubleCoinButton")) << lastTapError;
+  ASSERT_TRUE(WaitUntil([&] { return engine.applicationPaused(); }, 2)) << "the video is up";
+  EXPECT_EQ(CoinManager::instance->GetScore(), before);
+  ASSERT_TRUE(WaitUntil([&] { return !engine.applicationPaused(); }, 30)) << "the video ends";
+  Frames(1);
+  EXPECT_EQ(CoinManager::instance->GetScore(), before + 500);
+  EXPECT_TRUE(ViewGameOver::instance->RewardedPopup->activeSelf());
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  Frames(2);
+  EXPECT_EQ(CoinManager::instance->GetScore(), before + 500);
+}
+
 }  // namespace
 }  // namespace lumen::testing

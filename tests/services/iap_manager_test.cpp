@@ -7,6 +7,7 @@
 
 #include "platform/services/ad_network.h"
 #include "platform/services/store.h"
+#include "platform/ui/text.h"
 #include "services/ad_manager.h"
 #include "services/iap_store_element.h"
 #include "services/screen_seams.h"
@@ -179,8 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IAPManagerTest, StoreElementBuysItsProduct) {
   Boot(Settings());
   auto* button = Make<IAPStoreElement>("Offer");
+  auto* label = GameObject::Create("Price", button->transform())->AddComponent<Text>();
+  button->PriceTxt = label;
   button->SetElement(IAPManager::EVENT_OFFER, "$1.99");
-  EXPECT_EQ(button->PriceTxt, "$1.99");
+  EXPECT_EQ(label->text, "$1.99") << "the button shows the store's price";
   button->BuyButton();
   engine.StepSeconds(0.5);
   EXPECT_EQ(Prefs::GetInt("event_offer"), 1);

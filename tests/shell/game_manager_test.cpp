@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/services/device_info.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/services/service_paths.h"
 #include "screens/message_popup.h"
 #include "screens/privacy_policy_popup.h"
 #include "screens/view_game_over.h"
@@ -62,6 +64,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstStartsCase{"SameBuild", "{\"build_version\": \"" + DeviceInfo::appVersion() + "\"}", false},
                       FirstStartsCase{"NewerBuild", "{\"build_version\": \"99.0\"}", true}),
     [](const ::testing::TestParamInfo<FirstStartsCase>& i) { return std::string(i.param.name); });
+
+TEST_F(GameManagerTest, ANewerBuildThatArrivesAfterThreeSecondsRaisesNoPopup) {
+  Server("{\"build_version\": \"99.0\"}");
+  ASSERT_TRUE(Boot());
+  Wait(4);
+  RemoteConfigSettings slow = RemoteConfigSettings::FromJson(ServicePaths::LoadSettings("remote_config.json"));
+  slow.fetchLatency = 3.5;
+  RemoteConfigService::Install(slow);
+  Restart();
+  Wait(3);
+  EXPECT_FALSE(GameManager::instance->isOlderVersion);
+  Wait(2);
+  EXPECT_TRUE(GameManager::instance->isOlderVersion) << "the value arrived";
+  EXPECT_FALSE(UpdateShown()) << "too late for the start-up check";
+  GameManager::instance->CheckForVersion();
+  EXPECT_TRUE(UpdateShown());
+  EXPECT_TRUE(log.Contains("CheckForVersion :: True"));
+}
 
 struct VersionCase {
   friend void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.app << " vs " << c.remote; }
