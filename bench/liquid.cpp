@@ -67,20 +67,30 @@ void Pile(const Tank& t, int n, Fn&& put) {
   }
 }
 
-void BM_LiquidStep(benchmark::State& state) {
-  Log::SetConsole(false);
-  Engine engine;
-  const int n = static_cast<int>(state.range(0));
-  const Tank tank = BuildTank(n);
+// Our liquid: the pile emitted by one source, then two seconds to settle.
+void PourAndSettle(Engine& engine, const Tank& tank, int n, bool twoColours) {
   auto* tap = GameObject::Create("Tap")->AddComponent<LiquidSource>();
   tap->pourOnStart = false;
   tap->lifetime = 0;
   tap->particleLimit = n;
   tap->particleRadius = kRadius;
-  Pile(tank, n, [&](Vector2 p) { LiquidSystem::For(nullptr).Emit(*tap, p, {0, 0}); });
-  for (int i = 0; i < 100; ++i) engine.Step(kStep);  // settle
+  int k = 0;
+  Pile(tank, n, [&](Vector2 p) {
+    if (twoColours) tap->fillColor = k++ % 2 ? Color{0.2f, 0.5f, 1, 1} : Color{0.3f, 0.9f, 0.4f, 1};
+    LiquidSystem::For(nullptr).Emit(*tap, p, {0, 0});
+  });
+  for (int i = 0; i < 100; ++i) engine.Step(kStep);
+}
+
+void BM_LiquidStep(benchmark::State& state) {
+  Log::SetConsole(false);
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  const Tank tank = BuildTank(n);
+  PourAndSettle(engine, tank, n, false);
   for (auto _ : state) engine.Step(kStep);
   state.counters["particles"] = static_cast<double>(LiquidSystem::For(nullptr).liveCount());
+  state.counters["pairs"] = static_cast<double>(LiquidSystem::For(nullptr).solver().pairCount());
 }
 BENCHMARK(BM_LiquidStep)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -106,17 +116,7 @@ void BM_MetaballDraw(benchmark::State& state) {
   Engine engine;
   const int n = static_cast<int>(state.range(0));
   const Tank tank = BuildTank(n);
-  auto* tap = GameObject::Create("Tap")->AddComponent<LiquidSource>();
-  tap->pourOnStart = false;
-  tap->lifetime = 0;
-  tap->particleLimit = n;
-  int k = 0;
-  Pile(tank, n, [&](Vector2 p) {
-    // Two colours, mixed where they meet.
-    tap->fillColor = k++ % 2 ? Color{0.2f, 0.5f, 1, 1} : Color{0.3f, 0.9f, 0.4f, 1};
-    LiquidSystem::For(nullptr).Emit(*tap, p, {0, 0});
-  });
-  for (int i = 0; i < 100; ++i) engine.Step(kStep);
+  PourAndSettle(engine, tank, n, true);
   LiquidRenderer renderer;
   PixelImage image;
   // The tank across a 720-pixel-wide portrait screen.

@@ -420,19 +420,30 @@ void LiquidSolver::Sort() {
 }
 
 void LiquidSolver::FindPairs() {
-  pairs_.clear();
   const float h2 = h_ * h_;
-  auto test = [&](uint32_t i, uint32_t j) {
-    const float dx = px_[j] - px_[i], dy = py_[j] - py_[i];
+  // Written through a raw cursor; the buffer grows (rarely) when a crowded step needs more.
+  if (pairs_.size() < px_.size() * 8 + 64) pairs_.resize(px_.size() * 8 + 64);
+  Pair* out = pairs_.data();
+  Pair* end = out + pairs_.size();
+  const float* px = px_.data();
+  const float* py = py_.data();
+  auto test = [&](uint32_t i, uint32_t j) __attribute__((always_inline)) {
+    const float dx = px[j] - px[i], dy = py[j] - py[i];
     const float d2 = dx * dx + dy * dy;
     if (d2 >= h2) return;
+    if (out == end) {
+      const size_t at = out - pairs_.data();
+      pairs_.resize(pairs_.size() * 2);
+      out = pairs_.data() + at;
+      end = pairs_.data() + pairs_.size();
+    }
     if (d2 < 1e-12f) {
       // On top of each other: part them along a fixed direction.
-      pairs_.push_back({i, j, 1.0f, (i + j) & 1 ? 1.0f : -1.0f, 0.0f});
+      *out++ = {i, j, 1.0f, (i + j) & 1 ? 1.0f : -1.0f, 0.0f};
       return;
     }
     const float d = std::sqrt(d2), invD = 1 / d;
-    pairs_.push_back({i, j, 1 - d * invH_, dx * invD, dy * invD});
+    *out++ = {i, j, 1 - d * invH_, dx * invD, dy * invD};
   };
   const size_t cells = cellKey_.size();
   const uint32_t W = static_cast<uint32_t>(gridW_);
@@ -452,6 +463,7 @@ void LiquidSolver::FindPairs() {
       for (uint32_t i = b; i < e; ++i)
         for (uint32_t j = cellBegin_[up]; j < cellBegin_[last]; ++j) test(i, j);
   }
+  pairCount_ = static_cast<size_t>(out - pairs_.data());
 }
 
 void LiquidSolver::Relax(float dt) {
@@ -459,7 +471,7 @@ void LiquidSolver::Relax(float dt) {
   // Viscosity: neighbours approaching each other (or any, for thick liquids) lose part of
   // their relative velocity, shared by mass.
   const float quadScale = dt * invH_;
-  for (const Pair& p : pairs_) {
+  for (const Pair& p : pairs()) {
     const float wi = invMass_[p.i], wj = invMass_[p.j];
     const float wsum = wi + wj;
     if (wsum <= 0) continue;
@@ -489,29 +501,35 @@ void LiquidSolver::Relax(float dt) {
   gradX_.resize(n);
   gradY_.resize(n);
   for (int iter = 0; iter < kIterations; ++iter) {
-    if (iter > 0) {
-      for (Pair& p : pairs_) {
-        const float dx = px_[p.j] - px_[p.i], dy = py_[p.j] - py_[p.i];
+    std::fill(rho_.begin(), rho_.end(), 0.0f);
+    std::fill(rhoNear_.begin(), rhoNear_.end(), 0.0f);  // sum of squared gradients
+    std::fill(gradX_.begin(), gradX_.end(), 0.0f);
+    std::fill(gradY_.begin(), gradY_.end(), 0.0f);
+    float* rho = rho_.data();
+    float* g2s = rhoNear_.data();
+    float* gx = gradX_.data();
+    float* gy = gradY_.data();
+    const float* px = px_.data();
+    const float* py = py_.data();
+    for (Pair& p : pairs()) {
+      if (iter > 0) {
+        // Later iterations see where the earlier ones moved the particles.
+        const float dx = px[p.j] - px[p.i], dy = py[p.j] - py[p.i];
         const float d2 = dx * dx + dy * dy;
         if (d2 >= h_ * h_) {
           p.w = 0;
           continue;
         }
-        if (d2 < 1e-12f) continue;
-        const float d = std::sqrt(d2), invD = 1 / d;
-        p.w = 1 - d * invH_, p.nx = dx * invD, p.ny = dy * invD;
+        if (d2 >= 1e-12f) {
+          const float d = std::sqrt(d2), invD = 1 / d;
+          p.w = 1 - d * invH_, p.nx = dx * invD, p.ny = dy * invD;
+        }
       }
-    }
-    std::fill(rho_.begin(), rho_.end(), 0.0f);
-    std::fill(rhoNear_.begin(), rhoNear_.end(), 0.0f);  // sum of squared gradients
-    std::fill(gradX_.begin(), gradX_.end(), 0.0f);
-    std::fill(gradY_.begin(), gradY_.end(), 0.0f);
-    for (const Pair& p : pairs_) {
       const float w2 = p.w * p.w, g = g0 * p.w * invRest, g2 = g * g;
-      rho_[p.i] += w2, rho_[p.j] += w2;
-      rhoNear_[p.i] += g2, rhoNear_[p.j] += g2;
-      gradX_[p.i] -= g * p.nx, gradY_[p.i] -= g * p.ny;
-      gradX_[p.j] += g * p.nx, gradY_[p.j] += g * p.ny;
+      rho[p.i] += w2, rho[p.j] += w2;
+      g2s[p.i] += g2, g2s[p.j] += g2;
+      gx[p.i] -= g * p.nx, gy[p.i] -= g * p.ny;
+      gx[p.j] += g * p.nx, gy[p.j] += g * p.ny;
     }
     for (size_t i = 0; i < n; ++i) {
       const LiquidMaterial& m = kMaterials[mat_[i]];
@@ -522,7 +540,7 @@ void LiquidSolver::Relax(float dt) {
     }
     std::fill(dx_.begin(), dx_.end(), 0.0f);
     std::fill(dy_.begin(), dy_.end(), 0.0f);
-    for (const Pair& p : pairs_) {
+    for (const Pair& p : pairs()) {
       const float wi = invMass_[p.i], wj = invMass_[p.j];
       const float wsum = wi + wj;
       if (wsum <= 0 || p.w <= 0) continue;
@@ -656,7 +674,7 @@ void LiquidSolver::TrackPairs() {
   if (!any) return;
   for (size_t i = 0; i < n; ++i)
     if (hotFlags_[i] & kNotices) nextTouches_[slot_[i]].n = 0;
-  for (const Pair& p : pairs_) {
+  for (const Pair& p : pairs()) {
     const uint8_t fi = hotFlags_[p.i] & kNotices, fj = hotFlags_[p.j] & kNotices;
     if (!fi && !fj) continue;
     uint32_t owner = slot_[p.i], other = slot_[p.j];

@@ -56,6 +56,8 @@ class LiquidSolver {
   uint32_t Add(const Init& init);
   void Remove(uint32_t slot);
   size_t count() const { return px_.size(); }
+  /// Neighbour pairs of the last step.
+  size_t pairCount() const { return pairCount_; }
   bool live(uint32_t slot) const { return slot < where_.size() && where_[slot] != kNone; }
 
   Vector2 position(uint32_t slot) const;
@@ -109,6 +111,13 @@ class LiquidSolver {
     uint8_t n;
   };
 
+  struct PairSpan {
+    Pair* b;
+    Pair* e;
+    Pair* begin() const { return b; }
+    Pair* end() const { return e; }
+  };
+  PairSpan pairs() { return {pairs_.data(), pairs_.data() + pairCount_}; }
   void Sort();
   void FindPairs();
   void Relax(float dt);
@@ -134,6 +143,7 @@ class LiquidSolver {
   std::vector<float> tmpF_;
   std::vector<uint8_t> tmpB_;
   std::vector<Pair> pairs_;
+  size_t pairCount_ = 0;
   std::vector<float> rho_, rhoNear_, dx_, dy_, gradX_, gradY_;
   std::vector<b2FixtureProxy*> proxies_;
   std::vector<Touches> nextTouches_;

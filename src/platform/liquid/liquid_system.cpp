@@ -263,6 +263,12 @@ void LiquidSystem::BeforeStep(float dt) {
   for (size_t i = 0; i < solver_.count();) {
     const uint32_t slot = slots[i];
     LiquidParticle* p = bySlot_[slot];
+    // The objects lie scattered in memory: ask for the ones a few particles ahead.
+    if (i + 8 < solver_.count()) {
+      const uint32_t ahead = slots[i + 8];
+      __builtin_prefetch(bySlot_[ahead]);
+      __builtin_prefetch(transforms_[ahead]);
+    }
     if (!p->alive()) {
       // Destroyed by game code: out of the simulation now; the object goes at frame end.
       RemoveLive(p);
