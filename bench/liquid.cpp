@@ -160,7 +160,8 @@ class Reporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.aggregate_name != "median" && !(r.repetitions <= 1 && r.aggregate_name.empty())) continue;
       const int64_t arg = r.run_name.args.empty() ? 0 : std::stoll(r.run_name.args);
-      const double ms = r.GetAdjustedRealTime();
+      // CPU time: the work is single-threaded, and a machine shared with builds stretches wall time.
+      const double ms = r.GetAdjustedCPUTime();
       if (r.run_name.function_name == "BM_MetaballDraw")
         g_drawMs = ms;
       else
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::pair<int, double> goals[] = {{2000, 1}, {10000, 4}, {50000, 25}};
-  std::printf("\nstep cost, settled particles in a tank with sand (ms per 1/50 s step):\n");
+  std::printf("\nstep cost, settled particles in a tank with sand (CPU ms per 1/50 s step):\n");
   for (auto [n, goal] : goals) {
     const double ours = g_ms[{"BM_LiquidStep", n}], ref = g_ms[{"BM_BodyReferenceStep", n}];
     std::printf("  %6d: ours %8.3f (goal <= %4.1f)   Box2D bodies %9.2f   ratio %.1fx\n", n, ours, goal, ref,

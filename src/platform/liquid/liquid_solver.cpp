@@ -237,7 +237,7 @@ uint32_t LiquidSolver::Add(const Init& in) {
   where_[slot] = i;
   flags_[slot] = in.flags;
   layer_[slot] = in.layer & 31;
-  kind_[slot] = static_cast<uint8_t>(in.kind);
+  kind_[slot] = in.kind == LiquidKind::Lava ? 1 : 0;  // an unknown kind from a file flows as water
   rad_[slot] = in.radius;
   color_[slot] = in.color;
   touches_[slot].n = 0;

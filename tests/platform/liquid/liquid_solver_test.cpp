@@ -228,6 +228,14 @@ TEST_F(LiquidFlowTest, LavaAndWaterMakeSteamUntilThePoolIsSpent) {
   EXPECT_GT(system().CountInRegion({-2, 0, 4, 8}, "Metaball_liquid"), 100);
 }
 
+TEST_F(LiquidFlowTest, AnUnknownLiquidKindFromAFileFlowsAsWater) {
+  Walls({{-2, 8}, {-2, 0}, {2, 0}, {2, 8}});
+  LiquidSource* tap = Tap({0, 3}, 200, 100);
+  tap->liquid = static_cast<LiquidKind>(7);
+  engine.StepSeconds(2);
+  EXPECT_EQ(system().CountInRegion({-2, 0, 4, 8}), 100);
+}
+
 TEST_F(LiquidFlowTest, RegionsAreCountedRecycledAndRecoloured) {
   Walls({{-2, 8}, {-2, 0}, {2, 0}, {2, 8}});
   Tap({-1, 3}, 200, 200)->width = 0.5f;
