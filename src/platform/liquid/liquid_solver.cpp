@@ -569,7 +569,9 @@ bool LiquidSolver::Remember(Touches& next, const Touches& prev, uintptr_t key) {
     if (next.key[k] == key) return false;
   bool known = false;
   for (int k = 0; k < prev.n; ++k) known |= prev.key[k] == key;
-  if (next.n < kTouchSlots) next.key[next.n++] = key;
+  // A touch that cannot be remembered is not announced either: it would begin again every step.
+  if (next.n >= kTouchSlots) return false;
+  next.key[next.n++] = key;
   return !known;
 }
 
