@@ -16,7 +16,7 @@
 #include "platform/automation/presentation.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/data_paths.h"
 #include "platform/render/screen.h"
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/liquid/liquid_renderer.h"
@@ -140,7 +140,7 @@ void BM_FixtureFrame(benchmark::State& state) {
   Log::SetConsole(false);
   Screen::Reset();
   Engine engine;
-  ContentRoot::Set(LUMEN_CONTENT_DIR);
+  DataPaths::Scope folders(DataPaths::Get().WithContent(LUMEN_CONTENT_DIR));
   Presentation presentation = InstallPresentation(engine, PresentationOptions{});
   engine.scenes().AddSceneFolder(std::string(LUMEN_CONTENT_DIR) + "/levels");
   if (!engine.scenes().LoadMainScene("SandWaterFixture")) {
@@ -150,7 +150,6 @@ void BM_FixtureFrame(benchmark::State& state) {
   engine.StepSeconds(4);
   for (auto _ : state) engine.StepFrames(1);
   state.counters["particles"] = static_cast<double>(LiquidSystem::For(nullptr).liveCount());
-  ContentRoot::Set({});
 }
 BENCHMARK(BM_FixtureFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
