@@ -41,6 +41,17 @@ TEST_F(ValidatorRun, SettingsAssetsAreReadFromTheContentFolder) {
       << output;
 }
 
+TEST_F(ValidatorRun, PrefabInstancesAreCheckedWhereTheyArePlaced) {
+  fs::create_directories(dir / "content/prefabs");
+  std::ofstream(dir / "content/prefabs/pin.json") << R"({"objects": [{"name": "Pin", "children": [{"name": "Head"}]}]})";
+  EXPECT_EQ(Validate(R"({"objects": [{"name": "Level", "children": [{"prefab": "prefabs/pin", "name": "P1"}]}]})"), 0) << output;
+  EXPECT_EQ(Validate(R"({"objects": [{"name": "Level", "children": [{"prefab": "prefabs/pin", "name": "P1",
+    "overrides": {"Head": {"components": [{"type": "ObjectPool", "initialSize": 1}]}}}]}]})"), 1);
+  EXPECT_NE(output.find("scenes/S.json: /Level/P1/Head: the prefab has no ObjectPool here"), std::string::npos) << output;
+  EXPECT_EQ(Validate(R"({"objects": [{"name": "Level", "children": [{"prefab": "prefabs/pn", "name": "P1"}]}]})"), 1);
+  EXPECT_NE(output.find("scenes/S.json: /Level/P1: in prefabs/pn.json: cannot be read"), std::string::npos) << output;
+}
+
 TEST_F(ValidatorRun, NumbersOutOfRangeAndDeepNestingAreReportedNotFatal) {
   std::string deep = R"({"name": "N"})";
   for (int i = 0; i < 13000; ++i) deep = R"({"name": "N", "children": [)" + deep + "]}";
