@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"StringAsNumber", R"({"format": 1, "values": {"a": {"type": "string", "value": 1}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class PrefsInterruptedWriteTest : public PrefsStoreTest, public ::testing::WithParamInterface<testing::WriteStep> {};
+class PrefsInterruptedWriteTest : public PrefsStoreTest, public ::testing::WithParamInterface<testing::WriteOp> {};
 
 TEST_P(PrefsInterruptedWriteTest, KeepsTheOldFileAndTheNextSaveSucceeds) {
   PrefsStore s = PrefsStore::Open(path_);
@@ -199,7 +199,7 @@ TEST_P(PrefsInterruptedWriteTest, KeepsTheOldFileAndTheNextSaveSucceeds) {
   ASSERT_TRUE(s.Save());
 
   s.SetInt("stars", 2);
-  testing::FailNextWriteAt(GetParam());
+  testing::SetWriteFault(testing::WriteFault{GetParam(), 1, testing::FaultAction::Fail});
   EXPECT_FALSE(s.Save());
   EXPECT_TRUE(s.Dirty());
   EXPECT_EQ(s.GetInt("stars"), 2);  // memory stays the truth
@@ -211,7 +211,7 @@ TEST_P(PrefsInterruptedWriteTest, KeepsTheOldFileAndTheNextSaveSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PrefsInterruptedWriteTest,
-                         ::testing::Values(testing::WriteStep::BeforeRename, testing::WriteStep::AfterTempWrite));
+                         ::testing::Values(testing::WriteOp::Write, testing::WriteOp::Fsync, testing::WriteOp::Rename));
 
 TEST_F(PrefsStoreTest, TrickyValuesRoundTripExactly) {
   const std::vector<std::pair<std::string, std::string>> texts = {

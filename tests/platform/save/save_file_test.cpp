@@ -154,7 +154,7 @@ TEST(SaveFile, FailedWriteKeepsTheOldFileAndTheNextWriteCarriesEverything) {
   const std::string before = ScopedSaveDirs::Get(dirs.saves() / "r.json");
 
   Log::Capture log;
-  testing::FailNextWriteAt(testing::WriteStep::BeforeRename);
+  testing::SetWriteFault(testing::WriteFault{testing::WriteOp::Rename, 1, testing::FaultAction::Fail});
   EXPECT_FALSE(file.Save("b", 2));
   EXPECT_EQ(ScopedSaveDirs::Get(dirs.saves() / "r.json"), before);
   EXPECT_EQ(file.Load<int>("b"), 2) << "memory stays the truth";
