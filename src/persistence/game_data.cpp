@@ -1,6 +1,9 @@
 #include "persistence/game_data.h"
 
 #include "persistence/config_field_codecs.h"
+#include <limits>
+
+#include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
 
@@ -28,8 +31,12 @@ void GameData::Awake() {
 }
 
 void GameData::Start() {
-  if (PlayCount() == 0 && defaultData) SetDefaultData();
-  SetPlayCount(PlayCount() + 1);
+  const std::string& key = dataKeys.GameData_Play_Count;
+  // A damaged count is not a first run: it reads 0 and counts on from there, defaults untouched.
+  const bool damaged = saveFile.KeyExists(key) && !saveFile.Holds<std::int32_t>(key);
+  const std::int32_t count = PlayCount();
+  if (count == 0 && !damaged && defaultData) SetDefaultData();
+  SetPlayCount(count + 1);
 }
 
 std::int32_t GameData::Stars() const { return Prefs::GetInt("stars", 1000); }

@@ -105,8 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CorruptCase{"NotJson", "{\"format\":1,\"values\":{\"x\":"}, CorruptCase{"Empty", ""},
                       CorruptCase{"NotAnObject", "[1,2]"}, CorruptCase{"NoFormat", "{\"values\":{\"x\":1}}"},
                       CorruptCase{"NewerFormat", "{\"format\":99,\"values\":{\"x\":1}}"},
-                      CorruptCase{"ValuesNotAnObject", "{\"format\":1,\"values\":[1]}"}),
+                      CorruptCase{"ValuesNotAnObject", "{\"format\":1,\"values\":[1]}"},
+                      CorruptCase{"Truncated", "{\"format\":1,\"values\":{\"decor_data\":[{\"key\":\"t\",\"subTa"},
+                      CorruptCase{"Binary", "\x7f\x45\x4c\x46\x02\x01"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFile, TextWithoutAFileReadsTheSameWay) {
+  std::string problem;
+  SaveFile good = SaveFile::FromText(R"({"format":1,"values":{"list":[1,"x",3]}})", &problem);
+  EXPECT_EQ(problem, "");
+  Log::Capture log;
+  EXPECT_EQ(good.Load<std::vector<int>>("list"), (std::vector<int>{1, 3}));
+  EXPECT_EQ(log.Errors().size(), 1u);
+  SaveFile bad = SaveFile::FromText("{", &problem);
+  EXPECT_EQ(problem, "is not valid JSON");
+  EXPECT_FALSE(bad.KeyExists("list"));
+  EXPECT_FALSE(bad.Save("a", 1)) << "never writable";
+}
 
 TEST(SaveFile, ReadOnlyLocationRefusesWrites) {
   ScopedSaveDirs dirs;
@@ -167,3 +182,4 @@ TEST(SaveFile, FailedWriteKeepsTheOldFileAndTheNextWriteCarriesEverything) {
 
 }  // namespace
 }  // namespace lumen
+
