@@ -48,14 +48,21 @@ void GameData::SetDiwaliEventStart(std::int32_t v) { SetPreference("diwali_event
 std::int32_t GameData::DiwaliEventLock() const { return Prefs::GetInt("diwali_event_lock", 0); }
 void GameData::SetDiwaliEventLock(std::int32_t v) { SetPreference("diwali_event_lock", v); }
 
+// First-run values only fill what is not stored yet: a lost or damaged record file must never
+// reset the balances in the preference store or the area states that survived.
 void GameData::SetDefaultData() {
   if (!defaultData) return;
-  SetTutorialStatus(defaultData->TutorialStatus);
-  SetHelpStatus(defaultData->HelpStatus);
-  SetStars(defaultData->Stars);
-  SetGems(defaultData->Gems);
-  SetCurrentArea(defaultData->CurrentArea);
-  for (const AreaTypeState& s : defaultData->areaTypeStates) SetAreaState(s.areaType, s.areaState);
+  auto fill = [this](const std::string& key, auto write) {
+    if (saveFile.KeyExists(key)) return;
+    write();
+  };
+  fill(dataKeys.GameData_TutorialStatus, [&] { SetTutorialStatus(defaultData->TutorialStatus); });
+  fill(dataKeys.GameData_HelpStatus, [&] { SetHelpStatus(defaultData->HelpStatus); });
+  if (!Prefs::HasKey("stars")) SetStars(defaultData->Stars);
+  if (!Prefs::HasKey("gems")) SetGems(defaultData->Gems);
+  fill(dataKeys.GameData_Current_Area, [&] { SetCurrentArea(defaultData->CurrentArea); });
+  for (const AreaTypeState& s : defaultData->areaTypeStates)
+    fill(AreaTypeName(s.areaType), [&] { SetAreaState(s.areaType, s.areaState); });
 }
 
 }  // namespace lumen

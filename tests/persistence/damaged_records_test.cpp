@@ -172,5 +172,39 @@ TEST_F(DamagedGameDataTest, AWrongTypedPlayCountCountsOnWithoutTheFirstRunDefaul
   EXPECT_NE(test::ScopedSaveDirs::Get(CopiesOf(path)[0]).find("many"), std::string::npos);
 }
 
+TEST_F(DamagedGameDataTest, ALostRecordNeverResetsTheBalances) {
+  PlayerHasEarned();
+  auto g = Enter();  // no game_data.json at all: the defaults run, but only where nothing is stored
+  EXPECT_EQ(g->PlayCount(), 1);
+  EXPECT_EQ(g->Stars(), 350);
+  EXPECT_EQ(g->Gems(), 42);
+  EXPECT_EQ(g->TutorialStatus(), 1);
+  EXPECT_EQ(g->GetAreaState(AreaType::bedroom), AreaState::unlocked);
+}
+
+TEST_F(DamagedGameDataTest, AnUnreadableRecordIsMovedAsideBeforeAnythingIsWritten) {
+  PlayerHasEarned();
+  const std::string bad = R"({"format":1,"values":{"play_count":4,"bedroom":2)";
+  test::ScopedSaveDirs::Put(path, bad);
+  Log::Capture log;
+  auto g = Enter();
+  EXPECT_EQ(g->Stars(), 350);
+  EXPECT_EQ(g->Gems(), 42);
+  ASSERT_EQ(CopiesOf(path).size(), 1u);
+  EXPECT_EQ(test::ScopedSaveDirs::Get(CopiesOf(path)[0]), bad);
+  EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(DamagedGameDataTest, DefaultsFillOnlyWhatIsMissing) {
+  // A record that lost its play count but kept its area progress.
+  test::ScopedSaveDirs::Put(path, R"({"format":1,"values":{"bedroom":2,"entrance":1,"current_area":2}})");
+  auto g = Enter();
+  EXPECT_EQ(g->GetAreaState(AreaType::bedroom), AreaState::completed);
+  EXPECT_EQ(g->GetAreaState(AreaType::entrance), AreaState::unlocked);
+  EXPECT_EQ(g->CurrentArea(), AreaType::entrance);
+  EXPECT_EQ(g->TutorialStatus(), 1) << "missing values still get their first-run value";
+  EXPECT_EQ(g->Stars(), 20);
+}
+
 }  // namespace
 }  // namespace lumen
