@@ -36,6 +36,10 @@ void GameData::Start() {
   const bool damaged = saveFile.KeyExists(key) && !saveFile.Holds<std::int32_t>(key);
   const std::int32_t count = PlayCount();
   if (count == 0 && !damaged && defaultData) SetDefaultData();
+  if (count == std::numeric_limits<std::int32_t>::max()) {
+    Log::Error("GameData: \"{}\" is at its largest value ({}) and stays there", key, count);
+    return;
+  }
   SetPlayCount(count + 1);
 }
 

@@ -206,5 +206,15 @@ TEST_F(DamagedGameDataTest, DefaultsFillOnlyWhatIsMissing) {
   EXPECT_EQ(g->Stars(), 20);
 }
 
+TEST_F(DamagedGameDataTest, APlayCountAtItsLimitStaysThere) {
+  test::ScopedSaveDirs::Put(path, R"({"format":1,"values":{"play_count":2147483647}})");
+  Log::Capture log;
+  auto g = Enter();
+  EXPECT_EQ(g->PlayCount(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(g->Stars(), 1000) << "not a first run";
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(log.Contains("largest value"));
+}
+
 }  // namespace
 }  // namespace lumen

@@ -1,0 +1,79 @@
+// Files a player, a crash or another build can leave behind: each gives one clear error and
+// costs nothing beyond the bad part itself.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/save/save_file.h"
+#include "platform/save/scoped_save_dirs.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/services/service_paths.h"
+#include "shell/coin_manager.h"
+
+namespace lumen {
+namespace {
+namespace fs = std::filesystem;
+using test::ScopedSaveDirs;
+
+std::vector<fs::path> Aside(const fs::path& file) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(file.parent_path()))
+    if (e.path().filename().string().starts_with(file.filename().string() + ".corrupt-")) out.push_back(e.path());
+  return out;
+}
+
+class ServiceFilesTest : public ::testing::Test {
+ protected:
+  ScopedSaveDirs dirs;
+  void SetUp() override { ServicePaths::SetDataDir(dirs.data()); }
+  void TearDown() override { ServicePaths::SetDataDir({}); }
+};
+
+class PrefsFixture : public ::testing::Test {
+ protected:
+  ScopedSaveDirs dirs;
+  PrefsStore store = PrefsStore::Open(dirs.data() / "prefs.json");
+  PrefsScope scope{store};
+};
+
+struct CoinCase {
+  const char* name;
+  const char* stored;
+  int64_t add;
+  int64_t expected;
+  bool logged;
+};
+
+class TamperedCoinsTest : public PrefsFixture, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(TamperedCoinsTest, TheTotalNeverWraps) {
+  const CoinCase& c = GetParam();
+  Prefs::SetString(CoinManager::totalCoin, c.stored);
+  CoinManager coins;
+  Log::Capture log;
+  coins.AddScore(c.add);
+  EXPECT_EQ(coins.GetScore(), c.expected);
+  EXPECT_EQ(Prefs::GetString(CoinManager::totalCoin), std::to_string(c.expected));
+  EXPECT_EQ(!log.Errors().empty(), c.logged) << ::testing::PrintToString(log.Errors());
+}
+
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, TamperedCoinsTest,
+    ::testing::Values(CoinCase{"Plain", "100", 25, 125, false},
+                      CoinCase{"AtTheTopPlusABox", "9223372036854775807", 25, kMax, true},
+                      CoinCase{"JustBelowTheTop", "9223372036854775800", 25, kMax, true},
+                      CoinCase{"ReachesTheTopExactly", "9223372036854775800", 7, kMax, false},
+                      CoinCase{"AtTheBottomMinusSpend", "-9223372036854775808", -1, kMin, true},
+                      CoinCase{"BeyondTheRange", "99999999999999999999", 5, 5, true},
+                      CoinCase{"NotANumber", "lots", 5, 5, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lumen
