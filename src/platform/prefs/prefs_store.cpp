@@ -53,10 +53,24 @@ PrefsStore PrefsStore::Open(fs::path path) {
   if (!exists && !ec) return store;
 
   std::string why;
-  if (auto text = ReadFile(store.path_)) why = prefs_file::Decode(*text, store.values_);
-  else why = "cannot be read";
-  if (why.empty()) return store;
+  std::vector<std::string> dropped;
+  if (auto text = ReadFile(store.path_))
+    why = prefs_file::Decode(*text, store.values_, &dropped);
+  else
+    why = "cannot be read";
+  if (why.empty() && dropped.empty()) return store;
 
+  if (why.empty()) {
+    // The good entries stay; the file as it was is kept for a person to look at, and the next
+    // save writes it out without the bad ones.
+    fs::path copy = CopyAside(store.path_);
+    const std::string kept = copy.empty() ? "" : "; the file as it was is kept in " + copy.string();
+    for (const auto& entry : dropped)
+      Log::Error("preferences file {}: entry {}; dropped it and kept the others{}", store.path_.string(), entry,
+                 kept);
+    store.dirty_ = true;
+    return store;
+  }
   // A file we cannot use is kept for a person to look at, never overwritten by the next Save.
   fs::path aside = MoveAside(store.path_);
   if (aside.empty())
