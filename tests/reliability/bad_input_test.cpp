@@ -33,6 +33,50 @@ class ServiceFilesTest : public ::testing::Test {
   void TearDown() override { ServicePaths::SetDataDir({}); }
 };
 
+struct StateCase {
+  const char* name;
+  const char* text;
+};
+
+class RemoteConfigStateTest : public ServiceFilesTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(RemoteConfigStateTest, AnUnreadableCacheIsMovedAsideAndTheDefaultsServe) {
+  const fs::path path = dirs.data() / "remote_config_state.json";
+  ScopedSaveDirs::Put(path, GetParam().text);
+  Log::Capture log;
+  RemoteConfigService service(RemoteConfigSettings{});  // must not throw
+  EXPECT_TRUE(service.Keys().empty()) << "nothing from the bad cache is served";
+  ASSERT_EQ(log.Errors().size(), 1u) << ::testing::PrintToString(log.Errors());
+  EXPECT_TRUE(log.Contains(path.string()));
+  ASSERT_EQ(Aside(path).size(), 1u);
+  EXPECT_EQ(ScopedSaveDirs::Get(Aside(path)[0]), GetParam().text);
+  EXPECT_FALSE(fs::exists(path));
+
+  Log::Capture again;
+  RemoteConfigService next(RemoteConfigSettings{});
+  EXPECT_TRUE(again.Errors().empty()) << "the next start is clean";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RemoteConfigStateTest,
+    ::testing::Values(StateCase{"HasFetchedAsText", R"({"hasFetched":"yes"})"},
+                      StateCase{"FetchTimeAsNumber", R"({"fetchTime":12})"},
+                      StateCase{"FetchTimeNotATime", R"({"fetchTime":"soon"})"},
+                      StateCase{"ActiveAsList", R"({"active":[1,2]})"},
+                      StateCase{"FetchedAsText", R"({"fetched":"x"})"},
+                      StateCase{"NotJson", R"({"active":{)"}, StateCase{"Empty", ""},
+                      StateCase{"TopLevelList", "[]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceFilesTest, AGoodCacheStillServesItsValues) {
+  ScopedSaveDirs::Put(dirs.data() / "remote_config_state.json",
+                      R"({"active":{"ad_interval":"3"},"hasFetched":false,"fetchTime":"2026-12-01T10:00:00"})");
+  Log::Capture log;
+  RemoteConfigService service(RemoteConfigSettings{});
+  EXPECT_EQ(service.GetValue("ad_interval").LongValue(), 3);
+  EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+}
+
 class PrefsFixture : public ::testing::Test {
  protected:
   ScopedSaveDirs dirs;
