@@ -119,5 +119,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CoinCase{"NotANumber", "lots", 5, 5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct NameCase {
+  const char* name;
+  SaveLocation location;
+  std::string path;
+};
+
+class SaveNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SaveNameTest, ANameThatLeavesItsFolderIsRefused) {
+  ScopedSaveDirs dirs;
+  Log::Capture log;
+  SaveFile file(SaveSettings{GetParam().location, GetParam().path, {}});
+  EXPECT_FALSE(file.Save("a", 1));
+  EXPECT_TRUE(log.Contains("is refused")) << ::testing::PrintToString(log.Errors());
+  for (const auto& e : fs::recursive_directory_iterator(dirs.root()))
+    EXPECT_FALSE(e.is_regular_file()) << "nothing written: " << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveNameTest,
+    ::testing::Values(NameCase{"ClimbsOut", SaveLocation::File, "../../x.json"},
+                      NameCase{"ClimbsOutLater", SaveLocation::File, "sub/../../x.json"},
+                      NameCase{"AbsoluteWithClimb", SaveLocation::File, "/tmp/lumen-nowhere/../x.json"},
+                      NameCase{"ResourcesClimb", SaveLocation::Resources, "../x.json"},
+                      NameCase{"Empty", SaveLocation::File, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveNames, ANameInsideASubfolderStillWorks) {
+  ScopedSaveDirs dirs;
+  SaveFile file(SaveSettings{SaveLocation::File, "areas/bedroom.json", {}});
+  EXPECT_TRUE(file.Save("a", 1));
+  EXPECT_TRUE(fs::exists(dirs.saves() / "areas" / "bedroom.json"));
+}
+
 }  // namespace
 }  // namespace lumen

@@ -40,7 +40,8 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
 
 SaveFile::SaveFile(const SaveSettings& settings) : path_(settings.Resolve()), readOnly_(settings.ReadOnly()) {
   if (path_.empty()) {
-    Log::Error("save file \"{}\" has no usable name; set a file name inside its location in its file settings",
+    Log::Error("save file \"{}\" is refused: its name is empty or leaves its folder (\"..\"); set a file name "
+               "inside its location in its file settings",
                settings.path);
     readOnly_ = true;
     return;
