@@ -48,13 +48,16 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
 
 PrefsStore PrefsStore::Open(fs::path path) {
   PrefsStore store(std::move(path));
+  RemoveStaleTemporaries(store.path_);
   std::error_code ec;
   bool exists = fs::exists(store.path_, ec);
   if (!exists && !ec) return store;
 
   std::string why;
   std::vector<std::string> dropped;
-  if (auto text = ReadFile(store.path_))
+  if (auto size = fs::file_size(store.path_, ec); !ec && size > kMaxStateFileBytes)
+    why = std::to_string(size) + " bytes, more than preferences ever take";
+  else if (auto text = ReadFile(store.path_))
     why = prefs_file::Decode(*text, store.values_, &dropped);
   else
     why = "cannot be read";

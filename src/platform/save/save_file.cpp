@@ -46,10 +46,13 @@ SaveFile::SaveFile(const SaveSettings& settings) : path_(settings.Resolve()), re
     readOnly_ = true;
     return;
   }
+  if (!readOnly_) RemoveStaleTemporaries(path_);
   std::error_code ec;
   if (!fs::exists(path_, ec)) return;
   std::string problem;
-  if (auto text = ReadWhole(path_))
+  if (auto size = fs::file_size(path_, ec); !ec && size > kMaxStateFileBytes)
+    problem = "is " + std::to_string(size) + " bytes, more than a save file can hold";
+  else if (auto text = ReadWhole(path_))
     Parse(*text, problem);
   else
     problem = "cannot be read";

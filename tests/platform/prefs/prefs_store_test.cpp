@@ -184,6 +184,17 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"NotText", "\x01\xff\xfe{\x00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PrefsStoreTest, AFileTooLargeToBeOursIsMovedAsideUnread) {
+  WriteRaw("{}");
+  fs::resize_file(path_, kMaxStateFileBytes + 1);  // sparse: costs no disk
+  Log::Capture log;
+  PrefsStore s = PrefsStore::Open(path_);
+  EXPECT_TRUE(s.Values().empty());
+  EXPECT_EQ(MovedAside().size(), 1u);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(log.Contains("more than preferences ever take")) << log.Errors()[0];
+}
+
 // One bad entry among good ones: the good ones (the coin total, the level) must survive.
 class PrefsBadEntryTest : public PrefsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
@@ -231,6 +242,18 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"StringAsNumber", R"({"type": "string", "value": 1})"},
         CorruptCase{"DeepNesting", R"({"type": "string", "value": [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, StaleTemporariesOfDeadProcessesAreRemovedAtOpen) {
+  // A pid that cannot be running: larger than any the kernel hands out.
+  const fs::path dead = dir_ / "prefs.json.tmp-2147483600-3";
+  const fs::path mine = dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-0");
+  const fs::path other = dir_ / "prefs.json.tmpfile";
+  for (const auto& p : {dead, mine, other}) ASSERT_TRUE(WriteFileAtomic(p, "x"));
+  PrefsStore::Open(path_);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_TRUE(fs::exists(other));
+}
 
 class PrefsInterruptedWriteTest : public PrefsStoreTest, public ::testing::WithParamInterface<testing::WriteOp> {};
 

@@ -110,6 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"Binary", "\x7f\x45\x4c\x46\x02\x01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SaveFile, AFileTooLargeToBeASaveIsMovedAsideUnread) {
+  ScopedSaveDirs dirs;
+  ScopedSaveDirs::Put(dirs.saves() / "big.json", "{}");
+  fs::resize_file(dirs.saves() / "big.json", kMaxStateFileBytes + 1);  // sparse: costs no disk
+  Log::Capture log;
+  SaveFile file(Persistent("big.json"));
+  EXPECT_FALSE(file.KeyExists("x"));
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(log.Contains("more than a save file can hold"));
+  EXPECT_FALSE(fs::exists(dirs.saves() / "big.json"));
+}
+
+TEST(SaveFile, StaleTemporariesOfDeadProcessesAreRemovedAtOpen) {
+  ScopedSaveDirs dirs;
+  ScopedSaveDirs::Put(dirs.saves() / "r.json.tmp-2147483600-0", "half");
+  ScopedSaveDirs::Put(dirs.saves() / "other.json.tmp-2147483600-0", "not ours to judge");
+  SaveFile file(Persistent("r.json"));
+  EXPECT_EQ(FilesIn(dirs.saves()), std::vector<fs::path>{"other.json.tmp-2147483600-0"});
+}
+
 TEST(SaveFile, TextWithoutAFileReadsTheSameWay) {
   std::string problem;
   SaveFile good = SaveFile::FromText(R"({"format":1,"values":{"list":[1,"x",3]}})", &problem);
@@ -182,4 +202,3 @@ TEST(SaveFile, FailedWriteKeepsTheOldFileAndTheNextWriteCarriesEverything) {
 
 }  // namespace
 }  // namespace lumen
-
