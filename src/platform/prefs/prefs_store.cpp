@@ -149,8 +149,16 @@ bool PrefsStore::Save() {
     dirty_ = false;
     return true;
   }
-  // WriteFileAtomic logs the failing step itself; memory stays the truth until a write succeeds.
-  if (!WriteFileAtomic(path_, prefs_file::Encode(values_))) return false;
+  // Memory stays the truth until a write succeeds. The engine retries every frame, so a lasting
+  // failure (a read-only folder, a full disk) is reported once and again only when it changes.
+  std::string error;
+  if (!TryWriteFileAtomic(path_, prefs_file::Encode(values_), error)) {
+    if (error != lastWriteError_) Log::Error("cannot write {}: {}; the preferences stay in memory", path_.string(), error);
+    lastWriteError_ = error;
+    return false;
+  }
+  if (!lastWriteError_.empty()) Log::Info("{} written again", path_.string());
+  lastWriteError_.clear();
   dirty_ = false;
   return true;
 }

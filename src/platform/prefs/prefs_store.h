@@ -65,6 +65,7 @@ class PrefsStore {
   std::filesystem::path path_;
   PrefsValues values_;
   bool dirty_ = false;
+  std::string lastWriteError_;
 };
 
 }  // namespace lumen

@@ -255,6 +255,26 @@ TEST_F(PrefsStoreTest, StaleTemporariesOfDeadProcessesAreRemovedAtOpen) {
   EXPECT_TRUE(fs::exists(other));
 }
 
+TEST_F(PrefsStoreTest, ALastingWriteFailureIsReportedOnceAndAgainWhenItChanges) {
+  PrefsStore s = PrefsStore::Open(path_);
+  Log::Capture log;
+  s.SetInt("stars", 1);
+  testing::SetWriteFault(testing::WriteFault{testing::WriteOp::Rename, 1, testing::FaultAction::Fail});
+  EXPECT_FALSE(s.Save());
+  for (int frame = 0; frame < 5; ++frame) {
+    testing::SetWriteFault(testing::WriteFault{testing::WriteOp::Rename, 1, testing::FaultAction::Fail});
+    EXPECT_FALSE(s.SaveIfDirty());
+  }
+  EXPECT_EQ(log.Errors().size(), 1u);
+  testing::SetWriteFault(testing::WriteFault{testing::WriteOp::Fsync, 1, testing::FaultAction::Fail});
+  EXPECT_FALSE(s.SaveIfDirty());
+  EXPECT_EQ(log.Errors().size(), 2u) << "a different failure is news";
+  testing::SetWriteFault(std::nullopt);
+  EXPECT_TRUE(s.SaveIfDirty());
+  EXPECT_TRUE(log.Contains("written again"));
+  EXPECT_EQ(PrefsStore::Open(path_).GetInt("stars"), 1);
+}
+
 class PrefsInterruptedWriteTest : public PrefsStoreTest, public ::testing::WithParamInterface<testing::WriteOp> {};
 
 TEST_P(PrefsInterruptedWriteTest, KeepsTheOldFileAndTheNextSaveSucceeds) {
@@ -347,4 +367,3 @@ TEST_F(PrefsStoreTest, MemoryOnlyStoreHasNothingToWrite) {
 
 }  // namespace
 }  // namespace lumen
-
