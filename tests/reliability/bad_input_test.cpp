@@ -77,6 +77,23 @@ TEST_F(ServiceFilesTest, AGoodCacheStillServesItsValues) {
   EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
 }
 
+TEST_F(ServiceFilesTest, AnalyticsEventsAreAppendedAfterEarlierRunsAndAPartialLine) {
+  const fs::path path = dirs.data() / "analytics.jsonl";
+  ScopedSaveDirs::Put(path, "{\"name\":\"old\"}\n{\"name\":\"cut of");  // an earlier run killed mid-line
+  const auto before = fs::file_size(path);
+  AnalyticsService service(AnalyticsSettings{});
+  service.LogEvent("first_launch");
+  service.LogEvent("level_start", "level_id", "level_4");
+  const std::string text = ScopedSaveDirs::Get(path);
+  EXPECT_EQ(text.substr(0, before), "{\"name\":\"old\"}\n{\"name\":\"cut of") << "earlier bytes are never rewritten";
+  auto tail = text.substr(before);
+  ASSERT_FALSE(tail.empty());
+  EXPECT_EQ(tail[0], '\n') << "the first new event starts its own line";
+  EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), 3);
+  EXPECT_NE(tail.find("\"first_launch\""), std::string::npos);
+  EXPECT_NE(tail.find("\"level_4\""), std::string::npos);
+}
+
 class PrefsFixture : public ::testing::Test {
  protected:
   ScopedSaveDirs dirs;
