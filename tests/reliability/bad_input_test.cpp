@@ -136,6 +136,34 @@ INSTANTIATE_TEST_SUITE_P(
                       CoinCase{"NotANumber", "lots", 5, 5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ToggleCase {
+  const char* name;
+  const char* stored;  // nullptr: never written
+  bool on;
+  bool logged;
+};
+
+class ToggleValueTest : public PrefsFixture, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(ToggleValueTest, HasOneReading) {
+  const ToggleCase& c = GetParam();
+  if (c.stored) Prefs::SetString("SFXPrefrence", c.stored);
+  Log::Capture log;
+  EXPECT_EQ(Prefs::GetToggle("SFXPrefrence"), c.on);
+  EXPECT_EQ(Prefs::GetToggle("SFXPrefrence"), c.on);
+  EXPECT_EQ(log.Errors().size(), c.logged ? 1u : 0u) << "reported once, not at every read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ToggleValueTest,
+                         ::testing::Values(ToggleCase{"Missing", nullptr, true, false},
+                                           ToggleCase{"True", "True", true, false},
+                                           ToggleCase{"False", "False", false, false},
+                                           ToggleCase{"LowerFalse", "false", false, false},
+                                           ToggleCase{"Yes", "yes", true, true},
+                                           ToggleCase{"Zero", "0", true, true},
+                                           ToggleCase{"Empty", "", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct NameCase {
   const char* name;
   SaveLocation location;
