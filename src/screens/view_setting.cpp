@@ -16,11 +16,6 @@ namespace lumen {
 
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 void SetSoundVolume(float v) {
   if (SoundManager::instance)
     SoundManager::instance->GlobalSoundVolumeChanged(v);
@@ -54,19 +49,13 @@ void ViewSetting::Start() { StartCoroutine(ApplyStoredVolumes()); }
 
 Routine ViewSetting::ApplyStoredVolumes() {
   co_await WaitForSeconds(0.02f);
-  Audio::SetGlobalSoundsVolume(Prefs::GetString(soundPrefrence, "True") == "True" ? 1.0f : 0.0f);
-  Audio::SetGlobalMusicVolume(Prefs::GetString(musicPrefrence, "True") == "True" ? 1.0f : 0.0f);
+  Audio::SetGlobalSoundsVolume(ReadSetting(soundPrefrence) ? 1.0f : 0.0f);
+  Audio::SetGlobalMusicVolume(ReadSetting(musicPrefrence) ? 1.0f : 0.0f);
 }
 
-bool ViewSetting::ReadSetting(const std::string& key) {
-  const std::string value = Prefs::GetString(key, "True");
-  const std::string lower = Lower(value);
-  if (lower == "true") return true;
-  if (lower == "false") return false;
-  // The game writes only "True" and "False"; a damaged value must not lock the toggle.
-  Log::Error("settings: \"{}\" holds \"{}\", not True or False; treating it as True", key, value);
-  return true;
-}
+// The game writes only "True" and "False"; a damaged value must not lock the toggle, and the
+// icon, the volume and the sounds all read it the same way.
+bool ViewSetting::ReadSetting(const std::string& key) { return Prefs::GetToggle(key); }
 
 bool ViewSetting::Toggle(const std::string& key) {
   const bool now = !ReadSetting(key);
@@ -82,8 +71,7 @@ void ViewSetting::Show() {
 }
 
 void ViewSetting::SetUI(const std::string& key, Image* image, Image* icon, const std::vector<std::string>& images) {
-  const std::string v = Prefs::GetString(key, "True");
-  const bool on = v == "true" || v == "True";
+  const bool on = ReadSetting(key);
   if (image) image->SetSprite(on ? onImageToggle : offImageToggle);
   const size_t i = on ? 0 : 1;
   if (icon && images.size() > i) icon->SetSprite(images[i]);

@@ -1,6 +1,7 @@
 #include "shell/coin_manager.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "platform/core/log.h"
@@ -34,7 +35,13 @@ int64_t CoinManager::GetScore() const {
 }
 
 void CoinManager::AddScore(int64_t amount) {
-  const int64_t total = GetScore() + amount;
+  const int64_t before = GetScore();
+  int64_t total = 0;
+  if (__builtin_add_overflow(before, amount, &total)) {
+    // Only a tampered total gets here; the wallet stops at its limit instead of wrapping.
+    total = amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    Log::Error("CoinManager: {} {:+} coins does not fit; the total stays at {}", before, amount, total);
+  }
   Prefs::SetString(totalCoin, std::to_string(total));
   TotalCoinsChanged.Invoke(total);
 }

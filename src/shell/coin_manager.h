@@ -45,7 +45,8 @@ class CoinManager : public Behaviour {
   /// The stored total, read anew each time. A stored text that is not a decimal 64-bit integer
   /// reads as 0 (one error logged per run) and is left as it is until the next credit.
   int64_t GetScore() const;
-  /// Stores total + `amount`, then notifies with the new total.
+  /// Stores total + `amount`, then notifies with the new total. A sum beyond the 64-bit range
+  /// stops at the range's end (logged).
   void AddScore(int64_t amount);
 
  private:

@@ -91,7 +91,7 @@ void SoundManager::PlayItemUpdateSound(float volume) {
 
 void SoundManager::PlayDigSound() {
   AudioSource* dig = digAudioSource.get();
-  if (!dig || Prefs::GetString("SFXPrefrence") == "False" || dig->isPlaying()) return;
+  if (!dig || !Prefs::GetToggle("SFXPrefrence") || dig->isPlaying()) return;
   // Play (not a one-shot) so that isPlaying keeps a second dig from stacking on this one.
   dig->clip = AudioControls[Dig].clip;
   dig->volume = 1;

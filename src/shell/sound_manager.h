@@ -62,7 +62,7 @@ class SoundManager : public Behaviour {
   void PlayCoverRemoveSound(float volume);
   /// One second late: one of slots 11..15 picked at random.
   void PlayItemUpdateSound(float volume);
-  /// Unless "SFXPrefrence" is "False" or the dig source is playing.
+  /// Unless "SFXPrefrence" reads as off or the dig source is playing.
   void PlayDigSound();
   void StopDigSound();
 

@@ -109,7 +109,9 @@ TEST_F(StartUpTest, ADamagedToggleValueIsReportedAndCountsAsOn) {
   Prefs::SetString(PrivacyPolicyPopup::isPolicyAccepted, "True");
   ASSERT_TRUE(Boot());
   Wait(0.1);
-  EXPECT_FLOAT_EQ(Audio::ChannelVolume(AudioChannel::Sound), 0) << "only \"True\" turns sound on at start";
+  EXPECT_FLOAT_EQ(Audio::ChannelVolume(AudioChannel::Sound), 1) << "on at start, as the toggle reads it";
+  ViewSetting::instance->Show();
+  EXPECT_EQ(Get<Image>("@ViewSetting.sound")->sprite, "shell/toggle_on") << "and drawn on";
   ViewSetting::instance->SoundClicked();
   EXPECT_EQ(Prefs::GetString(ViewSetting::soundPrefrence), "False");
   EXPECT_EQ(log.Count("not True or False"), 1u);

@@ -21,6 +21,10 @@ class Prefs {
   static void SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
   static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
   static bool HasKey(std::string_view key) { return Current().HasKey(key); }
+  /// An on/off setting stored as the text "True" or "False" (either case); missing reads as on.
+  /// Any other text (a hand edit) also reads as on, with one error per key and text, so every
+  /// screen and sound agrees on what it means.
+  static bool GetToggle(std::string_view key);
   static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
   static void DeleteAll() { Current().DeleteAll(); }
   /// See PrefsStore::Save: writes only when something changed; false when the write failed.

@@ -82,7 +82,7 @@ std::string Encode(const PrefsValues& values) {
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-std::string Decode(std::string_view text, PrefsValues& out) {
+std::string Decode(std::string_view text, PrefsValues& out, std::vector<std::string>* dropped) {
   out.clear();
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return "not JSON";
@@ -97,7 +97,10 @@ std::string Decode(std::string_view text, PrefsValues& out) {
   for (const auto& [key, entry] : values->items()) {
     PrefsValue v;
     std::string why = DecodeEntry(entry, v);
-    if (!why.empty()) return "entry \"" + key + "\" " + why;
+    if (!why.empty()) {
+      if (dropped) dropped->push_back("\"" + key + "\" " + why);
+      continue;
+    }
     decoded.emplace(key, std::move(v));
   }
   out = std::move(decoded);

@@ -48,15 +48,32 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
 
 PrefsStore PrefsStore::Open(fs::path path) {
   PrefsStore store(std::move(path));
+  RemoveStaleTemporaries(store.path_);
   std::error_code ec;
   bool exists = fs::exists(store.path_, ec);
   if (!exists && !ec) return store;
 
   std::string why;
-  if (auto text = ReadFile(store.path_)) why = prefs_file::Decode(*text, store.values_);
-  else why = "cannot be read";
-  if (why.empty()) return store;
+  std::vector<std::string> dropped;
+  if (auto size = fs::file_size(store.path_, ec); !ec && size > kMaxStateFileBytes)
+    why = std::to_string(size) + " bytes, more than preferences ever take";
+  else if (auto text = ReadFile(store.path_))
+    why = prefs_file::Decode(*text, store.values_, &dropped);
+  else
+    why = "cannot be read";
+  if (why.empty() && dropped.empty()) return store;
 
+  if (why.empty()) {
+    // The good entries stay; the file as it was is kept for a person to look at, and the next
+    // save writes it out without the bad ones.
+    fs::path copy = CopyAside(store.path_);
+    const std::string kept = copy.empty() ? "" : "; the file as it was is kept in " + copy.string();
+    for (const auto& entry : dropped)
+      Log::Error("preferences file {}: entry {}; dropped it and kept the others{}", store.path_.string(), entry,
+                 kept);
+    store.dirty_ = true;
+    return store;
+  }
   // A file we cannot use is kept for a person to look at, never overwritten by the next Save.
   fs::path aside = MoveAside(store.path_);
   if (aside.empty())
@@ -132,8 +149,16 @@ bool PrefsStore::Save() {
     dirty_ = false;
     return true;
   }
-  // WriteFileAtomic logs the failing step itself; memory stays the truth until a write succeeds.
-  if (!WriteFileAtomic(path_, prefs_file::Encode(values_))) return false;
+  // Memory stays the truth until a write succeeds. The engine retries every frame, so a lasting
+  // failure (a read-only folder, a full disk) is reported once and again only when it changes.
+  std::string error;
+  if (!TryWriteFileAtomic(path_, prefs_file::Encode(values_), error)) {
+    if (error != lastWriteError_) Log::Error("cannot write {}: {}; the preferences stay in memory", path_.string(), error);
+    lastWriteError_ = error;
+    return false;
+  }
+  if (!lastWriteError_.empty()) Log::Info("{} written again", path_.string());
+  lastWriteError_.clear();
   dirty_ = false;
   return true;
 }

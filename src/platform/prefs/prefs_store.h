@@ -18,6 +18,8 @@ class PrefsStore {
 
   /// Opens the store kept at `path`. A missing file gives an empty store; a file that cannot be
   /// read or decoded is moved aside (one error names both files) and the store starts empty.
+  /// Entries that do not decode are dropped one by one (one error each) and the rest is kept,
+  /// with a copy of the file as it was. Unfinished temporary files of dead processes are removed.
   static PrefsStore Open(std::filesystem::path path);
 
   PrefsStore(PrefsStore&&) = default;
@@ -63,6 +65,7 @@ class PrefsStore {
   std::filesystem::path path_;
   PrefsValues values_;
   bool dirty_ = false;
+  std::string lastWriteError_;
 };
 
 }  // namespace lumen

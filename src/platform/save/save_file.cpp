@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/core/atomic_file.h"
@@ -39,15 +40,19 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
 
 SaveFile::SaveFile(const SaveSettings& settings) : path_(settings.Resolve()), readOnly_(settings.ReadOnly()) {
   if (path_.empty()) {
-    Log::Error("save file \"{}\" has no usable name; set a file name inside its location in its file settings",
+    Log::Error("save file \"{}\" is refused: its name is empty or leaves its folder (\"..\"); set a file name "
+               "inside its location in its file settings",
                settings.path);
     readOnly_ = true;
     return;
   }
+  if (!readOnly_) RemoveStaleTemporaries(path_);
   std::error_code ec;
   if (!fs::exists(path_, ec)) return;
   std::string problem;
-  if (auto text = ReadWhole(path_))
+  if (auto size = fs::file_size(path_, ec); !ec && size > kMaxStateFileBytes)
+    problem = "is " + std::to_string(size) + " bytes, more than a save file can hold";
+  else if (auto text = ReadWhole(path_))
     Parse(*text, problem);
   else
     problem = "cannot be read";
@@ -66,7 +71,16 @@ SaveFile::SaveFile(const SaveSettings& settings) : path_(settings.Resolve()), re
     Log::Error("{} {}; moved aside to {}, this record starts empty", path_.string(), problem, aside.string());
 }
 
-void SaveFile::Parse(const std::string& text, std::string& problem) {
+SaveFile SaveFile::FromText(std::string_view text, std::string* problem) {
+  SaveFile file;
+  std::string why;
+  file.Parse(text, why);
+  if (!why.empty()) file.doc_["values"] = nlohmann::json::object();
+  if (problem) *problem = why;
+  return file;
+}
+
+void SaveFile::Parse(std::string_view text, std::string& problem) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     problem = "is not valid JSON";
@@ -103,7 +117,31 @@ bool SaveFile::Write() {
 std::string SaveFile::Serialize() const { return doc_.dump(); }
 
 void SaveFile::ReportBadValue(const std::string& key, const char* what) const {
-  Log::Error("{}: the value under \"{}\" cannot be read ({}); using the default", path_.string(), key, what);
+  // Properties are read again and again; one report per key is enough.
+  if (std::find(reportedKeys_.begin(), reportedKeys_.end(), key) != reportedKeys_.end()) return;
+  reportedKeys_.push_back(key);
+  Log::Error("{}: the value under \"{}\" cannot be read ({}); using the default{}", path_.string(), key, what,
+             KeepCopy());
+}
+
+void SaveFile::ReportBadEntry(const std::string& key, size_t index, const nlohmann::json& entry,
+                              const std::string& what) const {
+  std::string name;
+  if (entry.is_object())
+    if (auto k = entry.find("key"); k != entry.end() && k->is_string()) name = " (\"" + k->get<std::string>() + "\")";
+  Log::Error("{}: entry {}{} under \"{}\" cannot be read ({}); dropped it and kept the others{}", path_.string(),
+             index, name, key, what, KeepCopy());
+}
+
+std::string SaveFile::KeepCopy() const {
+  if (readOnly_) return "";
+  if (copy_.empty()) {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return "";
+    copy_ = CopyAside(path_);
+    if (copy_.empty()) return "";
+  }
+  return "; the file as it was is kept in " + copy_.string();
 }
 
 }  // namespace lumen

@@ -5,12 +5,21 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/save/json_fields.h"
 #include "platform/save/save_settings.h"
 
 namespace lumen {
+
+template <class T>
+struct IsSaveList : std::false_type {};
+template <class T, class A>
+struct IsSaveList<std::vector<T, A>> : std::true_type {};
 
 class SaveFile {
  public:
@@ -24,6 +33,10 @@ class SaveFile {
   /// opens empty.
   explicit SaveFile(const SaveSettings& settings);
 
+  /// A read-only file parsed from `text` with no file behind it, for tools and fuzzing of the
+  /// reader; `problem` (when given) gets the reason the text was read as empty, if any.
+  static SaveFile FromText(std::string_view text, std::string* problem = nullptr);
+
   bool IsOpen() const { return !path_.empty(); }
   bool ReadOnly() const { return readOnly_; }
   const std::filesystem::path& Path() const { return path_; }
@@ -31,20 +44,27 @@ class SaveFile {
   bool KeyExists(const std::string& key) const { return values().contains(key); }
 
   /// The value under `key` read as T; `fallback` when the key is missing (never an error) or
-  /// when the stored value is not a T (logged).
+  /// when the stored value is not a T (logged). A list keeps every entry that reads and drops
+  /// the others, one error each. Either loss keeps a copy of the file as it was on disk.
   template <class T>
   T Load(const std::string& key, T fallback = T{}) const {
     auto it = values().find(key);
     if (it == values().end()) return fallback;
-    try {
-      if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
-        return IntegerFrom<T>(*it);
-      else
-        return it->template get<T>();
-    } catch (const std::exception& e) {
-      ReportBadValue(key, e.what());
-      return fallback;
+    if constexpr (IsSaveList<T>::value) {
+      if (it->is_array()) return LoadList<typename T::value_type>(key, *it);
     }
+    std::string why;
+    if (auto v = Read<T>(*it, &why)) return *v;
+    ReportBadValue(key, why.c_str());
+    return fallback;
+  }
+
+  /// True when `key` is stored and reads as T; a value that does not is neither reported nor
+  /// copied aside here.
+  template <class T>
+  bool Holds(const std::string& key) const {
+    auto it = values().find(key);
+    return it != values().end() && Read<T>(*it).has_value();
   }
 
   /// Stores `value` under `key` in memory and writes the whole file. False when the file is
@@ -68,14 +88,44 @@ class SaveFile {
   std::string Serialize() const;
 
  private:
+  // `j` as T, or nullopt with the reason in `why`.
+  template <class T>
+  static std::optional<T> Read(const nlohmann::json& j, std::string* why = nullptr) {
+    try {
+      if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        return IntegerFrom<T>(j);
+      else
+        return j.template get<T>();
+    } catch (const std::exception& e) {
+      if (why) *why = e.what();
+      return std::nullopt;
+    }
+  }
+  template <class E>
+  std::vector<E> LoadList(const std::string& key, const nlohmann::json& list) const {
+    std::vector<E> out;
+    out.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string why;
+      if (auto v = Read<E>(list[i], &why)) out.push_back(std::move(*v));
+      else ReportBadEntry(key, i, list[i], why);
+    }
+    return out;
+  }
+
   const nlohmann::json& values() const { return doc_.at("values"); }
   bool CanWrite(const std::string& key) const;
   void ReportBadValue(const std::string& key, const char* what) const;
-  void Parse(const std::string& text, std::string& problem);
+  void ReportBadEntry(const std::string& key, size_t index, const nlohmann::json& entry, const std::string& what) const;
+  /// Keeps one copy of the file as it was opened, before anything read from it is lost.
+  std::string KeepCopy() const;
+  void Parse(std::string_view text, std::string& problem);
 
   nlohmann::json doc_ = {{"format", kFormatVersion}, {"values", nlohmann::json::object()}};
   std::filesystem::path path_;
   bool readOnly_ = true;
+  mutable std::filesystem::path copy_;
+  mutable std::vector<std::string> reportedKeys_;
 };
 
 }  // namespace lumen

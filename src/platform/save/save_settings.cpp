@@ -14,6 +14,9 @@ fs::path SaveSettings::Resolve() const {
     if (rel.is_absolute() || rel.has_root_name() || rel.empty() || *rel.begin() == "..") return {};
     return SavePaths::ResourcesPath() / rel;
   }
+  // A name is never allowed to climb out of its folder: "../../x.json" would write anywhere.
+  for (const auto& part : p)
+    if (part == "..") return {};
   if (p.is_absolute()) return p;
   return (directory.empty() ? SavePaths::PersistentDataPath() : directory) / p;
 }

@@ -16,8 +16,8 @@ struct SaveSettings {
   /// Folder of a relative File path; empty means the persistent data folder at open time.
   std::filesystem::path directory;
 
-  /// The file these settings name; empty when `path` is empty or a Resources path would leave
-  /// the resources folder (absolute, or climbing out with "..").
+  /// The file these settings name; empty when `path` is empty, holds a ".." part, or is a
+  /// Resources path that would leave the resources folder (absolute).
   std::filesystem::path Resolve() const;
   bool ReadOnly() const { return location == SaveLocation::Resources; }
 };

@@ -1,6 +1,7 @@
 #include "platform/services/analytics_service.h"
 
 #include <array>
+#include <fstream>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
@@ -11,6 +12,13 @@
 
 namespace lumen {
 namespace {
+
+bool EndsWithNewline(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(-1, std::ios::end);
+  char c = 0;
+  return in.get(c) && c == '\n';
+}
 
 constexpr std::array kStatusNames{"Available", "Missing",          "Disabled", "UpdateRequired",
                                   "Updating",  "PermissionDenied", "Other"};
@@ -65,15 +73,18 @@ void AnalyticsService::Append(nlohmann::json event) {
   const auto dir = ServicePaths::DataDir();
   if (dir.empty()) return;
   const auto path = dir / "analytics.jsonl";
-  if (!loaded_) {
-    // Earlier runs' events stay in the file; this run appends after them.
-    file_ = ReadFile(path).value_or("");
-    if (!file_.empty() && file_.back() != '\n') file_ += '\n';
-    loaded_ = true;
+  std::string out;
+  if (!started_) {
+    // Earlier runs' events stay in the file. One killed in mid-line leaves a line without its
+    // end; this run's first event starts on a line of its own.
+    started_ = true;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > 0 && !ec && !EndsWithNewline(path)) out += '\n';
   }
-  file_ += line;
-  file_ += '\n';
-  if (!WriteFileAtomic(path, file_)) Log::Error("analytics: event \"{}\" kept in memory only", event["name"].get<std::string>());
+  out += line;
+  out += '\n';
+  // Appended, never rewritten: each event costs its own bytes, not the whole history's.
+  if (!AppendToFile(path, out)) Log::Error("analytics: event \"{}\" kept in memory only", event["name"].get<std::string>());
 }
 
 std::vector<std::string> AnalyticsService::LastEvents(size_t n) const {

@@ -48,8 +48,7 @@ class AnalyticsService : public EngineSystem {
   AnalyticsSettings settings_;
   AliveToken alive_;
   bool collecting_ = true;
-  bool loaded_ = false;
-  std::string file_;                // whole content of analytics.jsonl, rewritten atomically
+  bool started_ = false;  // this run has appended to analytics.jsonl
   std::vector<std::string> lines_;  // this run's events
 };
 

@@ -176,24 +176,65 @@ ConfigValue RemoteConfigService::GetValue(const std::string& key) const {
   return ConfigValue();
 }
 
+namespace {
+// The cache as this service writes it; any other shape throws with the field at fault.
+struct CachedState {
+  std::map<std::string, ConfigValue> active, fetched;
+  bool hasFetched = false;
+  std::optional<DateTime> fetchTime;
+};
+
+std::map<std::string, ConfigValue> CachedValues(const nlohmann::json& j, const char* name) {
+  auto it = j.find(name);
+  if (it == j.end()) return {};
+  if (!it->is_object()) throw std::invalid_argument(std::string("\"") + name + "\" is not an object");
+  return ValuesOf(*it);
+}
+
+CachedState ParseState(const std::string& text) {
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) throw std::invalid_argument("not a JSON object");
+  CachedState s;
+  s.active = CachedValues(j, "active");
+  s.fetched = CachedValues(j, "fetched");
+  if (auto it = j.find("hasFetched"); it != j.end()) {
+    if (!it->is_boolean()) throw std::invalid_argument("\"hasFetched\" is not true or false");
+    s.hasFetched = it->get<bool>();
+  }
+  if (auto it = j.find("fetchTime"); it != j.end()) {
+    if (!it->is_string()) throw std::invalid_argument("\"fetchTime\" is not a time text");
+    s.fetchTime = DateTime::Parse(it->get<std::string>());
+    if (!s.fetchTime) throw std::invalid_argument("\"fetchTime\" is not a time");
+  }
+  return s;
+}
+}  // namespace
+
 void RemoteConfigService::LoadState() {
   const auto dir = ServicePaths::DataDir();
   if (dir.empty()) return;
-  auto text = ReadFile(dir / kStateFile);
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    auto aside = MoveAside(dir / kStateFile);
-    Log::Error("{}: unreadable remote configuration cache moved aside to {}; starting from the defaults",
-               (dir / kStateFile).string(), aside.string());
-    return;
-  }
-  active_ = ValuesOf(j.value("active", nlohmann::json::object()));
-  fetched_ = ValuesOf(j.value("fetched", nlohmann::json::object()));
-  hasFetched_ = j.value("hasFetched", false);
-  if (auto t = DateTime::Parse(j.value("fetchTime", std::string()))) {
-    info_.fetchTime = *t;
-    hasFetchTime_ = true;
+  const auto path = dir / kStateFile;
+  RemoveStaleTemporaries(path);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  try {
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxStateFileBytes)
+      throw std::invalid_argument("larger than any cache of ours");
+    auto text = ReadFile(path);
+    if (!text) throw std::invalid_argument("cannot be read");
+    CachedState s = ParseState(*text);
+    active_ = std::move(s.active);
+    fetched_ = std::move(s.fetched);
+    hasFetched_ = s.hasFetched;
+    if (s.fetchTime) {
+      info_.fetchTime = *s.fetchTime;
+      hasFetchTime_ = true;
+    }
+  } catch (const std::exception& e) {
+    // A cache is only a cache: starting from the defaults costs the player nothing.
+    auto aside = MoveAside(path);
+    Log::Error("{}: unreadable remote configuration cache ({}) moved aside to {}; starting from the defaults",
+               path.string(), e.what(), aside.empty() ? std::string("(could not move it)") : aside.string());
   }
 }
 

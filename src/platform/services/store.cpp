@@ -175,15 +175,30 @@ void Store::Deliver(const std::string& id, bool buy) {
 void Store::LoadReceipts() {
   const auto dir = ServicePaths::DataDir();
   if (dir.empty()) return;
-  auto text = ReadFile(dir / kReceiptsFile);
+  const auto path = dir / kReceiptsFile;
+  RemoveStaleTemporaries(path);
+  auto text = ReadFile(path);
   if (!text) return;
   auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    auto aside = MoveAside(dir / kReceiptsFile);
-    Log::Error("{}: unreadable store receipts moved aside to {}", (dir / kReceiptsFile).string(), aside.string());
+  auto owned = j.is_object() ? j.find("owned") : j.end();
+  if (!j.is_object() || (owned != j.end() && !owned->is_array())) {
+    auto aside = MoveAside(path);
+    Log::Error("{}: unreadable store receipts moved aside to {}", path.string(), aside.string());
     return;
   }
-  for (auto& id : Strings(j, "owned")) receipts_.insert(id);
+  if (owned == j.end()) return;
+  // Every receipt that reads is kept: each one is something the player paid for.
+  std::filesystem::path copy;
+  for (size_t i = 0; i < owned->size(); ++i) {
+    const auto& id = (*owned)[i];
+    if (id.is_string()) {
+      receipts_.insert(id.get<std::string>());
+      continue;
+    }
+    if (copy.empty()) copy = CopyAside(path);
+    Log::Error("{}: receipt {} is {}, not a product id; dropped it and kept the others (the file as it was is kept in {})",
+               path.string(), i, id.dump(), copy.string());
+  }
 }
 
 void Store::SaveReceipts() const {

@@ -180,18 +180,102 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"NoFormat", R"({"values": {}})"},
         CorruptCase{"NewerFormat", R"({"format": 2, "values": {}})"},
         CorruptCase{"ValuesNotObject", R"({"format": 1, "values": []})"},
-        CorruptCase{"EntryNotObject", R"({"format": 1, "values": {"a": 5}})"},
-        CorruptCase{"UnknownType", R"({"format": 1, "values": {"a": {"type": "bool", "value": true}}})"},
-        CorruptCase{"MissingValue", R"({"format": 1, "values": {"a": {"type": "int"}}})"},
-        CorruptCase{"IntAsText", R"({"format": 1, "values": {"a": {"type": "int", "value": "5"}}})"},
-        CorruptCase{"IntWithFraction", R"({"format": 1, "values": {"a": {"type": "int", "value": 1.5}}})"},
-        CorruptCase{"IntAboveRange", R"({"format": 1, "values": {"a": {"type": "int", "value": 2147483648}}})"},
-        CorruptCase{"IntBelowRange", R"({"format": 1, "values": {"a": {"type": "int", "value": -2147483649}}})"},
-        CorruptCase{"FloatAsWord", R"({"format": 1, "values": {"a": {"type": "float", "value": "lots"}}})"},
-        CorruptCase{"StringAsNumber", R"({"format": 1, "values": {"a": {"type": "string", "value": 1}}})"}),
+        CorruptCase{"Truncated", R"({"format": 1, "values": {"stars": {"type": "int", "va)"},
+        CorruptCase{"NotText", "\x01\xff\xfe{\x00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class PrefsInterruptedWriteTest : public PrefsStoreTest, public ::testing::WithParamInterface<testing::WriteStep> {};
+TEST_F(PrefsStoreTest, AFileTooLargeToBeOursIsMovedAsideUnread) {
+  WriteRaw("{}");
+  fs::resize_file(path_, kMaxStateFileBytes + 1);  // sparse: costs no disk
+  Log::Capture log;
+  PrefsStore s = PrefsStore::Open(path_);
+  EXPECT_TRUE(s.Values().empty());
+  EXPECT_EQ(MovedAside().size(), 1u);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(log.Contains("more than preferences ever take")) << log.Errors()[0];
+}
+
+// One bad entry among good ones: the good ones (the coin total, the level) must survive.
+class PrefsBadEntryTest : public PrefsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PrefsBadEntryTest, DropsOnlyThatEntryAndKeepsACopyOfTheFile) {
+  const std::string text = std::string(R"({"format": 1, "values": {"CurrentLevelPreference": {"type": "int", "value": 7},)") +
+                           R"("TotalCoin": {"type": "string", "value": "12345678901"}, "bad": )" + GetParam().text + "}}";
+  WriteRaw(text);
+  Log::Capture log;
+  PrefsStore s = PrefsStore::Open(path_);
+
+  EXPECT_EQ(s.GetInt("CurrentLevelPreference"), 7);
+  EXPECT_EQ(s.GetString("TotalCoin"), "12345678901");
+  EXPECT_FALSE(s.HasKey("bad"));
+  auto errors = log.Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(path_.string()), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("\"bad\""), std::string::npos) << errors[0];
+  auto copies = MovedAside();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0]), text);
+  EXPECT_NE(errors[0].find(copies[0].string()), std::string::npos) << errors[0];
+
+  // The next save writes the good entries out and the file reads cleanly from then on.
+  ASSERT_TRUE(s.SaveIfDirty());
+  Log::Capture reopenLog;
+  PrefsStore again = PrefsStore::Open(path_);
+  EXPECT_EQ(again.GetInt("CurrentLevelPreference"), 7);
+  EXPECT_EQ(again.GetString("TotalCoin"), "12345678901");
+  EXPECT_TRUE(reopenLog.Errors().empty());
+  EXPECT_EQ(MovedAside().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PrefsBadEntryTest,
+    ::testing::Values(
+        CorruptCase{"EntryNotObject", "5"},
+        CorruptCase{"UnknownType", R"({"type": "bool", "value": true})"},
+        CorruptCase{"NoType", R"({"value": 1})"},
+        CorruptCase{"MissingValue", R"({"type": "int"})"},
+        CorruptCase{"IntAsText", R"({"type": "int", "value": "5"})"},
+        CorruptCase{"IntWithFraction", R"({"type": "int", "value": 1.5})"},
+        CorruptCase{"IntAboveRange", R"({"type": "int", "value": 2147483648})"},
+        CorruptCase{"IntBelowRange", R"({"type": "int", "value": -2147483649})"},
+        CorruptCase{"FloatAsWord", R"({"type": "float", "value": "lots"})"},
+        CorruptCase{"StringAsNumber", R"({"type": "string", "value": 1})"},
+        CorruptCase{"DeepNesting", R"({"type": "string", "value": [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, StaleTemporariesOfDeadProcessesAreRemovedAtOpen) {
+  // A pid that cannot be running: larger than any the kernel hands out.
+  const fs::path dead = dir_ / "prefs.json.tmp-2147483600-3";
+  const fs::path mine = dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-0");
+  const fs::path other = dir_ / "prefs.json.tmpfile";
+  for (const auto& p : {dead, mine, other}) ASSERT_TRUE(WriteFileAtomic(p, "x"));
+  PrefsStore::Open(path_);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_TRUE(fs::exists(other));
+}
+
+TEST_F(PrefsStoreTest, ALastingWriteFailureIsReportedOnceAndAgainWhenItChanges) {
+  PrefsStore s = PrefsStore::Open(path_);
+  Log::Capture log;
+  s.SetInt("stars", 1);
+  testing::SetWriteFault(testing::WriteFault{testing::WriteOp::Rename, 1, testing::FaultAction::Fail});
+  EXPECT_FALSE(s.Save());
+  for (int frame = 0; frame < 5; ++frame) {
+    testing::SetWriteFault(testing::WriteFault{testing::WriteOp::Rename, 1, testing::FaultAction::Fail});
+    EXPECT_FALSE(s.SaveIfDirty());
+  }
+  EXPECT_EQ(log.Errors().size(), 1u);
+  testing::SetWriteFault(testing::WriteFault{testing::WriteOp::Fsync, 1, testing::FaultAction::Fail});
+  EXPECT_FALSE(s.SaveIfDirty());
+  EXPECT_EQ(log.Errors().size(), 2u) << "a different failure is news";
+  testing::SetWriteFault(std::nullopt);
+  EXPECT_TRUE(s.SaveIfDirty());
+  EXPECT_TRUE(log.Contains("written again"));
+  EXPECT_EQ(PrefsStore::Open(path_).GetInt("stars"), 1);
+}
+
+class PrefsInterruptedWriteTest : public PrefsStoreTest, public ::testing::WithParamInterface<testing::WriteOp> {};
 
 TEST_P(PrefsInterruptedWriteTest, KeepsTheOldFileAndTheNextSaveSucceeds) {
   PrefsStore s = PrefsStore::Open(path_);
@@ -199,7 +283,7 @@ TEST_P(PrefsInterruptedWriteTest, KeepsTheOldFileAndTheNextSaveSucceeds) {
   ASSERT_TRUE(s.Save());
 
   s.SetInt("stars", 2);
-  testing::FailNextWriteAt(GetParam());
+  testing::SetWriteFault(testing::WriteFault{GetParam(), 1, testing::FaultAction::Fail});
   EXPECT_FALSE(s.Save());
   EXPECT_TRUE(s.Dirty());
   EXPECT_EQ(s.GetInt("stars"), 2);  // memory stays the truth
@@ -211,7 +295,7 @@ TEST_P(PrefsInterruptedWriteTest, KeepsTheOldFileAndTheNextSaveSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PrefsInterruptedWriteTest,
-                         ::testing::Values(testing::WriteStep::BeforeRename, testing::WriteStep::AfterTempWrite));
+                         ::testing::Values(testing::WriteOp::Write, testing::WriteOp::Fsync, testing::WriteOp::Rename));
 
 TEST_F(PrefsStoreTest, TrickyValuesRoundTripExactly) {
   const std::vector<std::pair<std::string, std::string>> texts = {

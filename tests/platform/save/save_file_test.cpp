@@ -105,8 +105,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CorruptCase{"NotJson", "{\"format\":1,\"values\":{\"x\":"}, CorruptCase{"Empty", ""},
                       CorruptCase{"NotAnObject", "[1,2]"}, CorruptCase{"NoFormat", "{\"values\":{\"x\":1}}"},
                       CorruptCase{"NewerFormat", "{\"format\":99,\"values\":{\"x\":1}}"},
-                      CorruptCase{"ValuesNotAnObject", "{\"format\":1,\"values\":[1]}"}),
+                      CorruptCase{"ValuesNotAnObject", "{\"format\":1,\"values\":[1]}"},
+                      CorruptCase{"Truncated", "{\"format\":1,\"values\":{\"decor_data\":[{\"key\":\"t\",\"subTa"},
+                      CorruptCase{"Binary", "\x7f\x45\x4c\x46\x02\x01"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFile, AFileTooLargeToBeASaveIsMovedAsideUnread) {
+  ScopedSaveDirs dirs;
+  ScopedSaveDirs::Put(dirs.saves() / "big.json", "{}");
+  fs::resize_file(dirs.saves() / "big.json", kMaxStateFileBytes + 1);  // sparse: costs no disk
+  Log::Capture log;
+  SaveFile file(Persistent("big.json"));
+  EXPECT_FALSE(file.KeyExists("x"));
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(log.Contains("more than a save file can hold"));
+  EXPECT_FALSE(fs::exists(dirs.saves() / "big.json"));
+}
+
+TEST(SaveFile, StaleTemporariesOfDeadProcessesAreRemovedAtOpen) {
+  ScopedSaveDirs dirs;
+  ScopedSaveDirs::Put(dirs.saves() / "r.json.tmp-2147483600-0", "half");
+  ScopedSaveDirs::Put(dirs.saves() / "other.json.tmp-2147483600-0", "not ours to judge");
+  SaveFile file(Persistent("r.json"));
+  EXPECT_EQ(FilesIn(dirs.saves()), std::vector<fs::path>{"other.json.tmp-2147483600-0"});
+}
+
+TEST(SaveFile, TextWithoutAFileReadsTheSameWay) {
+  std::string problem;
+  SaveFile good = SaveFile::FromText(R"({"format":1,"values":{"list":[1,"x",3]}})", &problem);
+  EXPECT_EQ(problem, "");
+  Log::Capture log;
+  EXPECT_EQ(good.Load<std::vector<int>>("list"), (std::vector<int>{1, 3}));
+  EXPECT_EQ(log.Errors().size(), 1u);
+  SaveFile bad = SaveFile::FromText("{", &problem);
+  EXPECT_EQ(problem, "is not valid JSON");
+  EXPECT_FALSE(bad.KeyExists("list"));
+  EXPECT_FALSE(bad.Save("a", 1)) << "never writable";
+}
 
 TEST(SaveFile, ReadOnlyLocationRefusesWrites) {
   ScopedSaveDirs dirs;
@@ -154,7 +189,7 @@ TEST(SaveFile, FailedWriteKeepsTheOldFileAndTheNextWriteCarriesEverything) {
   const std::string before = ScopedSaveDirs::Get(dirs.saves() / "r.json");
 
   Log::Capture log;
-  testing::FailNextWriteAt(testing::WriteStep::BeforeRename);
+  testing::SetWriteFault(testing::WriteFault{testing::WriteOp::Rename, 1, testing::FaultAction::Fail});
   EXPECT_FALSE(file.Save("b", 2));
   EXPECT_EQ(ScopedSaveDirs::Get(dirs.saves() / "r.json"), before);
   EXPECT_EQ(file.Load<int>("b"), 2) << "memory stays the truth";
