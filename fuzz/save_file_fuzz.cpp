@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fuzz_input.h"
+#include "platform/core/data_paths.h"
 #include "meta/tasks/task.h"
 #include "meta/tasks/task_progress.h"
 #include "persistence/area_type_state.h"
@@ -13,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace lumen;
   fuzz::WriteInput("Resources/game_data.json", data, size);
-  SavePaths::SetContentDir(fuzz::Folder());
+  DataPaths::Set(DataPaths::Get().WithContent(fuzz::Folder()));
   SaveFile file(SaveSettings{SaveLocation::Resources, "game_data.json", {}});
   for (const char* key : {"task_data", "assigned_task_data", "decor_data", "area_states", "play_count", "TotalCoin",
                           "first_time", "name"}) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz_input.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/component.h"
 #include "platform/core/di_container.h"
 #include "platform/core/game_object.h"
@@ -64,7 +65,7 @@ void WritePrefabs() {
   std::ofstream(root / "prefabs/row.json") << R"({"objects": [{"name": "Row", "children": [{"prefab": "prefabs/pin", "name": "A"},
     {"prefab": "prefabs/pin", "name": "B", "overrides": {"Head": {"active": false}}}]}]})";
   std::ofstream(root / "prefabs/loop.json") << R"({"objects": [{"name": "L", "children": [{"prefab": "prefabs/loop"}]}]})";
-  ContentRoot::Set(root);
+  DataPaths::Set(DataPaths::Get().WithContent(root));
   Log::SetConsole(false);
 }
 }  // namespace

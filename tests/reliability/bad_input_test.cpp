@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/save/save_file.h"
@@ -29,8 +30,7 @@ std::vector<fs::path> Aside(const fs::path& file) {
 class ServiceFilesTest : public ::testing::Test {
  protected:
   ScopedSaveDirs dirs;
-  void SetUp() override { ServicePaths::SetDataDir(dirs.data()); }
-  void TearDown() override { ServicePaths::SetDataDir({}); }
+  DataPaths::Scope folders{DataPaths::Get().WithData(dirs.data())};
 };
 
 struct StateCase {

@@ -1,4 +1,5 @@
 #include "reliability/meta_session.h"
+#include "platform/core/data_paths.h"
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
@@ -41,7 +42,7 @@ const std::vector<std::string>& SessionFiles() {
 }
 
 MetaSession::MetaSession(const fs::path& dataDir) : prefs_(PrefsStore::Open(dataDir / "prefs.json")) {
-  SavePaths::SetDataDir(dataDir);
+  DataPaths::Set(DataPaths::Get().WithData(dataDir));
   scope_ = std::make_unique<PrefsScope>(prefs_);
   game_ = OpenRecord<GameData>("game_data.json");
   gift_ = OpenRecord<GiftData>("gift_data.json");
