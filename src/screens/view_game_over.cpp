@@ -20,6 +20,7 @@
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
+#include "puzzles/sand_scroller.h"
 #include "services/screen_seams.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
@@ -128,7 +129,7 @@ void ViewGameOver::Show() {
   SetActive(hudGems, festivalShown);
   SetActive(centerGems, festivalShown);
   SetUI();
-  LevelSeams::ResetMapViewed();
+  if (SandScroller* scroller = SandScroller::instance) scroller->isMapViewed = false;
   if (Text* label = levelNumber.get()) label->SetText("Level " + std::to_string(n) + " Completed");
   UIView::Show();
   // The anchors are widgets, placed by the layout that Show has just run; at creation and while
