@@ -38,8 +38,8 @@ void Acid::DeleteOnCollide(GameObject* drop, GameObject* other) {
   Delete(drop, other);
 }
 
-void MonsterPlant::OnCollisionEnter2D(const Collision2D& c) {
-  GameObject* other = c.gameObject;
+void MonsterPlant::OnContact(GameObject* other) {
+  Player::OnContact(other);
   if (!other || !other->CompareTag("Acid")) return;
   if (auto* p = other->GetComponent<LiquidParticle>()) {
     p->lifetime = 0;
@@ -83,7 +83,7 @@ LUMEN_PAIR_HANDLER(Acid, DeleteOnCollide);
 LUMEN_PAIR_HANDLER(Acid, Delete);
 
 LUMEN_COMPONENT(MonsterPlant) {
-  t.Base<Behaviour>();
+  t.Base<Player>();
   t.Field("sprite", &MonsterPlant::sprite);
   t.Field("totalDropletsToDetect", &MonsterPlant::totalDropletsToDetect);
   t.Field("targetScale", &MonsterPlant::targetScale);

@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/physics/contact_listener.h"
+#include "puzzles/player.h"
 
 namespace lumen {
 
@@ -26,7 +27,7 @@ class Acid : public Behaviour, public ContactListener {
 
 /// A plant that acid kills: it reddens with every acid drop and dies at the total. Water does
 /// nothing to it.
-class MonsterPlant : public Behaviour, public ContactListener {
+class MonsterPlant : public Player {
  public:
   Ref<SpriteRenderer> sprite;
   int totalDropletsToDetect = 40;
@@ -35,7 +36,7 @@ class MonsterPlant : public Behaviour, public ContactListener {
 
   void DropDetected();
 
-  void OnCollisionEnter2D(const Collision2D& c) override;
+  void OnContact(GameObject* other) override;
 };
 
 class DeleteParticles : public Behaviour, public ContactListener {

@@ -12,7 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/level_seams.h"
+#include "puzzles/player.h"
 #include "screens/named_call.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_play.h"
@@ -144,7 +144,8 @@ void ViewGameOver::Show() {
     case 25: Event(AnalyticsEvents::first_25_levels_completed); break;
     default: break;
   }
-  if (auto candy = LevelSeams::CandyScore(); candy && CoinManager::instance) CoinManager::instance->AddScore(*candy);
+  if (CandyMachine* candy = CandyMachine::instance; candy && CoinManager::instance)
+    CoinManager::instance->AddScore(candy->candyMachineScore);
 }
 
 void ViewGameOver::Animate() {
@@ -263,8 +264,8 @@ void ViewGameOver::ChangeScore(int64_t currentScore) { ChangeScoreText(std::to_s
 
 void ViewGameOver::ChangeScoreText(const std::string& total) {
   if (Text* s = score.get()) s->SetText(total);
-  if (auto candy = LevelSeams::CandyScore())
-    if (Text* c = currentLevelScore.get()) c->SetText("+" + std::to_string(*candy));
+  if (CandyMachine* candy = CandyMachine::instance)
+    if (Text* c = currentLevelScore.get()) c->SetText("+" + std::to_string(candy->candyMachineScore));
 }
 
 LUMEN_COMPONENT(ViewGameOver) {
