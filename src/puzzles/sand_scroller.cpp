@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/scrollbar.h"
 
@@ -18,7 +19,14 @@ void Lower(Transform* t, float by) {
 
 void SandScroller::Awake() {
   instance = this;
+  if (!camera)
+    if (Camera* main = Camera::main()) camera = main->transform();
+  if (Transform* cam = camera.get()) cameraStart_ = cam->position();
   OnCreated();
+}
+
+void SandScroller::OnDestroy() {
+  if (Transform* cam = camera.get()) cam->SetPosition(cameraStart_);
 }
 
 void SandScroller::OnCreated() { Lower(MaxPosition.get(), scrollOfffset); }

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/instance.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/physics/contact_listener.h"
 #include "platform/tween/ease.h"
@@ -20,6 +21,8 @@ class SandScroller : public Behaviour {
   static inline Instance<SandScroller> instance;
 
   Ref<Scrollbar> scrollBar;
+  /// The camera that moves; the main camera when the scene names none (a level scene lies over
+  /// the main scene and borrows its camera, and gives it back where it found it).
   Ref<Transform> camera;
   /// Camera heights at scrollbar 0 and 1.
   Ref<Transform> MinPosition, MaxPosition;
@@ -49,6 +52,7 @@ class SandScroller : public Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  protected:
   /// Runs once when the scroller is created.
@@ -60,6 +64,7 @@ class SandScroller : public Behaviour {
   uint64_t listener_ = 0;
   bool listening_ = false;
   bool stepDone_ = false;
+  Vector3 cameraStart_;
 };
 
 /// A scroller that rises to the top by itself, two seconds after it is created.

@@ -46,7 +46,7 @@ void DragToDigTutorial::DragToDigTutorialClicked() {
 struct TutorialManagerRegistration {
   static void Describe(TypeBuilder<TutorialManager>& t) {
     t.Base<Behaviour>();
-    t.Field("type", &TutorialManager::type);
+    t.Field("tutorialType", &TutorialManager::type);  // "type" names the component in scene files
     t.Field("tutorial", &TutorialManager::tutorial);
     t.Field("DisablingEvent", &TutorialManager::DisablingEvent);
     t.Method("SetTutorialStatus", &TutorialManager::CheckStatus);
