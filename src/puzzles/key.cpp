@@ -9,22 +9,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
-#if __has_include("puzzles/sand_scroller.h")
 #include "puzzles/sand_scroller.h"
-#define LUMEN_HAS_SCROLLER 1
-#endif
 #include "puzzles/fill_gauge.h"
 #include "shell/sound_manager.h"
 
 namespace lumen {
 
-bool PinsLive() {
-#ifdef LUMEN_HAS_SCROLLER
-  return SandScroller::instance && SandScroller::instance->isMapViewed;
-#else
-  return false;
-#endif
-}
+bool PinsLive() { return SandScroller::instance && SandScroller::instance->isMapViewed; }
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "puzzles/player.h"
-#include "screens/level_seams.h"
 #include "screens/named_call.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_play.h"
@@ -21,6 +20,7 @@
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
+#include "puzzles/sand_scroller.h"
 #include "services/screen_seams.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
@@ -129,7 +129,7 @@ void ViewGameOver::Show() {
   SetActive(hudGems, festivalShown);
   SetActive(centerGems, festivalShown);
   SetUI();
-  LevelSeams::ResetMapViewed();
+  if (SandScroller* scroller = SandScroller::instance) scroller->isMapViewed = false;
   if (Text* label = levelNumber.get()) label->SetText("Level " + std::to_string(n) + " Completed");
   UIView::Show();
   // The anchors are widgets, placed by the layout that Show has just run; at creation and while
