@@ -110,14 +110,18 @@ void WallButton::Awake() {
 
 Vector2 WallButton::size() const {
   SpriteRenderer* w = wallSprite.get();
-  return w ? w->drawnSize() : Vector2{};
+  if (!w) return {};
+  // A wall lowered to nothing keeps its width and a height of 0 (a renderer reads a zero size as
+  // "natural size", so the size set is read back here).
+  return w->size.x > 0 ? w->size : w->drawnSize();
 }
 
 void WallButton::Animate(float height) {
   SpriteRenderer* w = wallSprite.get();
   if (!w) return;
   height = std::max(0.0f, height);
-  w->size = {w->drawnSize().x, height};
+  w->size = {size().x, height};
+  w->SetEnabled(height > 0);
   // The wall sinks into its foot rather than shrinking towards its middle.
   Transform* t = w->transform();
   const float drop = (fullHeight_ - height) / 2;
