@@ -9,22 +9,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
-#if __has_include("puzzles/sand_scroller.h")
 #include "puzzles/sand_scroller.h"
-#define LUMEN_HAS_SCROLLER 1
-#endif
 #include "puzzles/fill_gauge.h"
 #include "shell/sound_manager.h"
 
 namespace lumen {
 
-bool PinsLive() {
-#ifdef LUMEN_HAS_SCROLLER
-  return SandScroller::instance && SandScroller::instance->isMapViewed;
-#else
-  return false;
-#endif
-}
+bool PinsLive() { return SandScroller::instance && SandScroller::instance->isMapViewed; }
 
 namespace {
 
@@ -119,14 +110,18 @@ void WallButton::Awake() {
 
 Vector2 WallButton::size() const {
   SpriteRenderer* w = wallSprite.get();
-  return w ? w->drawnSize() : Vector2{};
+  if (!w) return {};
+  // A wall lowered to nothing keeps its width and a height of 0 (a renderer reads a zero size as
+  // "natural size", so the size set is read back here).
+  return w->size.x > 0 ? w->size : w->drawnSize();
 }
 
 void WallButton::Animate(float height) {
   SpriteRenderer* w = wallSprite.get();
   if (!w) return;
   height = std::max(0.0f, height);
-  w->size = {w->drawnSize().x, height};
+  w->size = {size().x, height};
+  w->SetEnabled(height > 0);
   // The wall sinks into its foot rather than shrinking towards its middle.
   Transform* t = w->transform();
   const float drop = (fullHeight_ - height) / 2;
