@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/pointer_input.h"
+#include "platform/pool/content_root.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_paths.h"
 #include "platform/services/analytics_service.h"
@@ -42,6 +43,7 @@ GameFixture::GameFixture(uint64_t seed, int width, int height, bool shippedLevel
   SavePaths::SetContentDir(LUMEN_CONTENT_DIR);
   ServicePaths::SetDataDir(dir);
   ServicePaths::SetContentDir(LUMEN_CONTENT_DIR);
+  ContentRoot::Set(LUMEN_CONTENT_DIR);  // masks and stamp shapes named by level files
   const std::filesystem::path content(LUMEN_CONTENT_DIR);
   Sprites::SetArtFolder(content / "art");
   AudioClips::SetSoundsFolder(content / "sounds");
@@ -60,6 +62,7 @@ GameFixture::~GameFixture() {
   engine.scenes().UnloadAll();
   ScreenSeams::Reset();
   ServicePaths::SetDataDir({});
+  ContentRoot::Set({});
   scope.reset();
   store.reset();
   std::error_code ec;
