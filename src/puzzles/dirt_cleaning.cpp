@@ -52,8 +52,8 @@ LUMEN_COMPONENT(DirtCleaning) {
   t.Field("isOverObject", &DirtCleaning::isOverObject);
   t.Field("isCompleted", &DirtCleaning::isCompleted);
   t.Field("lastMousePosition", &DirtCleaning::lastMousePosition);
-  t.Method("OnPointerEnter", &DirtCleaning::OnPointerEnter);
-  t.Method("OnPointerExit", &DirtCleaning::OnPointerExit);
+  t.Method("OnPointerEnter", static_cast<void (DirtCleaning::*)()>(&DirtCleaning::OnPointerEnter));
+  t.Method("OnPointerExit", static_cast<void (DirtCleaning::*)()>(&DirtCleaning::OnPointerExit));
 }
 
 }  // namespace lumen

@@ -1,6 +1,7 @@
 #pragma once
 // Dirt over part of a level that the player wipes away: every drag step of at least
-// `minSwipeDistance` over the dirt takes `fadeAmountPerSwipe` of its opacity.
+// `minSwipeDistance` over the dirt takes `fadeAmountPerSwipe` of its opacity. The dirt's own
+// collider brings the pointer notices; OnPointerEnter/OnPointerExit can also be bound in a scene.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -10,7 +11,11 @@ namespace lumen {
 
 class SpriteRenderer;
 
-class DirtCleaning : public Behaviour, public BeginDragHandler, public DragHandler {
+class DirtCleaning : public Behaviour,
+                     public PointerEnterHandler,
+                     public PointerExitHandler,
+                     public BeginDragHandler,
+                     public DragHandler {
  public:
   Ref<SpriteRenderer> sprite;
   /// World units.
@@ -24,6 +29,8 @@ class DirtCleaning : public Behaviour, public BeginDragHandler, public DragHandl
 
   void OnPointerEnter() { isOverObject = true; }
   void OnPointerExit() { isOverObject = false; }
+  void OnPointerEnter(PointerEventData&) override { OnPointerEnter(); }
+  void OnPointerExit(PointerEventData&) override { OnPointerExit(); }
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   /// Takes one step of opacity away.
