@@ -34,6 +34,7 @@
 #include "platform/services/device_info.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/window_overlays.h"
+#include "shell/game_manager.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -235,9 +236,20 @@ int main(int argc, char** argv) {
     MainThreadDispatcher::RunPending();
     engine.scenes().AddSceneFolder(content / "scenes");
     engine.scenes().AddSceneFolder(content / "levels");
-    if (!engine.scenes().LoadMainScene(sceneName.empty() ? MainSceneName(content) : sceneName)) {
+    // A level is started inside the main scene, as Play would start it; any other scene (a
+    // fixture) is opened on its own.
+    const int level = GameManager::LevelNumberOf(sceneName);
+    const std::string first = sceneName.empty() || level > 0 ? MainSceneName(content) : sceneName;
+    if (!engine.scenes().LoadMainScene(first)) {
+      rc = 1;
+    } else if (level > 0 && !GameManager::instance) {
+      std::cerr << "lumenhaus: the main scene has no GameManager to start " << sceneName << "\n";
       rc = 1;
     } else {
+      if (level > 0) {
+        engine.Step(Engine::kHeadlessFrame);  // the screens take their start-up places first
+        GameManager::instance->PlayLevel(level);
+      }
       Log::Info("lumenhaus {} started (data dir {})", LUMEN_VERSION, data.string());
       if (!script.empty()) {
         ScriptDriver driver(engine, data, presentation.render, std::cout, std::cerr);

@@ -12,7 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/level_seams.h"
+#include "puzzles/player.h"
 #include "screens/named_call.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_play.h"
@@ -21,6 +21,7 @@
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
 #include "services/cross_promotion.h"
+#include "puzzles/sand_scroller.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -129,7 +130,7 @@ void ViewGameOver::Show() {
   SetActive(hudGems, festivalShown);
   SetActive(centerGems, festivalShown);
   SetUI();
-  LevelSeams::ResetMapViewed();
+  if (SandScroller* scroller = SandScroller::instance) scroller->isMapViewed = false;
   if (Text* label = levelNumber.get()) label->SetText("Level " + std::to_string(n) + " Completed");
   UIView::Show();
   // The anchors are widgets, placed by the layout that Show has just run; at creation and while
@@ -144,7 +145,8 @@ void ViewGameOver::Show() {
     case 25: Event(AnalyticsEvents::first_25_levels_completed); break;
     default: break;
   }
-  if (auto candy = LevelSeams::CandyScore(); candy && CoinManager::instance) CoinManager::instance->AddScore(*candy);
+  if (CandyMachine* candy = CandyMachine::instance; candy && CoinManager::instance)
+    CoinManager::instance->AddScore(candy->candyMachineScore);
 }
 
 void ViewGameOver::Animate() {
@@ -292,8 +294,8 @@ void ViewGameOver::ChangeScore(int64_t currentScore) { ChangeScoreText(std::to_s
 
 void ViewGameOver::ChangeScoreText(const std::string& total) {
   if (Text* s = score.get()) s->SetText(total);
-  if (auto candy = LevelSeams::CandyScore())
-    if (Text* c = currentLevelScore.get()) c->SetText("+" + std::to_string(*candy));
+  if (CandyMachine* candy = CandyMachine::instance)
+    if (Text* c = currentLevelScore.get()) c->SetText("+" + std::to_string(candy->candyMachineScore));
 }
 
 LUMEN_COMPONENT(ViewGameOver) {

@@ -13,11 +13,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/level_seams.h"
 #include "screens/view_game_over.h"
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
+#include "puzzles/sand_scroller.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -117,7 +117,7 @@ void ViewGamePlay::ReloadGame() {
   if (!gm) return;
   gm->Restarted = true;
   LogLevel(AnalyticsEvents::level_restart);
-  LevelSeams::ResetMapViewed();
+  if (SandScroller* scroller = SandScroller::instance) scroller->isMapViewed = false;
   if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
   gm->ReloadGame();
 }
@@ -129,7 +129,7 @@ void ViewGamePlay::HomeButton() {
   gm->IsLevelQuit = true;
   if (AdManager::instance) AdManager::instance->HideBanner();
   LogLevel(AnalyticsEvents::level_quit);
-  LevelSeams::ResetMapViewed();
+  if (SandScroller* scroller = SandScroller::instance) scroller->isMapViewed = false;
   if (SoundManager* s = SoundManager::instance) {
     s->PlayButtonSound(1);
     s->StopAllMusic();

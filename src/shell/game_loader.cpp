@@ -98,13 +98,17 @@ Routine GameLoader::LoadScene(std::string loadScene) {
   if (Refused(busy_, "LoadScene", loadScene)) co_return;
   BusyScope busy(busy_);
   Scene* active = Scenes().GetActiveScene();
-  const std::string unloadScene = active ? active->name() : std::string();
+  // Started from the main menu (a level opened directly), there is no scene to leave.
+  const bool fromMain = !active || active == Scenes().mainScene();
+  const std::string unloadScene = fromMain ? std::string() : active->name();
   ShowLoading();
   co_await WaitForSeconds(1);
 
   if (ViewGamePlay::instance) ViewGamePlay::instance->Show();
-  SceneOperation unload = Scenes().UnloadSceneAsync(unloadScene);
-  while (!unload->isDone()) co_await NextFrame{};
+  if (!fromMain) {
+    SceneOperation unload = Scenes().UnloadSceneAsync(unloadScene);
+    while (!unload->isDone()) co_await NextFrame{};
+  }
 
   SceneOperation load = Scenes().LoadSceneAsync(loadScene, LoadSceneMode::Additive);
   FollowLoad(load);

@@ -18,8 +18,8 @@ class GameLoader {
   Routine LoadMetaScene(std::string loadScene);
   /// From level scene `unloadScene` back to "Meta": loads and activates it, then unloads the level.
   Routine GoToLobby(std::string unloadScene);
-  /// To level `loadScene`: unloads the active scene first, then loads the level. Never start it
-  /// while the main scene is the active scene.
+  /// To level `loadScene`: unloads the active scene first (none when the main scene is the
+  /// active one, as from the main menu), then loads the level.
   Routine LoadScene(std::string loadScene);
 
   /// True from the start of a transition until its scenes are switched. A transition asked for

@@ -5,6 +5,8 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/device_info.h"
 #include "screens/message_popup.h"
+#include "screens/privacy_policy_popup.h"
+#include "screens/view_main_menu.h"
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"
@@ -65,6 +67,28 @@ void GameManager::LoadLevel(int levelNumber) {
   StartCoroutine(gameLoader->LoadScene("Level_" + std::to_string(levelNumber)));
 }
 
+void GameManager::PlayLevel(int levelNumber) {
+  Prefs::SetInt(currentLevelPreference, levelNumber);
+  if (PrivacyPolicyPopup* privacy = PrivacyPolicyPopup::instance) privacy->Hide(false);
+  if (ViewMainMenu* menu = ViewMainMenu::instance) {
+    menu->LoadLevel();  // the menu's own Play: music, lives, the menu hidden
+    return;
+  }
+  LoadLevel(levelNumber);
+  StartGame();
+}
+
+int GameManager::LevelNumberOf(const std::string& sceneName) {
+  static constexpr std::string_view prefix = "Level_";
+  if (sceneName.size() <= prefix.size() || sceneName.size() > prefix.size() + 4 || !sceneName.starts_with(prefix)) return 0;
+  int n = 0;
+  for (char ch : sceneName.substr(prefix.size())) {
+    if (ch < '0' || ch > '9') return 0;
+    n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
 void GameManager::GoToHome(int unloadLevel) {
   isGameOver = false;
   StartCoroutine(gameLoader->GoToLobby("Level_" + std::to_string(unloadLevel)));
@@ -121,6 +145,7 @@ LUMEN_COMPONENT(GameManager) {
   t.Method("LoadMetaGame", &GameManager::LoadMetaGame);
   t.Method("LoadLevel", static_cast<void (GameManager::*)()>(&GameManager::LoadLevel));
   t.Method("LoadLevelNumber", static_cast<void (GameManager::*)(int)>(&GameManager::LoadLevel));
+  t.Method("PlayLevel", &GameManager::PlayLevel);
   t.Method("ReloadGame", &GameManager::ReloadGame);
   t.Method("GoToHome", static_cast<void (GameManager::*)()>(&GameManager::GoToHome));
   t.Method("GameOver", &GameManager::GameOver);

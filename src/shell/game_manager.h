@@ -48,6 +48,11 @@ class GameManager : public Behaviour, public GameFlow {
   /// Level `levelNumber` (not stored).
   void LoadLevel(int levelNumber);
   void ReloadGame() { LoadLevel(currentLevel); }
+  /// Opens level `levelNumber` as if the player had pressed Play on it: it becomes the stored
+  /// current level and loads over the main menu (a level started from the command line).
+  void PlayLevel(int levelNumber);
+  /// N for a scene named "Level_N" (N >= 1), else 0.
+  static int LevelNumberOf(const std::string& sceneName);
   /// Back to the meta scene, unloading "Level_" + `unloadLevel`.
   void GoToHome(int unloadLevel);
   void GoToHome() { GoToHome(currentLevel); }

@@ -145,7 +145,7 @@ TEST_F(GameManagerTest, UpdatePopupComesUpThreeSecondsAfterStartOnlyWhenAlreadyO
 }
 
 TEST_F(GameManagerTest, StoredLevelAboveTheLastIsCorrectedAtStart) {
-  Prefs::SetInt(GameManager::currentLevelPreference, 11);
+  Prefs::SetInt(GameManager::currentLevelPreference, 26);
   ASSERT_TRUE(Boot());
   EXPECT_EQ(GameManager::instance->currentLevel, 1);
   EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 1);
@@ -169,16 +169,16 @@ TEST_F(GameManagerTest, GameOverTwiceAdvancesOnceAndShowsTheCompleteScreenOnce) 
 }
 
 TEST_F(GameManagerTest, WinningTheLastLevelWrapsToOneBeforeTheCompleteScreen) {
-  Prefs::SetInt(GameManager::currentLevelPreference, 10);
+  Prefs::SetInt(GameManager::currentLevelPreference, 25);
   ASSERT_TRUE(Boot());
   GameManager::instance->GameOver(1);
-  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 11);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 26);
   Wait(1.1);
   EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 1);
   EXPECT_EQ(GameManager::instance->currentLevel, 1);
-  EXPECT_EQ(TextOf("@ViewGameOver.levelNumber"), "Level 10 Completed");
+  EXPECT_EQ(TextOf("@ViewGameOver.levelNumber"), "Level 25 Completed");
   auto events = Events();
-  EXPECT_NE(std::find(events.begin(), events.end(), "first_10_levels_completed"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "first_25_levels_completed"), events.end());
 }
 
 TEST_F(GameManagerTest, TheThirdCutterOpensTheBoxGame) {

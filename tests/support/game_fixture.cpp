@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/pointer_input.h"
+#include "platform/pool/content_root.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_paths.h"
 #include "platform/services/analytics_service.h"
@@ -25,7 +26,7 @@
 
 namespace lumen::testing {
 
-GameFixture::GameFixture(uint64_t seed, int width, int height) {
+GameFixture::GameFixture(uint64_t seed, int width, int height, bool shippedLevels) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("lumen-game-") + info->test_suite_name() + "-" + info->name() + "-" +
                      std::to_string(::getpid());
@@ -54,7 +55,10 @@ GameFixture::GameFixture(uint64_t seed, int width, int height) {
   o.height = height;
   presentation = InstallPresentation(engine, o);
   engine.scenes().AddSceneFolder(content / "scenes");
-  engine.scenes().AddSceneFolder(std::filesystem::path(LUMEN_FIXTURES_DIR) / "shell");
+  if (shippedLevels)
+    engine.scenes().AddSceneFolder(content / "levels");
+  else
+    engine.scenes().AddSceneFolder(std::filesystem::path(LUMEN_FIXTURES_DIR) / "shell");
 }
 
 GameFixture::~GameFixture() {

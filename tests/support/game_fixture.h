@@ -22,8 +22,9 @@ namespace lumen::testing {
 
 class GameFixture : public EngineTest {
  public:
-  /// `width`×`height`: the headless screen (screenshots use the full portrait size).
-  explicit GameFixture(uint64_t seed = 7, int width = 180, int height = 320);
+  /// `width`×`height`: the headless screen (screenshots use the full portrait size). With
+  /// `shippedLevels` the level scenes are the game's own (content/levels), not the fixtures.
+  explicit GameFixture(uint64_t seed = 7, int width = 180, int height = 320, bool shippedLevels = false);
   ~GameFixture() override;
 
   /// Loads the main scene and runs its first frame; false when it cannot be built.

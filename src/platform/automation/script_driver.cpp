@@ -149,6 +149,13 @@ bool ScriptDriver::Condition(const std::vector<std::string>& w) {
     Scene* s = Scenes().GetActiveScene();
     return s && s->name() == w[2];
   }
+  if (w[1] == "field") {
+    // A field's printed value, as `print field` shows it.
+    auto dot = w[2].rfind('.');
+    GameObject* owner = Selector::Resolve(w[2].substr(0, dot));
+    auto v = owner ? FieldValue(*owner, w[2].substr(dot + 1)) : std::nullopt;
+    return v && *v == w[3];
+  }
   GameObject* go = Selector::Resolve(w[2]);
   if (w[1] == "active") return go && go->activeInHierarchy();
   if (!go) return false;

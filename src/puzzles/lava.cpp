@@ -1,0 +1,75 @@
+#include "puzzles/lava.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/reflection.h"
+#include "platform/core/transform.h"
+#include "platform/liquid/liquid_particle.h"
+#include "platform/liquid/liquid_source.h"
+#include "platform/liquid/pair_event.h"
+#include "platform/render/particle_system.h"
+
+namespace lumen {
+
+Color LavaColorPicker::getColor() const {
+  if (Colors.empty()) return Color::white();
+  return Colors[static_cast<size_t>(Random::Range(0, static_cast<int>(Colors.size())))];
+}
+
+void LavaColorPicker::Awake() {
+  if (Colors.empty()) Log::Error("{}: LavaColorPicker.Colors: the palette needs at least one colour", gameObject()->Path());
+}
+
+void LavaColorPicker::OnEnable() {
+  if (!Colors.empty()) StartCoroutine(Flicker());
+}
+
+Routine LavaColorPicker::Flicker() {
+  for (;;) {
+    co_await WaitForSeconds(0.1f);
+    if (LiquidSource* s = Spawner.get()) s->fillColor = getColor();
+  }
+}
+
+void LavaEvents::Awake() {
+  if (steamP.empty() || !steamP[0]) return;
+  ParticleSystem* first = steamP[0].get();
+  for (size_t i = 1; i < steamP.size(); ++i)
+    steamP[i] = Instantiate(first, first->transform()->parent());
+}
+
+void LavaEvents::OnCollideLava(GameObject* p1, GameObject* p2) {
+  if (!p1 || !p2 || p1->tag == p2->tag) return;
+  if (!p1->CompareTag("Metaball_liquid") || !p2->CompareTag("Player")) return;
+  auto* particle = p2->GetComponent<LiquidParticle>();
+  if (!particle) return;
+  if (feverMode) particle->lifetime = 0.2f;
+  particle->color = Color{0.3f, 0.3f, 0.3f, 0.6f};
+  particle->SetHighDensity();
+  particle->Freeze();
+  particle->RemoveGlow();
+  for (const Ref<ParticleSystem>& ref : steamP) {
+    ParticleSystem* steam = ref.get();
+    if (!steam || steam->isPlaying()) continue;
+    steam->transform()->SetPosition(p1->transform()->position());
+    steam->Play();
+    return;
+  }
+}
+
+LUMEN_COMPONENT(LavaColorPicker) {
+  t.Base<Behaviour>();
+  t.Field("Colors", &LavaColorPicker::Colors);
+  t.Field("Spawner", &LavaColorPicker::Spawner);
+}
+
+LUMEN_COMPONENT(LavaEvents) {
+  t.Base<Behaviour>();
+  t.Field("feverMode", &LavaEvents::feverMode);
+  t.Field("steamP", &LavaEvents::steamP);
+  t.Field("solidLavaMaterial", &LavaEvents::solidLavaMaterial);
+}
+LUMEN_PAIR_HANDLER(LavaEvents, OnCollideLava);
+
+}  // namespace lumen

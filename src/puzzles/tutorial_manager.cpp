@@ -1,0 +1,70 @@
+#include "puzzles/tutorial_manager.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+#include "platform/physics/collider2d.h"
+#include "platform/prefs/prefs.h"
+
+namespace lumen {
+
+std::string_view TutorialTypeName(TutorialType type) {
+  switch (type) {
+    case TutorialType::PinTap: return "PinTap";
+    case TutorialType::DragToDig: return "DragToDig";
+    case TutorialType::DonutAbsorb: return "DonutAbsorb";
+    case TutorialType::WaterCannon: return "WaterCannon";
+  }
+  return "Unknown";
+}
+
+std::string TutorialManager::PreferenceKey() const {
+  return std::string(TutorialPreference) + std::string(TutorialTypeName(type));
+}
+
+void TutorialManager::Awake() { SetTutorialStatus(); }
+
+bool TutorialManager::SetTutorialStatus() {
+  if (Prefs::GetString(PreferenceKey()) != "True") return false;
+  HideUI();
+  DisablingEvent.Invoke();
+  return true;
+}
+
+void TutorialManager::HideUI() {
+  if (GameObject* t = tutorial.get()) t->SetActive(false);
+}
+
+void TutorialManager::FinishTutorial() { Prefs::SetString(PreferenceKey(), "True"); }
+
+void DragToDigTutorial::DragToDigTutorialClicked() {
+  TutorialManager* manager = tutorialManager.get();
+  if (manager && manager->SetTutorialStatus()) return;
+  if (Collider2D* c = dragToDigTutorialCollider.get()) c->SetEnabled(true);
+  if (GameObject* ui = tutorialUI.get()) ui->SetActive(true);
+}
+
+struct TutorialManagerRegistration {
+  static void Describe(TypeBuilder<TutorialManager>& t) {
+    t.Base<Behaviour>();
+    t.Field("tutorialType", &TutorialManager::type);  // "type" names the component in scene files
+    t.Field("tutorial", &TutorialManager::tutorial);
+    t.Field("DisablingEvent", &TutorialManager::DisablingEvent);
+    t.Method("SetTutorialStatus", &TutorialManager::CheckStatus);
+    t.Method("HideUI", &TutorialManager::HideUI);
+    t.Method("FinishTutorial", &TutorialManager::FinishTutorial);
+  }
+};
+
+LUMEN_COMPONENT(TutorialManager) { TutorialManagerRegistration::Describe(t); }
+
+LUMEN_COMPONENT(DragToDigTutorial) {
+  t.Base<Behaviour>();
+  t.Field("tutorialManager", &DragToDigTutorial::tutorialManager);
+  t.Field("dragToDigTutorialCollider", &DragToDigTutorial::dragToDigTutorialCollider);
+  t.Field("tutorialUI", &DragToDigTutorial::tutorialUI);
+  t.Method("DragToDigTutorialClicked", &DragToDigTutorial::DragToDigTutorialClicked);
+}
+
+LUMEN_COMPONENT(DragTutorial) { t.Base<DragToDigTutorial>(); }
+
+}  // namespace lumen

@@ -1,0 +1,59 @@
+#pragma once
+// Once-only tutorials. Each manager shows its tutorial object until the player finishes it; the
+// finished state is stored in the preferences under "Tutorial" + the type's name.
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/widget_event.h"
+
+namespace lumen {
+
+class Collider2D;
+
+enum class TutorialType { PinTap = 0, DragToDig = 1, DonutAbsorb = 2, WaterCannon = 3 };
+
+/// "PinTap" and so on; "Unknown" outside the enumeration.
+std::string_view TutorialTypeName(TutorialType type);
+
+class TutorialManager : public Behaviour {
+ public:
+  static constexpr std::string_view TutorialPreference = "Tutorial";
+
+  TutorialType type = TutorialType::PinTap;
+  /// The hand and texts of the tutorial.
+  Ref<GameObject> tutorial;
+  /// Raised when the tutorial turns out to be finished already.
+  WidgetEvent<> DisablingEvent;
+
+  /// The preference key of this tutorial, as "TutorialPinTap".
+  std::string PreferenceKey() const;
+  /// True (hiding the tutorial and raising DisablingEvent) when it was finished before.
+  bool SetTutorialStatus();
+  void HideUI();
+  void FinishTutorial();
+
+  void Awake() override;
+
+ private:
+  // Bindable form of SetTutorialStatus for scene events.
+  void CheckStatus() { SetTutorialStatus(); }
+  friend struct TutorialManagerRegistration;
+};
+
+/// A tutorial step started by a button: the first press of an unfinished tutorial enables the
+/// dig area's collider and shows the tutorial's interface.
+class DragToDigTutorial : public Behaviour {
+ public:
+  Ref<TutorialManager> tutorialManager;
+  Ref<Collider2D> dragToDigTutorialCollider;
+  Ref<GameObject> tutorialUI;
+
+  void DragToDigTutorialClicked();
+};
+
+/// The same step for drag tutorials that are not about digging.
+class DragTutorial : public DragToDigTutorial {};
+
+}  // namespace lumen

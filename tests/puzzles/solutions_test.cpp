@@ -1,0 +1,60 @@
+// Every shipped level is won by its committed solution: the driver script in
+// content/levels/solutions/Level_N.script, played from a fresh start under a fixed seed, must
+// reach the level complete screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "screens/view_game_over.h"
+#include "shell/game_manager.h"
+#include "support/game_fixture.h"
+
+namespace lumen::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SolutionsDir() { return fs::path(LUMEN_CONTENT_DIR) / "levels" / "solutions"; }
+
+std::vector<std::string> SolvedLevels() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(SolutionsDir(), ec))
+    if (e.path().extension() == ".script") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return GameManager::LevelNumberOf(a) < GameManager::LevelNumberOf(b);
+  });
+  return names;
+}
+
+class SolutionTest : public GameFixture, public ::testing::WithParamInterface<std::string> {
+ public:
+  SolutionTest() : GameFixture(/*seed=*/1, 180, 320, /*shippedLevels=*/true) {}
+};
+
+TEST_P(SolutionTest, WinsTheLevelFromAFreshStart) {
+  const std::string level = GetParam();
+  const int n = GameManager::LevelNumberOf(level);
+  ASSERT_GT(n, 0) << level << ": a solution must be named after its level (Level_N.script)";
+  std::ifstream in(SolutionsDir() / (level + ".script"));
+  std::stringstream script;
+  script << in.rdbuf();
+  Prefs::SetString("PrivacyPolicy", "True");
+  ASSERT_TRUE(Boot());
+  GameManager::instance->PlayLevel(n);
+  const int rc = Drive(script.str());
+  EXPECT_EQ(rc, 0) << level << ": its solution failed:\n" << driverOutput;
+  const bool won = WaitUntil([] { return ViewGameOver::instance && ViewGameOver::instance->isVisible; }, 5);
+  EXPECT_TRUE(won) << level << " did not reach the level complete screen\n" << driverOutput;
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), n + 1 > 25 ? 1 : n + 1) << level;
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SolutionTest);
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, ::testing::ValuesIn(SolvedLevels()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace lumen::testing
