@@ -87,8 +87,11 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class F>
-  TypeBuilder& Field(std::string name, F T::*member) {
+  /// A field of T, or of a class T derives from that other code shares and that is not a
+  /// registered type itself (GameManager's level-flow state lives in such a base).
+  template <class F, class B>
+  TypeBuilder& Field(std::string name, F B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "the field's class must be T or a base of it");
     using C = FieldCodec<F>;
     FieldInfo f;
     f.name = name;
