@@ -12,8 +12,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "persistence/game_data.h"
 #include "screens/level_seams.h"
-#include "screens/named_call.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_play.h"
 #include "screens/view_main_menu.h"
@@ -111,7 +111,7 @@ void ViewGameOver::PlaceAtBase() {
 
 void ViewGameOver::Show() {
   const int n = FinishedLevel();
-  if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt("stars", 0)));
+  if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete)));
   SetActive(tapToContinue, true);
   if (Behaviour* p = bearParticle.get()) {
     p->gameObject()->SetActive(true);
@@ -189,11 +189,11 @@ void ViewGameOver::PlayBearAnim() {
   if (!bearEndPos) return;
   Ref<ViewGameOver> self(this);
   Tweens::Move(bear->transform(), bearEndPos->position(), 1).SetEase(Ease::InBack).OnComplete([self] {
-    const int total = Prefs::GetInt("stars", 0) + 1;
-    Prefs::SetInt("stars", total);
+    const int total = Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete) + 1;
+    Prefs::SetInt(GameData::kStarsKey, total);
     ViewGameOver* v = self.get();
     if (!v) return;
-    if (Text* s = v->stars.get()) s->SetText(std::to_string(Prefs::GetInt("stars", 0)));
+    if (Text* s = v->stars.get()) s->SetText(std::to_string(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete)));
     Timer::Schedule(v, 1, [self] {
       if (auto* view = self.get()) view->OnHomeButtonTapped();
     });

@@ -1,13 +1,16 @@
-#include "platform/core/timing.h"
+#include "platform/core/detached_routines.h"
 
 #include "platform/core/engine.h"
 
 namespace lumen {
+namespace {
+RoutineScheduler& Scheduler() { return Engine::Get().detachedRoutines(); }
+}  // namespace
 
-Coroutine Timing::RunCoroutine(Routine routine) { return Engine::Get().timing().Start(std::move(routine), nullptr); }
-void Timing::KillCoroutines(Coroutine handle) { Engine::Get().timing().Stop(handle); }
-void Timing::KillAllCoroutines() { Engine::Get().timing().StopEverything(); }
-bool Timing::IsRunning(Coroutine handle) { return Engine::Get().timing().IsRunning(handle); }
-size_t Timing::Count() { return Engine::Get().timing().Count(); }
+Coroutine DetachedRoutines::RunCoroutine(Routine routine) { return Scheduler().Start(std::move(routine), nullptr); }
+void DetachedRoutines::KillCoroutines(Coroutine handle) { Scheduler().Stop(handle); }
+void DetachedRoutines::KillAllCoroutines() { Scheduler().StopEverything(); }
+bool DetachedRoutines::IsRunning(Coroutine handle) { return Scheduler().IsRunning(handle); }
+size_t DetachedRoutines::Count() { return Scheduler().Count(); }
 
 }  // namespace lumen
