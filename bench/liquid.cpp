@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "reporter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -16,7 +17,6 @@
 namespace {
 using namespace lumen;
 constexpr double kBudgetMs = 16.7 / 4;
-double g_drawMs = 0;
 int g_width = 0, g_height = 0;
 
 void BM_DrawLiquid(benchmark::State& state) {
@@ -47,22 +47,16 @@ void BM_DrawLiquid(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLiquid)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median") g_drawMs = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Reporter reporter;
+  lumen::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const std::vector<const benchmark::BenchmarkReporter::Run*> medians = reporter.Medians();
+  const double drawMs = medians.empty() ? 0 : medians.front()->GetAdjustedRealTime();
   std::printf("\nliquid drawing, 2000 particles, %d x %d px: %.3f ms = %.2f of a quarter frame (goal < 1.00)\n", g_width,
-              g_height, g_drawMs, g_drawMs / kBudgetMs);
+              g_height, drawMs, drawMs / kBudgetMs);
   benchmark::Shutdown();
   return 0;
 }
