@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "reporter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -74,26 +75,19 @@ void BM_Step2000Particles(benchmark::State& state) {
 }
 BENCHMARK(BM_Step2000Particles)->Iterations(150)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.aggregate_name != "median") continue;
-      const double ms = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e-3 : 1.0);
-      if (r.run_name.function_name == "BM_DigStroke")
-        g_digMs[r.run_name.args == std::to_string(kPpu[0]) ? 0 : 1] = ms;
-      else
-        g_stepMs = ms;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Reporter reporter;
+  lumen::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto* r : reporter.Medians()) {
+    const double ms = r->GetAdjustedRealTime() * (r->time_unit == benchmark::kMicrosecond ? 1e-3 : 1.0);
+    if (r->run_name.function_name == "BM_DigStroke")
+      g_digMs[r->run_name.args == std::to_string(kPpu[0]) ? 0 : 1] = ms;
+    else
+      g_stepMs = ms;
+  }
   if (g_stepMs > 0)
     for (int k = 0; k < 2; ++k)
       std::printf("dig at %d px/unit: %.3f ms per frame = %.3f of the 2000-particle step (%.3f ms; goal <= 0.10)\n",

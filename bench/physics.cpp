@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "reporter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -128,17 +129,6 @@ struct Result {
   bool same;
 };
 std::map<int, Result> g_results;  // particles → medians
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median")
-        g_results[static_cast<int>(r.counters.at("particles").value)] = {
-            r.counters.at("raw_ms").value, r.counters.at("ours_ms").value, r.counters.at("ratio").value,
-            r.counters.at("same_motion").value > 0.5};
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,8 +137,12 @@ int main(int argc, char** argv) {
       ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)
       ->Iterations(kTimedSteps)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  lumen::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto* r : reporter.Medians())
+    g_results[static_cast<int>(r->counters.at("particles").value)] = {
+        r->counters.at("raw_ms").value, r->counters.at("ours_ms").value, r->counters.at("ratio").value,
+        r->counters.at("same_motion").value > 0.5};
   std::printf("\nmedians of 3 runs of %d steps, after %d steps of settling\n", kTimedSteps, kWarmSteps);
   std::printf("particles  raw ms/step  ours ms/step  ratio (goal <= 1.10)  raw us/particle  ours us/particle  same motion\n");
   for (const auto& [n, r] : g_results)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "reporter.h"
 #include "platform/core/atomic_file.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/prefs/prefs_store.h"
@@ -71,32 +72,17 @@ void BM_PlainWriteSameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWriteSameBytes)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    auto t = [&](const char* name) {
-      auto it = times_.find(std::string(name) + "/real_time");
-      return it == times_.end() ? 0.0 : it->second;
-    };
-    double save = t("BM_SaveAfterOneChange"), atomic = t("BM_AtomicWriteSameBytes"), plain = t("BM_PlainWriteSameBytes");
-    if (atomic > 0) std::printf("ratio Save / atomic write of the same bytes: %.2f\n", save / atomic);
-    if (plain > 0) std::printf("ratio Save / plain file write of the same bytes: %.2f\n", save / plain);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  lumen::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  const auto t = [&](const char* name) { return reporter.Time(std::string(name) + "/real_time"); };
+  const double save = t("BM_SaveAfterOneChange"), atomic = t("BM_AtomicWriteSameBytes"),
+               plain = t("BM_PlainWriteSameBytes");
+  if (atomic > 0) std::printf("ratio Save / atomic write of the same bytes: %.2f\n", save / atomic);
+  if (plain > 0) std::printf("ratio Save / plain file write of the same bytes: %.2f\n", save / plain);
   benchmark::Shutdown();
   fs::remove_all(Dir());
   return 0;

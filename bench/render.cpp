@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "reporter.h"
 #include "platform/assets/sprites.h"
 #include "platform/automation/presentation.h"
 #include "platform/core/data_paths.h"
@@ -120,25 +121,21 @@ void BM_Frame_300Widgets_OneLabelChanging(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_300Widgets_OneLabelChanging)->Unit(benchmark::kMillisecond);
 
-class ShareReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean" && r.aggregate_name != "median") continue;
-      double ms = r.GetAdjustedRealTime();  // in the run's unit, milliseconds here
-      std::printf("%s: %.2f ms per frame = %.0f%% of a 16.7 ms frame\n", r.benchmark_name().c_str(), ms,
-                  100.0 * ms / (1000.0 / 60.0));
-    }
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  ShareReporter reporter;
+  lumen::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& r : reporter.runs()) {
+    if (r.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate && r.aggregate_name != "mean" &&
+        r.aggregate_name != "median")
+      continue;
+    const double ms = r.GetAdjustedRealTime();  // in the run's unit, milliseconds here
+    std::printf("%s: %.2f ms per frame = %.0f%% of a 16.7 ms frame\n", r.benchmark_name().c_str(), ms,
+                100.0 * ms / (1000.0 / 60.0));
+  }
   benchmark::Shutdown();
   return 0;
 }

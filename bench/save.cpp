@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "reporter.h"
 #include "persistence/decor_data.h"
 #include "platform/core/data_paths.h"
 #include "platform/save/save_paths.h"
@@ -65,14 +66,6 @@ BENCHMARK(BM_DecorDataSave)->UseRealTime();
 BENCHMARK(BM_BareWriteFsyncRename)->UseRealTime();
 BENCHMARK(BM_BareWriteFsyncRenameFolderFsync)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -82,11 +75,11 @@ int main(int argc, char** argv) {
   gDir = pattern;
   lumen::DataPaths::Set(lumen::DataPaths::Get().WithData(gDir));
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  lumen::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ours = reporter.times["BM_DecorDataSave/real_time"];
-  double bare = reporter.times["BM_BareWriteFsyncRename/real_time"];
-  double durable = reporter.times["BM_BareWriteFsyncRenameFolderFsync/real_time"];
+  double ours = reporter.Time("BM_DecorDataSave/real_time");
+  double bare = reporter.Time("BM_BareWriteFsyncRename/real_time");
+  double durable = reporter.Time("BM_BareWriteFsyncRenameFolderFsync/real_time");
   if (ours > 0 && bare > 0) std::printf("ratio ours/bare write+fsync+rename: %.2f (goal <= 1.2)\n", ours / bare);
   if (ours > 0 && durable > 0) std::printf("ratio ours/bare with folder fsync: %.2f\n", ours / durable);
   fs::remove_all(gDir);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "reporter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -86,37 +87,20 @@ void BM_CreatePlayKill(benchmark::State& state) {
 }
 BENCHMARK(BM_CreatePlayKill);
 
-class PerTweenReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();  // ns per frame
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintSummary() const {
-    auto t = [&](const std::string& name) {
-      auto it = times_.find(name);
-      return it == times_.end() ? -1.0 : it->second;
-    };
-    const double empty = t("BM_FrameWithoutTweens");
-    const std::string suffix = "/" + std::to_string(kLiveTweens);
-    for (const char* name : {"BM_FrameWithFloatTweens", "BM_FrameWithTargetedMoves"}) {
-      const double frame = t(name + suffix);
-      if (frame < 0 || empty < 0) continue;
-      std::printf("%s: %.1f ns per live tween per frame (frame without tweens subtracted; goal < 100)\n", name,
-                  (frame - empty) / kLiveTweens);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  PerTweenReporter reporter;
+  lumen::bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
+  const double empty = reporter.Time("BM_FrameWithoutTweens");  // ns per frame
+  const std::string suffix = "/" + std::to_string(kLiveTweens);
+  for (const char* name : {"BM_FrameWithFloatTweens", "BM_FrameWithTargetedMoves"}) {
+    const double frame = reporter.Time(name + suffix);
+    if (frame < 0 || empty < 0) continue;
+    std::printf("%s: %.1f ns per live tween per frame (frame without tweens subtracted; goal < 100)\n", name,
+                (frame - empty) / kLiveTweens);
+  }
   benchmark::Shutdown();
   return 0;
 }

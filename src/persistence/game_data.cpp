@@ -43,8 +43,8 @@ void GameData::Start() {
   SetPlayCount(count + 1);
 }
 
-std::int32_t GameData::Stars() const { return Prefs::GetInt("stars", 1000); }
-void GameData::SetStars(std::int32_t v) { SetPreference("stars", v); }
+std::int32_t GameData::Stars() const { return Prefs::GetInt(kStarsKey, kStarsDefault); }
+void GameData::SetStars(std::int32_t v) { SetPreference(kStarsKey, v); }
 std::int32_t GameData::Gems() const { return Prefs::GetInt("gems", 1000); }
 void GameData::SetGems(std::int32_t v) { SetPreference("gems", v); }
 std::int32_t GameData::DiwaliEventStart() const { return Prefs::GetInt("diwali_event_start", 1); }

@@ -41,6 +41,12 @@ class GameData : public DataBase {
   AreaType CurrentArea() const { return LoadData<AreaType>(dataKeys.GameData_Current_Area); }
   void SetCurrentArea(AreaType v) { SaveData(dataKeys.GameData_Current_Area, v); }
 
+  /// The stars preference, shared with the level complete screen. Absent, it reads as 1000 here
+  /// but as 0 on that screen, which reads it directly.
+  static constexpr const char* kStarsKey = "stars";
+  static constexpr std::int32_t kStarsDefault = 1000;
+  static constexpr std::int32_t kStarsDefaultOnLevelComplete = 0;
+
   // Preference-store values ("stars", "gems" 1000; "diwali_event_start" 1; "diwali_event_lock"
   // 0 until written); each write is written out at once.
   std::int32_t Stars() const;

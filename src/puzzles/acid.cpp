@@ -78,9 +78,9 @@ void DeleteParticles::OnTriggerEnter2D(Collider2D* other) { EraseParticle(other 
 LUMEN_COMPONENT(Acid) {
   t.Base<Behaviour>();
   t.Field("particleContainer", &Acid::particleContainer);
+  t.Method("DeleteOnCollide", &Acid::DeleteOnCollide);
+  t.Method("Delete", &Acid::Delete);
 }
-LUMEN_PAIR_HANDLER(Acid, DeleteOnCollide);
-LUMEN_PAIR_HANDLER(Acid, Delete);
 
 LUMEN_COMPONENT(MonsterPlant) {
   t.Base<Player>();

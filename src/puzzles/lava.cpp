@@ -69,7 +69,7 @@ LUMEN_COMPONENT(LavaEvents) {
   t.Field("feverMode", &LavaEvents::feverMode);
   t.Field("steamP", &LavaEvents::steamP);
   t.Field("solidLavaMaterial", &LavaEvents::solidLavaMaterial);
+  t.Method("OnCollideLava", &LavaEvents::OnCollideLava);
 }
-LUMEN_PAIR_HANDLER(LavaEvents, OnCollideLava);
 
 }  // namespace lumen

@@ -92,7 +92,9 @@ LUMEN_COMPONENT(ViewBoxGame) {
   t.Field("coinAnimation", &ViewBoxGame::coinAnimation);
   t.Field("minValue", &ViewBoxGame::minValue);
   t.Field("maxValue", &ViewBoxGame::maxValue);
+  t.Field("giftAttemptCount", &ViewBoxGame::giftAttemptCount);
   t.Field("totalGiftAttempt", &ViewBoxGame::totalGiftAttempt);
+  t.Field("totalScore", &ViewBoxGame::totalScore);
   t.Field("giftImage", &ViewBoxGame::giftImage);
   t.Field("nextButton", &ViewBoxGame::nextButton);
   t.Field("coinbox", &ViewBoxGame::coinbox);

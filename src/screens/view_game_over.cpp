@@ -12,8 +12,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "persistence/game_data.h"
 #include "puzzles/player.h"
-#include "screens/named_call.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_play.h"
 #include "screens/view_main_menu.h"
@@ -112,7 +112,7 @@ void ViewGameOver::PlaceAtBase() {
 
 void ViewGameOver::Show() {
   const int n = FinishedLevel();
-  if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt("stars", 0)));
+  if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete)));
   SetActive(tapToContinue, true);
   if (Behaviour* p = bearParticle.get()) {
     p->gameObject()->SetActive(true);
@@ -229,8 +229,8 @@ void ViewGameOver::PlayGemsAnim() {
 void ViewGameOver::PayStar() {
   if (starPaid_) return;
   starPaid_ = true;
-  Prefs::SetInt("stars", Prefs::GetInt("stars", 0) + 1);
-  if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt("stars", 0)));
+  Prefs::SetInt(GameData::kStarsKey, Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete) + 1);
+  if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete)));
 }
 
 void ViewGameOver::PayGems(int reward) {

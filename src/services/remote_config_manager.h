@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/instance.h"
 #include "platform/core/signal.h"
 #include "platform/services/remote_config_service.h"
 
@@ -12,7 +13,7 @@ namespace lumen {
 
 class RemoteConfigManager : public Behaviour {
  public:
-  static inline RemoteConfigManager* Instance = nullptr;
+  static inline lumen::Instance<RemoteConfigManager> Instance;
 
   void Awake() override;
   void OnEnable() override;

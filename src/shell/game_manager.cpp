@@ -120,24 +120,21 @@ void GameManager::CutterDetected() {
   if (cutterCounter >= 3) Prefs::SetString(openBoxPreference, "true");
 }
 
-namespace {
-// Fields that live in the GameFlow base, seen as GameManager members for the registry.
-template <class F>
-F GameManager::*Own(F GameFlow::*m) {
-  return static_cast<F GameManager::*>(m);
-}
-}  // namespace
-
 LUMEN_COMPONENT(GameManager) {
   t.Base<Behaviour>();
   t.Field("android_link", &GameManager::android_link);
   t.Field("ios_link", &GameManager::ios_link);
   t.Field("default_link", &GameManager::default_link);
   t.Field("isGameOver", &GameManager::isGameOver);
-  t.Field("currentLevel", Own(&GameFlow::currentLevel));
+  t.Field("currentLevel", &GameFlow::currentLevel);
+  t.Field("IsLevelSkipped", &GameFlow::IsLevelSkipped);
+  t.Field("IsLevelQuit", &GameFlow::IsLevelQuit);
+  t.Field("Restarted", &GameFlow::Restarted);
+  t.Field("isOlderVersion", &GameFlow::isOlderVersion);
+  t.Field("application_version", &GameFlow::application_version);
   t.Field("maxLevel", &GameManager::maxLevel);
   t.Field("score", &GameManager::score);
-  t.Field("target_build_version", Own(&GameFlow::target_build_version));
+  t.Field("target_build_version", &GameFlow::target_build_version);
   t.Field("messagePopup", &GameManager::messagePopup);
   t.Field("cutterCounter", &GameManager::cutterCounter);
   t.Method("CheckForVersion", &GameManager::CheckForVersion);

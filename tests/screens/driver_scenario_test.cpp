@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/script_driver.h"
+#include "screens/view_box_game.h"
+#include "shell/game_manager.h"
 #include "support/game_fixture.h"
 
 namespace lumen::testing {
@@ -43,6 +45,30 @@ tap /ViewShop/UICanvas/ViewContent/BackButton
 wait 0.5
 expect field /ViewShop.isVisible = false
 expect field /ViewMainMenu.isVisible = true
+)"),
+            ScriptDriver::kOk)
+      << driverOutput;
+}
+
+TEST_F(DriverScenarioTest, FieldsOfTheSharedLevelFlowStateAndTheBoxGameAreReadable) {
+  ASSERT_TRUE(Boot());
+  EXPECT_EQ(Drive(R"(
+expect field @GameManager.isOlderVersion = false
+expect field @GameManager.IsLevelSkipped = false
+expect field @GameManager.Restarted = false
+expect field @GameManager.currentLevel = 1
+expect field @ViewBoxGame.giftAttemptCount = 0
+)"),
+            ScriptDriver::kOk)
+      << driverOutput;
+  // The driver reads the live state, not the values the scene file gave.
+  GameManager::instance->Restarted = true;
+  GameManager::instance->isOlderVersion = true;
+  ViewBoxGame::instance->giftAttemptCount = 2;
+  EXPECT_EQ(Drive(R"(
+expect field @GameManager.Restarted = true
+expect field @GameManager.isOlderVersion = true
+expect field @ViewBoxGame.giftAttemptCount = 2
 )"),
             ScriptDriver::kOk)
       << driverOutput;

@@ -9,9 +9,9 @@
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
+#include "platform/core/detached_routines.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-#include "platform/core/timing.h"
 
 namespace lumen {
 
@@ -44,7 +44,7 @@ void TaskHandler::OnSubTaskCompletedHandler(AreaType areaType, const Task& task,
   if (AnalyticsManager* analytics = AnalyticsManager::instance)
     analytics->LogTaskEvent(fmt::format("{}_task_completed", AreaTypeName(areaType)), "task_details",
                             fmt::format("task_{}_{}", subTask.id, subTask.key));
-  Timing::RunCoroutine(_CheckForTaskComplete(Ref<TaskHandler>(this), task.key));
+  DetachedRoutines::RunCoroutine(_CheckForTaskComplete(Ref<TaskHandler>(this), task.key));
 }
 
 Routine TaskHandler::_CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey) {

@@ -1,7 +1,8 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
@@ -26,12 +27,19 @@ Engine::Engine() {
 Engine::~Engine() {
   // Objects first (their OnDisable/OnDestroy may still use systems), then systems.
   routines_.StopEverything();
-  timing_.StopEverything();
+  detached_.StopEverything();
   scenes_->UnloadAll();
   FlushDestroyed();
   systems_.clear();
   scenes_.reset();
   current_ = previous_;
+}
+
+void Engine::NoEngine() {
+  std::fputs("Engine::Get(): no engine is alive; create an Engine first (tests: derive the fixture from "
+             "EngineTest, or hold a lumen::Engine for the test's length)\n",
+             stderr);
+  std::abort();
 }
 
 EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
@@ -76,7 +84,7 @@ void Engine::Step(double realDelta) {
   Time::time_ += dt;
   Time::unscaledTime_ += realDelta;
   routines_.BeginFrame(Time::frameCount_, Time::time_, Time::unscaledTime_);
-  timing_.BeginFrame(Time::frameCount_, Time::time_, Time::unscaledTime_);
+  detached_.BeginFrame(Time::frameCount_, Time::time_, Time::unscaledTime_);
   Clock::Advance(realDelta);
   // Continuations that other threads (services, asset worker) handed to the main thread.
   MainThreadDispatcher::RunPending();
@@ -106,7 +114,7 @@ void Engine::Step(double realDelta) {
   RunStarts();
   ForEachUpdatable([](Behaviour* b) { b->Update(); });
   routines_.Tick();
-  timing_.Tick();
+  detached_.Tick();
   RunDeferred();
 
   // 4. Tweens.
@@ -115,7 +123,7 @@ void Engine::Step(double realDelta) {
   // 5. LateUpdate and end-of-frame routines.
   ForEachUpdatable([](Behaviour* b) { b->LateUpdate(); });
   routines_.TickEndOfFrame();
-  timing_.TickEndOfFrame();
+  detached_.TickEndOfFrame();
 
   // 6. Render, then carry out destructions.
   ForEachSystem([&](EngineSystem& s) { s.OnRender(); });

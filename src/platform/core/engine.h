@@ -27,8 +27,11 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The running engine. Calling it with none alive is a programming error.
-  static Engine& Get() { return *current_; }
+  /// The running engine. Calling it with none alive stops the program with a message.
+  static Engine& Get() {
+    if (!current_) NoEngine();
+    return *current_;
+  }
   static Engine* TryGet() { return current_; }
 
   /// One frame of `realDelta` seconds of wall time (headless: always 1/60).
@@ -55,8 +58,8 @@ class Engine {
   }
 
   RoutineScheduler& routines() { return routines_; }
-  /// The second scheduler: routines not tied to any object (see Timing).
-  RoutineScheduler& timing() { return timing_; }
+  /// The second scheduler: routines not tied to any object (see DetachedRoutines).
+  RoutineScheduler& detachedRoutines() { return detached_; }
   SceneManager& scenes() { return *scenes_; }
 
   /// Runs `fn` once at the next safe point of this frame's update step.
@@ -90,11 +93,12 @@ class Engine {
   template <class F>
   void ForEachSystem(F&& f);
 
+  [[noreturn]] static void NoEngine();
   static inline Engine* current_ = nullptr;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   RoutineScheduler routines_{"routines"};
-  RoutineScheduler timing_{"timing"};
+  RoutineScheduler detached_{"detached"};
   std::unique_ptr<SceneManager> scenes_;
 
   std::vector<Behaviour*> update_;   // enabled behaviours on active objects; null = removed

@@ -69,6 +69,14 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
   return nullptr;
 }
 
+bool CallNamed(Component* c, std::string_view method, MethodArg arg) {
+  if (!IsAlive(c) || !c->typeInfo()) return false;
+  const MethodInfo* m = c->typeInfo()->FindMethod(method);
+  if (!m || m->param == MethodInfo::Param::ObjectPair) return false;
+  m->Call(*c, arg);
+  return true;
+}
+
 bool TypeInfo::IsA(const TypeInfo* other) const {
   for (const TypeInfo* t = this; t; t = t->base())
     if (t == other) return true;

@@ -28,12 +28,19 @@ namespace lumen {
 using MethodArg = std::variant<std::monostate, bool, int, float, std::string, ObjectId>;
 
 struct MethodInfo {
-  enum class Param { None, Bool, Int, Float, String, Object };
+  /// ObjectPair: void(GameObject*, GameObject*), bound to two-object notices (liquid contacts).
+  enum class Param { None, Bool, Int, Float, String, Object, ObjectPair };
   std::string name;
   Param param = Param::None;
   std::function<void(Component&, const MethodArg&)> call;
+  std::function<void(Component&, GameObject*, GameObject*)> callPair;  // ObjectPair only
   bool callsWithoutArgument() const { return param == Param::None; }
-  void Call(Component& c, const MethodArg& a) const { call(c, a); }
+  void Call(Component& c, const MethodArg& a) const {
+    if (call) call(c, a);
+  }
+  void CallPair(Component& c, GameObject* a, GameObject* b) const {
+    if (callPair) callPair(c, a, b);
+  }
 };
 
 struct FieldInfo {
@@ -87,8 +94,11 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class F>
-  TypeBuilder& Field(std::string name, F T::*member) {
+  /// A field of T, or of a class T derives from that other code shares and that is not a
+  /// registered type itself (GameManager's level-flow state lives in such a base).
+  template <class F, class B>
+  TypeBuilder& Field(std::string name, F B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "the field's class must be T or a base of it");
     using C = FieldCodec<F>;
     FieldInfo f;
     f.name = name;
@@ -145,6 +155,13 @@ class TypeBuilder {
                      [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(ArgAs<std::string>(a)); });
   }
 
+  TypeBuilder& Method(std::string name, void (T::*fn)(GameObject*, GameObject*)) {
+    MethodInfo m{std::move(name), MethodInfo::Param::ObjectPair, nullptr, nullptr};
+    m.callPair = [fn](Component& c, GameObject* a, GameObject* b) { (static_cast<T&>(c).*fn)(a, b); };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
   /// The injection operation: each pointer parameter is resolved from the container by type.
   template <class... A>
   TypeBuilder& Inject(void (T::*fn)(A*...)) {
@@ -164,11 +181,16 @@ class TypeBuilder {
     return V{};
   }
   TypeBuilder& AddMethod(std::string name, MethodInfo::Param p, std::function<void(Component&, const MethodArg&)> f) {
-    info_.methods.push_back(MethodInfo{std::move(name), p, std::move(f)});
+    info_.methods.push_back(MethodInfo{std::move(name), p, std::move(f), nullptr});
     return *this;
   }
   TypeInfo& info_;
 };
+
+/// Calls the registered method `method` of `c` with `arg` (or none); false when `c` is null or
+/// destroyed or its type registers no such method. Screens drive animators and effects this
+/// way, whatever component the scene puts there.
+bool CallNamed(Component* c, std::string_view method, MethodArg arg = std::monostate{});
 
 template <class T>
 TypeInfo& RegisterType(const char* name, void (*describe)(TypeBuilder<T>&)) {

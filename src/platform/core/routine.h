@@ -132,6 +132,7 @@ struct EndOfFrame {
 ///   co_await WaitUntil(loaded);
 struct WaitUntil {
   template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
   explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
     static_assert(std::is_lvalue_reference_v<F> || std::is_pointer_v<std::decay_t<F>>,
                   "name the predicate before co_await WaitUntil(predicate): a temporary lambda there is "
@@ -144,7 +145,7 @@ struct WaitUntil {
 };
 
 /// Runs routines for their owners. The engine has two: one for component routines and a second
-/// for routines that must outlive any one object (Timing).
+/// for routines that must outlive any one object (DetachedRoutines).
 class RoutineScheduler {
  public:
   explicit RoutineScheduler(std::string name) : name_(std::move(name)) {}

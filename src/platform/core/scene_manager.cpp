@@ -51,6 +51,7 @@ SceneManager::~SceneManager() { UnloadAll(); }
 void SceneManager::AddSceneFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return;
+  folders_.push_back(dir);
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".json")
       RegisterScene(entry.path().stem().string(), entry.path());
@@ -63,6 +64,23 @@ void SceneManager::RegisterScene(const std::string& name, const std::filesystem:
 
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
   sources_[name] = Source{{}, std::move(builder)};
+}
+
+std::string SceneManager::Explain(Problem problem, const std::string& name) const {
+  switch (problem) {
+    case Problem::NotInBuild: {
+      std::string where;
+      for (const auto& f : folders_) where += (where.empty() ? "" : ", ") + f.string();
+      return "Scene '" + name + "' cannot be loaded: there is no scene of that name in the build (add " + name +
+             ".json to a scene folder" + (where.empty() ? std::string(", none is registered yet") : ": " + where) +
+             ")";
+    }
+    case Problem::NotLoaded:
+      return "Scene '" + name + "' cannot be unloaded: it is not loaded (unload a scene once, after its load is done)";
+    case Problem::MainScene:
+      return "Scene '" + name + "' is the main scene and is never unloaded";
+  }
+  return {};
 }
 
 SceneOperation SceneManager::Refuse(const std::string& name, const std::string& why) {
@@ -116,7 +134,7 @@ void SceneManager::Integrate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 
 bool SceneManager::LoadMainScene(const std::string& name) {
   if (!HasScene(name)) {
-    Log::Error("Scene '{}' cannot be loaded: there is no scene of that name in the build", name);
+    Log::Error("{}", Explain(Problem::NotInBuild, name));
     return false;
   }
   auto scene = std::make_unique<Scene>(name, nextHandle_++);
@@ -131,7 +149,7 @@ bool SceneManager::LoadMainScene(const std::string& name) {
 
 SceneOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
   if (!HasScene(name))
-    return Refuse(name, "Scene '" + name + "' cannot be loaded: there is no scene of that name in the build");
+    return Refuse(name, Explain(Problem::NotInBuild, name));
   Pending& p = Enqueue(PendingKind::Load, name);
   p.mode = mode;
   return p.op;
@@ -139,15 +157,15 @@ SceneOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMo
 
 SceneOperation SceneManager::UnloadSceneAsync(const std::string& name) {
   Scene* s = GetSceneByName(name);
-  if (!s) return Refuse(name, "Scene '" + name + "' cannot be unloaded: it is not loaded");
+  if (!s) return Refuse(name, Explain(Problem::NotLoaded, name));
   return UnloadSceneAsync(s);
 }
 
 SceneOperation SceneManager::UnloadSceneAsync(Scene* scene) {
   std::string name = scene ? scene->name() : std::string("<none>");
   if (!scene || std::none_of(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; }))
-    return Refuse(name, "Scene '" + name + "' cannot be unloaded: it is not loaded");
-  if (scene == mainScene()) return Refuse(name, "Scene '" + name + "' is the main scene and is never unloaded");
+    return Refuse(name, Explain(Problem::NotLoaded, name));
+  if (scene == mainScene()) return Refuse(name, Explain(Problem::MainScene, name));
   Pending& p = Enqueue(PendingKind::Unload, name);
   p.target = scene;
   return p.op;
@@ -188,7 +206,7 @@ void SceneManager::Tick() {
     if (p.kind == Pending::Kind::Unload) {
       bool stillLoaded = std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == p.target; });
       if (!stillLoaded) {
-        op.error_ = "Scene '" + p.name + "' cannot be unloaded: it is not loaded";
+        op.error_ = Explain(Problem::NotLoaded, p.name);
         Log::Error("{}", op.error_);
       } else {
         RemoveScene(p.target);
@@ -222,7 +240,17 @@ void SceneManager::Tick() {
         [[fallthrough]];
       case 3:
         if (!op.allowSceneActivation) break;
-        Integrate(std::move(p.scene), p.mode);
+        if (p.mode == LoadSceneMode::Single) {
+          std::vector<Scene*> others;
+          for (const auto& s : scenes_)
+            if (s.get() != mainScene()) others.push_back(s.get());
+          for (Scene* other : others) RemoveScene(other);
+        }
+        {
+          Scene* loaded = p.scene.get();
+          Integrate(std::move(p.scene), p.mode);
+          if (p.mode == LoadSceneMode::Single) active_ = loaded;
+        }
         op.progress_ = 1;
         op.done_ = true;
         p.step = -1;

@@ -16,6 +16,8 @@ class Scene;
 class GameObject;
 class DiContainer;
 
+/// Single: once the new scene activates, every other loaded scene but the main one is unloaded
+/// and the new scene becomes the active one. Additive: it joins the loaded scenes.
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 /// Thrown when a routine tests an operation that the scene manager refused.
@@ -65,7 +67,7 @@ class SceneManager {
 
   /// Loads the main scene at once. False (logged) when it cannot be built.
   bool LoadMainScene(const std::string& name);
-  /// Starts an additive load; a refused load returns an operation that has failed.
+  /// Starts a load (additive unless told); a refused load returns an operation that has failed.
   SceneOperation LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
   SceneOperation UnloadSceneAsync(const std::string& name);
   SceneOperation UnloadSceneAsync(Scene* scene);
@@ -94,6 +96,9 @@ class SceneManager {
   };
   struct Pending;
   SceneOperation Refuse(const std::string& name, const std::string& why);
+  enum class Problem { NotInBuild, NotLoaded, MainScene };
+  /// The one wording of each refusal, with what fixes it.
+  std::string Explain(Problem problem, const std::string& name) const;
   enum class PendingKind { Load, Unload };
   /// A new pending operation on `name`, after those already requested.
   Pending& Enqueue(PendingKind kind, const std::string& name);
@@ -102,6 +107,7 @@ class SceneManager {
   void RemoveScene(Scene* scene);
 
   std::map<std::string, Source> sources_;
+  std::vector<std::filesystem::path> folders_;  // as added, for messages
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::vector<std::unique_ptr<Pending>> pending_;
   Scene* active_ = nullptr;

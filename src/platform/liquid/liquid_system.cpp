@@ -18,18 +18,18 @@ namespace lumen {
 
 namespace {
 // Holds the engine's liquid systems (one per scene) and steps them with the physics world.
-class LiquidModule final : public EngineSystem, public PhysicsStepHook {
+class LiquidScenes final : public EngineSystem, public PhysicsStepHook {
  public:
-  static LiquidModule& Get() {
+  static LiquidScenes& Get() {
     Engine& e = Engine::Get();
-    if (auto* m = e.GetSystem<LiquidModule>()) return *m;
-    auto* m = static_cast<LiquidModule*>(e.AddSystem(std::make_unique<LiquidModule>()));
+    if (auto* m = e.GetSystem<LiquidScenes>()) return *m;
+    auto* m = static_cast<LiquidScenes*>(e.AddSystem(std::make_unique<LiquidScenes>()));
     PhysicsWorld::Get().AddHook(m);
     return *m;
   }
-  static LiquidModule* TryGet() {
+  static LiquidScenes* TryGet() {
     Engine* e = Engine::TryGet();
-    return e ? e->GetSystem<LiquidModule>() : nullptr;
+    return e ? e->GetSystem<LiquidScenes>() : nullptr;
   }
   void BeforeStep(float dt) override {
     for (auto& [h, s] : systems) s->BeforeStep(dt);
@@ -69,7 +69,7 @@ bool LiquidSystem::alive() const { return ObjectRegistry::Lookup(containerId_) !
 LiquidSystem& LiquidSystem::For(Scene* scene) {
   if (!scene) scene = Scenes().GetActiveScene();
   if (!scene) scene = Scenes().EnsureScene();
-  LiquidModule& m = LiquidModule::Get();
+  LiquidScenes& m = LiquidScenes::Get();
   auto& slot = m.systems[scene->handle()];
   if (!slot || !ObjectRegistry::Lookup(slot->containerId_)) {
     slot = std::make_unique<LiquidSystem>(scene->handle());
@@ -87,7 +87,7 @@ LiquidSystem& LiquidSystem::For(Scene* scene) {
 
 std::vector<LiquidSystem*> LiquidSystem::All() {
   std::vector<LiquidSystem*> out;
-  if (LiquidModule* m = LiquidModule::TryGet())
+  if (LiquidScenes* m = LiquidScenes::TryGet())
     for (auto& [h, s] : m->systems) out.push_back(s.get());
   return out;
 }

@@ -1,6 +1,5 @@
 #include "platform/liquid/pair_event.h"
 
-#include <map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -9,11 +8,6 @@
 namespace lumen {
 
 namespace {
-std::map<std::pair<std::string, std::string>, PairHandler>& Table() {
-  static std::map<std::pair<std::string, std::string>, PairHandler> t;
-  return t;
-}
-
 Component* FindComponent(GameObject* go, const std::string& typeName) {
   const TypeInfo* type = TypeRegistry::Find(typeName);
   if (!type) return nullptr;
@@ -23,17 +17,9 @@ Component* FindComponent(GameObject* go, const std::string& typeName) {
 }
 }  // namespace
 
-bool PairHandlers::Add(const std::string& type, const std::string& method, PairHandler handler) {
-  Table()[{type, method}] = std::move(handler);
-  return true;
-}
-
-const PairHandler* PairHandlers::Find(const Component& target, const std::string& method) {
-  for (const TypeInfo* t = target.typeInfo(); t; t = t->base()) {
-    auto it = Table().find({t->name, method});
-    if (it != Table().end()) return &it->second;
-  }
-  return nullptr;
+const MethodInfo* PairHandlers::Find(const Component& target, const std::string& method) {
+  const MethodInfo* m = target.typeInfo() ? target.typeInfo()->FindMethod(method) : nullptr;
+  return m && m->param == MethodInfo::Param::ObjectPair ? m : nullptr;
 }
 
 void PairEvent::Invoke(GameObject* a, GameObject* b) const {
@@ -42,7 +28,7 @@ void PairEvent::Invoke(GameObject* a, GameObject* b) const {
   for (const Binding& bd : snapshot) {
     Component* c = bd.target.get();
     if (!c) continue;
-    if (const PairHandler* h = PairHandlers::Find(*c, bd.method)) (*h)(*c, a, b);
+    if (const MethodInfo* h = PairHandlers::Find(*c, bd.method)) h->CallPair(*c, a, b);
   }
   auto listeners = listeners_;
   for (auto& l : listeners) l(a, b);
@@ -50,7 +36,7 @@ void PairEvent::Invoke(GameObject* a, GameObject* b) const {
 
 bool PairEvent::Bind(Component* target, const std::string& method) {
   if (!target || !PairHandlers::Find(*target, method)) {
-    Log::Error("PairEvent: no handler '{}' on {}; register it with LUMEN_PAIR_HANDLER", method,
+    Log::Error("PairEvent: no handler '{}' on {}; register it with t.Method in the type's LUMEN_COMPONENT", method,
                target ? target->GetName() : std::string("null"));
     return false;
   }
@@ -83,7 +69,7 @@ void FieldCodec<PairEvent>::Read(PairEvent& v, const nlohmann::json& j, FieldCon
       if (!c) throw FieldError(at + "object '" + bd.object + "' has no " + bd.component);
       if (!PairHandlers::Find(*c, bd.method))
         throw FieldError(at + bd.component + " has no handler '" + bd.method +
-                         "' (methods of two objects are registered with LUMEN_PAIR_HANDLER)");
+                         "' (register the two-object method with t.Method in its LUMEN_COMPONENT)");
       bd.target = c;
     });
   }

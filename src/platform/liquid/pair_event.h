@@ -1,8 +1,8 @@
 #pragma once
 // A scene-bound notice with two objects, as the liquid collision notice (particle, other).
-// Handlers are component methods void(GameObject*, GameObject*) registered by name:
+// Handlers are component methods void(GameObject*, GameObject*) registered with the type:
 //
-//   LUMEN_PAIR_HANDLER(Acid, DeleteOnCollide);       // in acid.cpp, inside namespace lumen
+//   LUMEN_COMPONENT(Acid) { t.Method("DeleteOnCollide", &Acid::DeleteOnCollide); }
 //
 // and bound in a scene file as a list of {"object": "/Level/Acid", "component": "Acid",
 // "method": "DeleteOnCollide"}. An unknown object, component or handler fails the file.
@@ -18,19 +18,13 @@ namespace lumen {
 class Component;
 class GameObject;
 
-using PairHandler = std::function<void(Component&, GameObject*, GameObject*)>;
+struct MethodInfo;
 
 namespace PairHandlers {
-/// Registers `method` of the component type named `type`. Returns true (for static init).
-bool Add(const std::string& type, const std::string& method, PairHandler handler);
-/// Searches the type and its registered bases; null when absent.
-const PairHandler* Find(const Component& target, const std::string& method);
+/// The registered two-object method `method` of the target's type or its registered bases;
+/// null when absent.
+const MethodInfo* Find(const Component& target, const std::string& method);
 }  // namespace PairHandlers
-
-template <class T>
-bool RegisterPairHandler(const char* type, const char* method, void (T::*fn)(GameObject*, GameObject*)) {
-  return PairHandlers::Add(type, method, [fn](Component& c, GameObject* a, GameObject* b) { (static_cast<T&>(c).*fn)(a, b); });
-}
 
 class PairEvent {
  public:
@@ -61,7 +55,3 @@ struct FieldCodec<PairEvent> {
 };
 
 }  // namespace lumen
-
-#define LUMEN_PAIR_HANDLER(Type, Method)                                          \
-  [[maybe_unused]] static const bool LUMEN_CAT(lumenPairHandler_##Type##_, Method) = \
-      ::lumen::RegisterPairHandler<Type>(#Type, #Method, &Type::Method)

@@ -14,6 +14,8 @@ void detail::ResolvePersistentCall(PersistentCall& call, FieldContext& ctx) {
   if (!type) throw FieldError("event method \"" + call.method + "\": no component type " + typeName);
   const MethodInfo* m = type->FindMethod(methodName);
   if (!m) throw FieldError("event method \"" + call.method + "\": " + typeName + " registers no method " + methodName);
+  if (m->param == MethodInfo::Param::ObjectPair)
+    throw FieldError("event method \"" + call.method + "\" takes two objects: bind it to a two-object notice");
   GameObject* go = ctx.findObject(call.target);
   if (!go) throw FieldError("event target: no object at '" + call.target + "'");
   Component* found = nullptr;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/core/detached_routines.h"
 #include "platform/core/reflection.h"
 #include "platform/core/timer.h"
-#include "platform/core/timing.h"
 
 namespace lumen::testing {
 namespace {
@@ -231,20 +231,20 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   EXPECT_TRUE(log.Contains("inactive"));
 }
 
-TEST_F(RoutineTest, TimingRoutinesOutliveTheObjectThatStartedThem) {
+TEST_F(RoutineTest, DetachedRoutinesOutliveTheObjectThatStartedThem) {
   int n = 0;
   auto later = [](int* count) -> Routine {
     co_await NextFrame{};
     co_await WaitForSeconds(3);
     ++*count;
   };
-  Coroutine c = Timing::RunCoroutine(later(&n));
+  Coroutine c = DetachedRoutines::RunCoroutine(later(&n));
   Destroy(runner->gameObject());
   engine.StepSeconds(3.1);
   EXPECT_EQ(n, 1);
-  EXPECT_FALSE(Timing::IsRunning(c));
-  Coroutine d = Timing::RunCoroutine(later(&n));
-  Timing::KillCoroutines(d);
+  EXPECT_FALSE(DetachedRoutines::IsRunning(c));
+  Coroutine d = DetachedRoutines::RunCoroutine(later(&n));
+  DetachedRoutines::KillCoroutines(d);
   engine.StepSeconds(4);
   EXPECT_EQ(n, 1);
 }

@@ -248,6 +248,34 @@ TEST_F(SceneTest, UnknownSceneIsRefusedAndStopsTheRoutineTestingIt) {
   EXPECT_TRUE(engine.scenes().UnloadSceneAsync("Level_99")->failed());
 }
 
+TEST_F(SceneTest, RefusalsSayWhatFixesThem) {
+  engine.scenes().AddSceneFolder(dir);
+  Write("Main", kMain);
+  ASSERT_TRUE(engine.scenes().LoadMainScene("Main"));
+  EXPECT_TRUE(engine.scenes().LoadSceneAsync("Level_99")->failed());
+  EXPECT_TRUE(log.Contains("Scene 'Level_99' cannot be loaded: there is no scene of that name in the build (add "
+                           "Level_99.json to a scene folder: " + dir.string() + ")"));
+  EXPECT_TRUE(engine.scenes().UnloadSceneAsync("Level_1")->failed());
+  EXPECT_TRUE(log.Contains("Scene 'Level_1' cannot be unloaded: it is not loaded (unload a scene once"));
+}
+
+TEST_F(SceneTest, ASingleLoadUnloadsTheOtherScenesButTheMainOneAndBecomesActive) {
+  Write("Main", kMain);
+  for (const char* name : {"A", "B"})
+    engine.scenes().RegisterScene(name, [name](Scene&) { GameObject::Create(std::string("In") + name); });
+  ASSERT_TRUE(engine.scenes().LoadMainScene("Main"));
+  engine.scenes().LoadSceneAsync("A");
+  engine.StepFrames(5);
+  ASSERT_NE(engine.scenes().GetSceneByName("A"), nullptr);
+  auto op = engine.scenes().LoadSceneAsync("B", LoadSceneMode::Single);
+  engine.StepFrames(5);
+  ASSERT_TRUE(op->isDone());
+  EXPECT_EQ(engine.scenes().GetSceneByName("A"), nullptr);
+  ASSERT_NE(engine.scenes().GetSceneByName("Main"), nullptr) << "the main scene is never unloaded";
+  EXPECT_EQ(engine.scenes().GetActiveScene(), engine.scenes().GetSceneByName("B"));
+  EXPECT_EQ(engine.scenes().loadedScenes().size(), 2u);
+}
+
 TEST_F(SceneTest, CodeBuiltScenesLoadLikeFiles) {
   Write("Main", kMain);
   engine.scenes().RegisterScene("Fixture", [](Scene&) { GameObject::Create("Made")->AddComponent<Probe>(); });

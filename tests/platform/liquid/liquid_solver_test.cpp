@@ -55,9 +55,11 @@ namespace lumen {
 using testing::LiquidRules;
 using testing::TouchCounter;
 LUMEN_COMPONENT(TouchCounter) { t.Base<Behaviour>(); }
-LUMEN_COMPONENT(LiquidRules) { t.Base<Behaviour>(); }
-LUMEN_PAIR_HANDLER(LiquidRules, AcidOnWater);
-LUMEN_PAIR_HANDLER(LiquidRules, LavaOnWater);
+LUMEN_COMPONENT(LiquidRules) {
+  t.Base<Behaviour>();
+  t.Method("AcidOnWater", &LiquidRules::AcidOnWater);
+  t.Method("LavaOnWater", &LiquidRules::LavaOnWater);
+}
 }  // namespace lumen
 
 namespace lumen::testing {

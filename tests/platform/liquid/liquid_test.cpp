@@ -28,8 +28,10 @@ class PairProbe : public Behaviour {
 
 namespace lumen {
 using testing::PairProbe;
-LUMEN_COMPONENT(PairProbe) { t.Base<Behaviour>(); }
-LUMEN_PAIR_HANDLER(PairProbe, OnLiquid);
+LUMEN_COMPONENT(PairProbe) {
+  t.Base<Behaviour>();
+  t.Method("OnLiquid", &PairProbe::OnLiquid);
+}
 }  // namespace lumen
 
 namespace lumen::testing {

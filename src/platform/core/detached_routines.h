@@ -5,7 +5,7 @@
 
 namespace lumen {
 
-class Timing {
+class DetachedRoutines {
  public:
   /// Starts `routine` (it runs to its first wait at once).
   static Coroutine RunCoroutine(Routine routine);
