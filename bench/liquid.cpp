@@ -1,57 +1,147 @@
-// Drawing the liquid: 2,000 settled particles turned into one RGBA picture (density field,
-// threshold, colour) on the CPU, as the headless renderer receives it. Judged against a quarter
-// of a 60 Hz frame.
+// The liquid, side by side with the Box2D-body reference: the cost of one fixed step with
+// 2,000 / 10,000 / 50,000 particles settled in a tank with sand chunks (poured as a jittered
+// pile and left to settle first: a perfect grid would settle into columns and cost far less),
+// and the metaball picture of 10,000 of them.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 
+#include "liquid_reference.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/destructible/destructible_sprite.h"
 #include "platform/liquid/liquid_renderer.h"
 #include "platform/liquid/liquid_source.h"
 #include "platform/liquid/liquid_system.h"
 #include "platform/physics/edge_collider2d.h"
+#include "platform/physics/physics_world.h"
 
 namespace {
 using namespace lumen;
-constexpr double kBudgetMs = 16.7 / 4;
+constexpr float kRadius = 0.05f;
+constexpr float kStep = 0.02f;
+std::map<std::pair<std::string, int64_t>, double> g_ms;
 double g_drawMs = 0;
-int g_width = 0, g_height = 0;
+int g_drawW = 0, g_drawH = 0;
 
-void BM_DrawLiquid(benchmark::State& state) {
-  Log::SetConsole(false);
-  Engine engine;
-  const Vector2 box[4] = {{-4, 10}, {-4, 0}, {4, 0}, {4, 10}};
-  GameObject::Create("Box")->AddComponent<EdgeCollider2D>()->points.assign(box, box + 4);
+struct Tank {
+  Rect inside;  // where the liquid settles
+};
+
+// A tank wide enough that the liquid lies a few dozen particles deep, with three chunks of
+// dug-into sand on its floor.
+Tank BuildTank(int particles) {
+  const float w = std::max(8.0f, std::sqrt(static_cast<float>(particles)) * 0.2f);
+  const float depth = particles * 0.012f / w;
+  const float top = depth * 2 + 4;
+  const Vector2 box[4] = {{-w / 2, top}, {-w / 2, 0}, {w / 2, 0}, {w / 2, top}};
+  GameObject::Create("Tank")->AddComponent<EdgeCollider2D>()->points.assign(box, box + 4);
+  for (int k = 0; k < 3; ++k) {
+    GameObject* go = GameObject::Create("Sand");
+    const float x = -w / 2 + w * (k + 1) / 4;
+    go->transform()->SetPosition({x, 0.6f});
+    auto* sand = go->AddComponent<DestructibleSprite>();
+    sand->size = {std::min(2.0f, w / 6), 1.2f};
+    sand->pixelsPerUnit = 20;
+    sand->Slice({x - 0.6f, 1.2f}, {x + 0.2f, 0.5f}, 0.3f, DestructiblePaint::Cut, Color::white());
+    sand->Slice({x + 0.5f, 0.1f}, {x + 0.5f, 0.9f}, 0.25f, DestructiblePaint::Cut, Color::white());
+  }
+  return {{-w / 2, 0, w, depth * 2}};
+}
+
+// Positions of a poured pile: a jittered block above the floor.
+template <class Fn>
+void Pile(const Tank& t, int n, Fn&& put) {
+  RandomSource rnd(7);
+  const float spacing = 2.1f * kRadius;
+  const int cols = static_cast<int>((t.inside.width - 0.2f) / spacing);
+  for (int i = 0; i < n; ++i) {
+    const float x = t.inside.x + 0.1f + (i % cols) * spacing + rnd.Range(-0.3f, 0.3f) * spacing;
+    const float y = 0.3f + (i / cols) * spacing * 1.05f + rnd.Range(-0.3f, 0.3f) * spacing;
+    put(Vector2{x, y});
+  }
+}
+
+// Our liquid: the pile emitted by one source, then two seconds to settle.
+void PourAndSettle(Engine& engine, const Tank& tank, int n, bool twoColours) {
   auto* tap = GameObject::Create("Tap")->AddComponent<LiquidSource>();
   tap->pourOnStart = false;
   tap->lifetime = 0;
-  tap->particleLimit = static_cast<int>(state.range(0));
-  for (int i = 0; i < state.range(0); ++i) {
-    // Two colours, mixed where they meet.
-    tap->fillColor = i % 2 ? Color{0.2f, 0.5f, 1, 1} : Color{0.3f, 0.9f, 0.4f, 1};
-    LiquidSystem::For(nullptr).Emit(*tap, {-3.7f + (i % 68) * 0.11f, 0.5f + (i / 68) * 0.11f}, {0, 0});
-  }
-  engine.StepSeconds(2);  // settled in the box
+  tap->particleLimit = n;
+  tap->particleRadius = kRadius;
+  int k = 0;
+  Pile(tank, n, [&](Vector2 p) {
+    if (twoColours) tap->fillColor = k++ % 2 ? Color{0.2f, 0.5f, 1, 1} : Color{0.3f, 0.9f, 0.4f, 1};
+    LiquidSystem::For(nullptr).Emit(*tap, p, {0, 0});
+  });
+  for (int i = 0; i < 100; ++i) engine.Step(kStep);
+}
+
+void BM_LiquidStep(benchmark::State& state) {
+  Log::SetConsole(false);
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  const Tank tank = BuildTank(n);
+  PourAndSettle(engine, tank, n, false);
+  for (auto _ : state) engine.Step(kStep);
+  state.counters["particles"] = static_cast<double>(LiquidSystem::For(nullptr).liveCount());
+  state.counters["pairs"] = static_cast<double>(LiquidSystem::For(nullptr).solver().pairCount());
+}
+BENCHMARK(BM_LiquidStep)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_BodyReferenceStep(benchmark::State& state) {
+  Log::SetConsole(false);
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  const Tank tank = BuildTank(n);
+  engine.Step(kStep);  // colliders built
+  bench::BodyLiquid liquid(PhysicsWorld::Get().world());
+  Pile(tank, n, [&](Vector2 p) { liquid.Add(p, kRadius); });
+  const int settle = n <= 2000 ? 50 : (n <= 10000 ? 10 : 0);  // the reference is slow to settle
+  for (int i = 0; i < settle; ++i) engine.Step(kStep);
+  for (auto _ : state) engine.Step(kStep);
+  state.counters["particles"] = static_cast<double>(liquid.count());
+}
+BENCHMARK(BM_BodyReferenceStep)->Arg(2000)->Iterations(20)->Unit(benchmark::kMillisecond)->Repetitions(2)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BodyReferenceStep)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond)->Repetitions(1);
+BENCHMARK(BM_BodyReferenceStep)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(1);
+
+void BM_MetaballDraw(benchmark::State& state) {
+  Log::SetConsole(false);
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  const Tank tank = BuildTank(n);
+  PourAndSettle(engine, tank, n, true);
   LiquidRenderer renderer;
   PixelImage image;
-  // The box at 100 pixels per unit: about what a phone screen gives an 8-unit-wide level.
-  const Rect view{-4, 0, 8, 6};
+  // The tank across a 720-pixel-wide portrait screen.
+  const float ppu = 720 / tank.inside.width;
   for (auto _ : state) {
-    renderer.Draw(LiquidSystem::For(nullptr), view, 100, image);
+    renderer.Draw(LiquidSystem::For(nullptr), tank.inside, ppu, image);
     benchmark::DoNotOptimize(image.rgba.data());
   }
-  g_width = image.width;
-  g_height = image.height;
+  g_drawW = image.width;
+  g_drawH = image.height;
 }
-BENCHMARK(BM_DrawLiquid)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MetaballDraw)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median") g_drawMs = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.aggregate_name != "median" && !(r.repetitions <= 1 && r.aggregate_name.empty())) continue;
+      const int64_t arg = std::stoll(r.run_name.args);
+      const double ms = r.GetAdjustedRealTime();
+      if (r.run_name.function_name == "BM_MetaballDraw")
+        g_drawMs = ms;
+      else
+        g_ms[{r.run_name.function_name, arg}] = ms;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -61,8 +151,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nliquid drawing, 2000 particles, %d x %d px: %.3f ms = %.2f of a quarter frame (goal < 1.00)\n", g_width,
-              g_height, g_drawMs, g_drawMs / kBudgetMs);
+  const std::pair<int, double> goals[] = {{2000, 1}, {10000, 4}, {50000, 25}};
+  std::printf("\nstep cost, settled particles in a tank with sand (ms per 1/50 s step):\n");
+  for (auto [n, goal] : goals) {
+    const double ours = g_ms[{"BM_LiquidStep", n}], ref = g_ms[{"BM_BodyReferenceStep", n}];
+    std::printf("  %6d: ours %8.3f (goal <= %4.1f)   Box2D bodies %9.2f   ratio %.1fx\n", n, ours, goal, ref,
+                ours > 0 ? ref / ours : 0.0);
+  }
+  std::printf("metaball picture of 10000 particles, %d x %d px: %.3f ms (goal <= 2)\n", g_drawW, g_drawH, g_drawMs);
   benchmark::Shutdown();
   return 0;
 }

@@ -31,7 +31,20 @@ void LiquidParticle::Freeze() {
   if (system_) system_->Freeze(this);
 }
 
-void LiquidParticle::RemoveGlow() { glow_ = false; }
+void LiquidParticle::RemoveGlow() {
+  glow_ = false;
+  if (system_) system_->RefreshFlags(this);
+}
+
+ParticleHandle LiquidParticle::handle() const {
+  return system_ && slot_ >= 0 ? system_->HandleOf(static_cast<uint32_t>(slot_)) : ParticleHandle{};
+}
+
+Vector2 LiquidParticle::position() const {
+  return system_ && slot_ >= 0 ? system_->Position(handle()) : transform()->position().xy();
+}
+
+Vector2 LiquidParticle::velocity() const { return system_ && slot_ >= 0 ? system_->Velocity(handle()) : Vector2{}; }
 
 LiquidSource* LiquidParticle::source() const { return static_cast<LiquidSource*>(ObjectRegistry::Lookup(source_)); }
 

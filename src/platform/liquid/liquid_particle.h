@@ -1,7 +1,8 @@
 #pragma once
 // One liquid particle as game code sees it: an object with a tag, this component, a
-// Rigidbody2D and a CircleCollider2D. Its simulation state belongs to the scene's LiquidSystem;
-// the flags below are read by that system at the start of every fixed step.
+// Rigidbody2D and a CircleCollider2D. Its simulation state lives in the scene's LiquidSystem
+// (the body and collider forward there; neither exists in Box2D); the fields below are read
+// by that system at the start of every fixed step.
 #include <limits>
 
 #include "platform/core/component.h"
@@ -12,6 +13,7 @@ namespace lumen {
 
 class LiquidSource;
 class LiquidSystem;
+class Collider2D;
 class Rigidbody2D;
 
 class LiquidParticle : public Component, public ContactListener {
@@ -36,6 +38,10 @@ class LiquidParticle : public Component, public ContactListener {
   bool glow() const { return glow_; }
 
   Rigidbody2D* rigidbody() const { return body_; }
+  /// The particle in its system's arrays; invalid while pooled.
+  ParticleHandle handle() const;
+  Vector2 position() const;
+  Vector2 velocity() const;
   /// The source that emitted it (null once that source is gone).
   LiquidSource* source() const;
 
@@ -48,8 +54,10 @@ class LiquidParticle : public Component, public ContactListener {
   friend class LiquidSystem;
   LiquidSystem* system_ = nullptr;
   Rigidbody2D* body_ = nullptr;
+  Collider2D* collider_ = nullptr;
   ObjectId source_;
-  int slot_ = -1;  // index in the system's live list, -1 when pooled
+  int slot_ = -1;  // solver slot while in play, -1 when pooled
+  Vector2 launch_;  // velocity given at emission, applied when it enters play
   int allIndex_ = -1;
   bool highDensity_ = false, frozen_ = false, glow_ = true;
 };

@@ -22,6 +22,7 @@ LUMEN_COMPONENT(LiquidSource) {
   t.Field("particleLimit", &LiquidSource::particleLimit);
   t.Field("particleRadius", &LiquidSource::particleRadius);
   t.Field("particleTag", &LiquidSource::particleTag);
+  t.Field("liquid", &LiquidSource::liquid);
   t.Field("onCollision", &LiquidSource::onCollision);
   t.Method("StartPouring", &LiquidSource::StartPouring);
   t.Method("StopPouring", &LiquidSource::StopPouring);

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/liquid/liquid_solver.h"
 #include "platform/liquid/pair_event.h"
 
 namespace lumen {
@@ -30,6 +31,8 @@ class LiquidSource : public Behaviour {
   /// World units.
   float particleRadius = 0.05f;
   std::string particleTag = "Water";
+  /// How its particles flow: thin water or stiff, thick lava.
+  LiquidKind liquid = LiquidKind::Water;
   /// Raised with (particle, other object) when one of its particles begins touching something.
   PairEvent onCollision;
 

@@ -1,9 +1,5 @@
 #include "platform/liquid/liquid_system.h"
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
-#include <box2d/b2_world.h>
-
 #include <algorithm>
 #include <map>
 
@@ -11,18 +7,16 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/liquid/liquid_particle.h"
 #include "platform/liquid/liquid_source.h"
 #include "platform/physics/circle_collider2d.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/physics2d.h"
-#include "platform/physics/rigidbody2d.h"
 
 namespace lumen {
 
 namespace {
-constexpr float S = Physics2D::kMetresPerUnit;
-constexpr float kHighDensity = 10;
-
 // Holds the engine's liquid systems (one per scene) and steps them with the physics world.
 class LiquidModule final : public EngineSystem, public PhysicsStepHook {
  public:
@@ -30,24 +24,7 @@ class LiquidModule final : public EngineSystem, public PhysicsStepHook {
     Engine& e = Engine::Get();
     if (auto* m = e.GetSystem<LiquidModule>()) return *m;
     auto* m = static_cast<LiquidModule*>(e.AddSystem(std::make_unique<LiquidModule>()));
-    PhysicsWorld& world = PhysicsWorld::Get();
-    world.AddHook(m);
-    // A particle whose flag was cleared (or whose time ran out) in an earlier notice of the same
-    // delivery is out of play at once, not only from the next step.
-    // Particle bodies carry their LiquidParticle in the body's user data.
-    auto particleOf = [](const Collider2D& c) {
-      return c.body() ? reinterpret_cast<const LiquidParticle*>(c.body()->GetUserData().pointer) : nullptr;
-    };
-    world.SetExternalHooks(
-        [particleOf](const Collider2D& c) {
-          const LiquidParticle* p = particleOf(c);
-          return !p || (p->isActive && p->lifetime > 0);
-        },
-        [particleOf](const Collider2D& c) {
-          const LiquidParticle* p = particleOf(c);
-          const LiquidSource* s = p ? p->source() : nullptr;
-          return !p || (s && !s->onCollision.empty());
-        });
+    PhysicsWorld::Get().AddHook(m);
     return *m;
   }
   static LiquidModule* TryGet() {
@@ -71,17 +48,23 @@ class LiquidModule final : public EngineSystem, public PhysicsStepHook {
   }
   std::map<int, std::unique_ptr<LiquidSystem>> systems;
 };
+
+bool HasListeners(const GameObject* go) {
+  for (const auto& c : go->components())
+    if (c->alive() && dynamic_cast<const ContactListener*>(c.get())) return true;
+  return false;
+}
 }  // namespace
 
-LiquidSystem::LiquidSystem(int sceneHandle) : sceneHandle_(sceneHandle) {}
+LiquidSystem::LiquidSystem(int sceneHandle) : sceneHandle_(sceneHandle) { solver_.SetScale(Physics2D::kMetresPerUnit); }
 
 LiquidSystem::~LiquidSystem() {
-  // Particles of a scene going away may outlive this system until the frame's end: they let go
-  // of their bodies now and forget the system.
+  // Particles of a scene going away may outlive this system until the frame's end: they
+  // forget the system now.
   for (LiquidParticle* p : std::vector<LiquidParticle*>(all_)) OnParticleDestroyed(p);
 }
 
-bool LiquidSystem::alive() const { return ObjectRegistry::Lookup(containerId_) != nullptr || !live_.empty(); }
+bool LiquidSystem::alive() const { return ObjectRegistry::Lookup(containerId_) != nullptr || solver_.count() > 0; }
 
 LiquidSystem& LiquidSystem::For(Scene* scene) {
   if (!scene) scene = Scenes().GetActiveScene();
@@ -110,24 +93,20 @@ std::vector<LiquidSystem*> LiquidSystem::All() {
 }
 
 LiquidParticle* LiquidSystem::Create(LiquidSource& source) {
-  // Built inactive so the body below is adopted before anything wakes.
+  // Built inactive so the body and collider are handed to the solver before anything wakes.
   GameObject* go = GameObject::Create("LiquidParticle", container_->transform());
   go->SetActive(false);
   auto* rb = go->AddComponent<Rigidbody2D>();
   auto* col = go->AddComponent<CircleCollider2D>();
   auto* p = go->AddComponent<LiquidParticle>();
+  rb->freezeRotation = true;
+  rb->AttachExternal(this, LiquidSolver::kNone);
+  col->SetExternal(rb);
   col->radius = source.particleRadius;
   col->friction = 0;
-  rb->mass = 0;  // density decides, so dense particles are heavier
-  rb->freezeRotation = true;
-  b2BodyDef def;
-  def.type = b2_dynamicBody;
-  def.fixedRotation = true;
-  def.enabled = false;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(p);
-  rb->AdoptExternalBody(PhysicsWorld::Get().world().CreateBody(&def));
   p->system_ = this;
   p->body_ = rb;
+  p->collider_ = col;
   p->allIndex_ = static_cast<int>(all_.size());
   all_.push_back(p);
   ++created_;
@@ -136,6 +115,11 @@ LiquidParticle* LiquidSystem::Create(LiquidSource& source) {
 
 LiquidParticle* LiquidSystem::Emit(LiquidSource& source, Vector2 position, Vector2 velocity) {
   if (source.live_ >= source.particleLimit || !ObjectRegistry::Lookup(containerId_)) return nullptr;
+  if (!radiusSet_) {
+    // The first source sets the grid; particles keep their own radius for walls and drawing.
+    solver_.SetRadius(source.particleRadius);
+    radiusSet_ = true;
+  }
   LiquidParticle* p = nullptr;
   if (!pool_.empty()) {
     p = pool_.back();
@@ -152,48 +136,60 @@ LiquidParticle* LiquidSystem::Emit(LiquidSource& source, Vector2 position, Vecto
   p->highDensity_ = p->frozen_ = false;
   p->glow_ = true;
   p->source_ = source.id();
+  p->launch_ = velocity;
   ++source.live_;
-  auto* col = go->GetComponent<CircleCollider2D>();
-  col->radius = source.particleRadius;
-  col->density = 1;
-  Rigidbody2D* rb = p->body_;
-  rb->bodyType = RigidbodyType2D::Dynamic;
-  b2Body* body = rb->body();
-  body->SetType(b2_dynamicBody);
-  body->SetTransform(Physics2D::ToB2(position), 0);
-  body->SetLinearVelocity(Physics2D::ToB2(velocity));
+  static_cast<CircleCollider2D*>(p->collider_)->radius = source.particleRadius;
   go->transform()->SetLocalPosition({position.x, position.y, 0});
   go->SetActive(true);  // OnParticleEnabled puts it into play
-  PhysicsWorld::Get().BuildNow(col);  // mass now, so forces applied before the step count
   return p;
+}
+
+uint8_t LiquidSystem::FlagsOf(const LiquidParticle* p) const {
+  uint8_t f = 0;
+  if (p->frozen_) f |= LiquidSolver::kFrozen;
+  if (p->highDensity_) f |= LiquidSolver::kHeavy;
+  if (p->glow_) f |= LiquidSolver::kGlow;
+  const LiquidSource* s = p->source();
+  if (s && !s->onCollision.empty()) f |= LiquidSolver::kNotices;
+  return f;
 }
 
 void LiquidSystem::OnParticleEnabled(LiquidParticle* p) {
   if (p->slot_ >= 0) return;
-  b2Body* body = p->body_->body();
   // A particle moved while out of play (a tube's exit) starts where its transform is.
-  Vector3 at = p->transform()->position();
-  body->SetTransform(Physics2D::ToB2(at.xy()), 0);
-  body->SetEnabled(true);
-  body->SetAwake(true);
-  p->slot_ = static_cast<int>(live_.size());
-  auto* col = p->GetComponent<CircleCollider2D>();
-  live_.push_back({p, body, p->transform(), col ? col->radius : 0.05f});
+  const LiquidSource* s = p->source();
+  LiquidSolver::Init in;
+  in.position = p->transform()->position().xy();
+  in.velocity = p->launch_;
+  in.radius = static_cast<CircleCollider2D*>(p->collider_)->radius;
+  in.color = p->color;
+  in.kind = s ? s->liquid : LiquidKind::Water;
+  in.flags = FlagsOf(p);
+  in.layer = static_cast<uint8_t>(p->gameObject()->layer & 31);
+  p->launch_ = {};
+  const uint32_t slot = solver_.Add(in);
+  if (bySlot_.size() <= slot) {
+    bySlot_.resize(slot + 1, nullptr);
+    transforms_.resize(slot + 1, nullptr);
+  }
+  bySlot_[slot] = p;
+  transforms_[slot] = p->transform();
+  p->slot_ = static_cast<int>(slot);
+  p->body_->AttachExternal(this, slot);
+  p->transform()->SetLocalPosition({in.position.x, in.position.y, 0});
 }
 
 void LiquidSystem::RemoveLive(LiquidParticle* p) {
   if (p->slot_ < 0) return;
-  const int i = p->slot_;
-  live_[i] = live_.back();
-  live_[i].particle->slot_ = i;
-  live_.pop_back();
+  const auto slot = static_cast<uint32_t>(p->slot_);
+  solver_.Remove(slot);
+  bySlot_[slot] = nullptr;
+  transforms_[slot] = nullptr;
   p->slot_ = -1;
+  if (p->body_) p->body_->AttachExternal(this, LiquidSolver::kNone);
 }
 
-void LiquidSystem::OnParticleDisabled(LiquidParticle* p) {
-  RemoveLive(p);
-  if (b2Body* b = p->body_ ? p->body_->body() : nullptr) b->SetEnabled(false);
-}
+void LiquidSystem::OnParticleDisabled(LiquidParticle* p) { RemoveLive(p); }
 
 void LiquidSystem::Recycle(LiquidParticle* p) {
   if (!p || p->system_ != this) return;
@@ -219,35 +215,62 @@ void LiquidSystem::OnParticleDestroyed(LiquidParticle* p) {
     all_.pop_back();
     p->allIndex_ = -1;
   }
-  // The collider lets go of its fixture before the body goes.
-  if (auto* col = p->gameObject() ? p->gameObject()->GetComponent<CircleCollider2D>() : nullptr) col->SetEnabled(false);
-  if (Rigidbody2D* rb = p->body_) {
-    if (b2Body* b = rb->body(); b && PhysicsWorld::TryGet()) PhysicsWorld::TryGet()->world().DestroyBody(b);
-    rb->AdoptExternalBody(nullptr);
-  }
+  if (p->body_ && IsAlive(p->body_)) p->body_->AttachExternal(nullptr, LiquidSolver::kNone);
   p->body_ = nullptr;
 }
 
-void LiquidSystem::SetHighDensity(LiquidParticle* p) {
-  if (auto* col = p->GetComponent<CircleCollider2D>()) {
-    col->density = kHighDensity;
-    col->Refresh();
-  }
+void LiquidSystem::RefreshFlags(LiquidParticle* p) {
+  if (p->slot_ >= 0) solver_.SetFlags(static_cast<uint32_t>(p->slot_), FlagsOf(p));
 }
 
-void LiquidSystem::Freeze(LiquidParticle* p) {
-  if (!p->body_ || !p->body_->body()) return;
-  p->body_->bodyType = RigidbodyType2D::Static;
-  p->body_->body()->SetType(b2_staticBody);
+LiquidParticle* LiquidSystem::Resolve(ParticleHandle h) const {
+  if (!h || !solver_.live(h.slot) || solver_.serial(h.slot) != h.serial) return nullptr;
+  return AtSlot(h.slot);
+}
+
+Vector2 LiquidSystem::Position(ParticleHandle h) const { return Resolve(h) ? solver_.position(h.slot) : Vector2{}; }
+Vector2 LiquidSystem::Velocity(ParticleHandle h) const { return Resolve(h) ? solver_.velocity(h.slot) : Vector2{}; }
+
+bool LiquidSystem::ExternalInPlay(uint32_t key) const {
+  const LiquidParticle* p = AtSlot(key);
+  return p && p->alive() && p->isActive && p->lifetime > 0;
+}
+
+Vector2 LiquidSystem::ExternalPosition(uint32_t key) const {
+  if (solver_.live(key)) return solver_.position(key);
+  const LiquidParticle* p = AtSlot(key);
+  return p ? p->transform()->position().xy() : Vector2{};
+}
+
+Vector2 LiquidSystem::ExternalVelocity(uint32_t key) const { return solver_.velocity(key); }
+
+void LiquidSystem::SetExternalVelocity(uint32_t key, Vector2 v) { solver_.SetVelocity(key, v); }
+
+void LiquidSystem::MoveExternal(uint32_t key, Vector2 p) {
+  solver_.SetPosition(key, p);
+  if (Transform* t = key < transforms_.size() ? transforms_[key] : nullptr) t->SetLocalPosition({p.x, p.y, 0});
+}
+
+void LiquidSystem::PushExternal(uint32_t key, Vector2 f, ForceMode2D mode) {
+  if (!solver_.live(key)) return;
+  // World-unit momentum over a mass in kilograms gives world units per second.
+  const float dt = mode == ForceMode2D::Impulse ? 1.0f : Time::fixedDeltaTime();
+  solver_.AddVelocity(key, f * (dt / solver_.mass(key)));
 }
 
 void LiquidSystem::BeforeStep(float dt) {
-  for (size_t i = 0; i < live_.size();) {
-    Live& l = live_[i];
-    LiquidParticle* p = l.particle;
+  const uint32_t* slots = solver_.slots();
+  for (size_t i = 0; i < solver_.count();) {
+    const uint32_t slot = slots[i];
+    LiquidParticle* p = bySlot_[slot];
+    // The objects lie scattered in memory: ask for the ones a few particles ahead.
+    if (i + 8 < solver_.count()) {
+      const uint32_t ahead = slots[i + 8];
+      __builtin_prefetch(bySlot_[ahead]);
+      __builtin_prefetch(transforms_[ahead]);
+    }
     if (!p->alive()) {
       // Destroyed by game code: out of the simulation now; the object goes at frame end.
-      l.body->SetEnabled(false);
       RemoveLive(p);
       continue;
     }
@@ -256,31 +279,94 @@ void LiquidSystem::BeforeStep(float dt) {
       continue;
     }
     p->lifetime -= dt;
+    solver_.SetColor(slot, p->color);
     // Game code may have moved the object itself.
-    const Vector3 t = l.transform->localPosition();
-    const b2Vec2 b = l.body->GetPosition();
-    if (std::fabs(t.x * S - b.x) > 1e-4f || std::fabs(t.y * S - b.y) > 1e-4f) {
-      l.body->SetTransform(Physics2D::ToB2(l.transform->position().xy()), 0);
-      l.body->SetAwake(true);
-    }
+    const Vector3 t = transforms_[slot]->localPosition();
+    const float x = solver_.xs()[i], y = solver_.ys()[i];
+    if (std::fabs(t.x - x) > 1e-5f || std::fabs(t.y - y) > 1e-5f) solver_.SetPosition(slot, {t.x, t.y});
     ++i;
   }
 }
 
-void LiquidSystem::AfterStep(float) {
-  for (Live& l : live_) {
-    if (!l.body->IsAwake()) continue;
-    const b2Vec2 b = l.body->GetPosition();
-    l.transform->SetLocalPosition({b.x / S, b.y / S, 0});
+void LiquidSystem::AfterStep(float dt) {
+  if (solver_.count() == 0) return;
+  PhysicsWorld& world = PhysicsWorld::Get();
+  uint32_t masks[32];
+  for (int l = 0; l < 32; ++l) masks[l] = world.layerMask(l);
+  solver_.Step(dt, Physics2D::gravity(), &world.world(), masks);
+  const uint32_t* slots = solver_.slots();
+  const float* xs = solver_.xs();
+  const float* ys = solver_.ys();
+  for (size_t i = 0, n = solver_.count(); i < n; ++i) transforms_[slots[i]]->SetLocalPosition({xs[i], ys[i], 0});
+  QueueNotices();
+}
+
+void LiquidSystem::QueueNotices() {
+  PhysicsWorld& world = PhysicsWorld::Get();
+  for (const LiquidSolver::FixtureTouch& t : solver_.fixtureTouches()) {
+    LiquidParticle* p = AtSlot(t.slot);
+    Collider2D* other = world.ColliderOf(t.fixture);
+    if (!p || !other || !other->gameObject()) continue;
+    const LiquidSource* s = p->source();
+    const bool particleHears = s && !s->onCollision.empty() && !other->isTrigger;
+    if (!particleHears && !HasListeners(other->gameObject())) continue;
+    // Normal from the collider towards the particle; velocity of the particle relative to it.
+    world.QueueBegin(other, p->collider_, other->isTrigger, t.point, -t.normal, -t.relativeVelocity);
+  }
+  for (const LiquidSolver::PairTouch& t : solver_.pairTouches()) {
+    LiquidParticle* a = AtSlot(t.a);
+    LiquidParticle* b = AtSlot(t.b);
+    if (!a || !b) continue;
+    const Vector2 pa = solver_.position(t.a), pb = solver_.position(t.b);
+    Vector2 n = pb - pa;
+    const float len = n.magnitude();
+    n = len > 1e-6f ? n / len : Vector2{0, 1};
+    world.QueueBegin(a->collider_, b->collider_, false, (pa + pb) * 0.5f, n, solver_.velocity(t.b) - solver_.velocity(t.a));
   }
 }
 
 void LiquidSystem::ForEachParticle(const std::function<void(const ParticleView&)>& fn) const {
-  for (const Live& l : live_) {
-    const b2Vec2 b = l.body->GetPosition();
-    const LiquidParticle* p = l.particle;
-    fn({{b.x / S, b.y / S}, l.radius, p->color, p->glow()});
+  const uint32_t* slots = solver_.slots();
+  for (size_t i = 0, n = solver_.count(); i < n; ++i) {
+    const uint32_t s = slots[i];
+    fn({{solver_.xs()[i], solver_.ys()[i]}, solver_.radiusOf(s), solver_.color(s),
+        (solver_.flags(s) & LiquidSolver::kGlow) != 0});
   }
+}
+
+template <class Fn>
+int LiquidSystem::ForEachInRegion(Rect area, std::string_view tag, Fn&& fn) const {
+  // Collected first: the action may take particles out of play.
+  auto& found = scratch_;
+  found.clear();
+  const uint32_t* slots = solver_.slots();
+  for (size_t i = 0, n = solver_.count(); i < n; ++i) {
+    if (!area.Contains({solver_.xs()[i], solver_.ys()[i]})) continue;
+    const LiquidParticle* p = bySlot_[slots[i]];
+    if (!tag.empty() && (!p || p->gameObject()->tag != tag)) continue;
+    found.push_back(slots[i]);
+  }
+  for (uint32_t s : found) fn(s);
+  return static_cast<int>(found.size());
+}
+
+int LiquidSystem::CountInRegion(Rect area, std::string_view tag) const {
+  return ForEachInRegion(area, tag, [](uint32_t) {});
+}
+
+int LiquidSystem::RecycleInRegion(Rect area, std::string_view tag) {
+  return ForEachInRegion(area, tag, [this](uint32_t s) {
+    if (LiquidParticle* p = AtSlot(s)) Recycle(p);
+  });
+}
+
+int LiquidSystem::RecolorInRegion(Rect area, Color color, std::string_view tag) {
+  return ForEachInRegion(area, tag, [&](uint32_t s) {
+    if (LiquidParticle* p = AtSlot(s)) {
+      p->color = color;
+      solver_.SetColor(s, color);
+    }
+  });
 }
 
 }  // namespace lumen

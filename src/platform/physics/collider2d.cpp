@@ -41,7 +41,13 @@ Collider2D::~Collider2D() {
   }
 }
 
+void Collider2D::SetExternal(Rigidbody2D* rb) {
+  external_ = true;
+  rigidbody_ = rb;
+}
+
 void Collider2D::OnEnable() {
+  if (external_) return;
   PhysicsWorld& w = PhysicsWorld::Get();
   if (order_ == 0) order_ = w.NextOrder();
   w.Register(this);
@@ -49,12 +55,13 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
+  if (external_) return;
   Release();
   if (PhysicsWorld* w = PhysicsWorld::TryGet()) w->Unregister(this);
 }
 
 void Collider2D::Refresh() {
-  if (!isActiveAndEnabled()) return;
+  if (external_ || !isActiveAndEnabled()) return;
   PhysicsWorld::Get().MarkDirty(this);
 }
 
@@ -141,6 +148,7 @@ void Collider2D::RemoveFixture(b2Fixture* f) {
 }
 
 void Collider2D::Release() {
+  if (external_) return;
   PhysicsWorld* w = PhysicsWorld::TryGet();
   if (!w || !body_) {
     ForgetFixtures();
@@ -159,6 +167,7 @@ void Collider2D::Release() {
 }
 
 void Collider2D::ForgetFixtures() {
+  if (external_) return;
   fixtures_.clear();
   body_ = nullptr;
   rigidbody_ = nullptr;

@@ -40,6 +40,11 @@ class Collider2D : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+  /// Marks the collider as the shape of a body another module simulates: it builds nothing in
+  /// Box2D and reports `rb` as its body. Call before the object is activated.
+  void SetExternal(Rigidbody2D* rb);
+  bool external() const { return external_; }
+
   b2Body* body() const { return body_; }
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
   /// Colliders with one fixture skip the pair bookkeeping of multi-shape colliders.
@@ -78,6 +83,7 @@ class Collider2D : public Behaviour {
   ShapeFrame frame_;
   bool dirty_ = false;
   bool multiShape_ = false;
+  bool external_ = false;
   int worldIndex_ = -1;
   int layer_ = 0;
   Vector2 writtenPos_;

@@ -3,6 +3,7 @@
 // component base; the physics world finds it by dynamic_cast after each fixed step and tells
 // every such component of both objects, disabled behaviours included, while both objects are
 // alive and active.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -13,6 +14,15 @@ class Collider2D;
 class GameObject;
 class Rigidbody2D;
 class Transform;
+
+/// Names one liquid particle of its scene's liquid system; stays invalid once that particle
+/// has left play (its slot is reused with another serial).
+struct ParticleHandle {
+  uint32_t slot = 0;
+  uint32_t serial = 0;  ///< 0: no particle
+  explicit operator bool() const { return serial != 0; }
+  bool operator==(const ParticleHandle&) const = default;
+};
 
 struct ContactPoint2D {
   Vector2 point;   ///< world units
@@ -29,6 +39,8 @@ struct Collision2D {
   Transform* transform = nullptr;
   Vector2 relativeVelocity;  ///< world units per second, other minus own
   std::vector<ContactPoint2D> contacts;
+  /// Set when the other object is a liquid particle.
+  ParticleHandle particle;
 };
 
 class ContactListener {

@@ -188,10 +188,6 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
   auto* ca = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
   auto* cb = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
   if (!ca || !cb || ca == cb) return;
-  // Particle against particle, neither with a handler bound: nobody would hear of it.
-  if (externalWants_ && ca->rigidbody_ && ca->rigidbody_->external_ && cb->rigidbody_ && cb->rigidbody_->external_ &&
-      !externalWants_(*ca) && !externalWants_(*cb))
-    return;
   // Chains and other multi-shape colliders begin one Box2D contact per edge: count them so a
   // pair is reported once per beginning of contact.
   if (!ca->singleFixture() || !cb->singleFixture())
@@ -210,6 +206,11 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
     e.relVel = Physics2D::FromB2(rv);
   }
   queue_.push_back(std::move(e));
+}
+
+void PhysicsWorld::QueueBegin(Collider2D* a, Collider2D* b, bool trigger, Vector2 point, Vector2 normal, Vector2 rv) {
+  if (!a || !b || a == b) return;
+  queue_.push_back({a->id(), b->id(), a, b, trigger, point, normal, trigger ? 0 : 1, rv});
 }
 
 void PhysicsWorld::OnEnd(b2Contact* contact) {
@@ -243,7 +244,7 @@ void PhysicsWorld::Deliver(const Event& e) {
   GameObject* gb = cb->gameObject();
   auto inPlay = [&](const Collider2D* c) {
     const Rigidbody2D* rb = c->attachedRigidbody();
-    return !rb || !rb->external() || !externalInPlay_ || externalInPlay_(*c);
+    return !rb || !rb->externalOwner() || rb->externalOwner()->ExternalInPlay(rb->externalKey());
   };
   auto still = [&] {
     return ObjectRegistry::Lookup(e.a) && ObjectRegistry::Lookup(e.b) && Receives(ga) && Receives(gb) && inPlay(ca) &&
@@ -263,6 +264,8 @@ void PhysicsWorld::Deliver(const Event& e) {
       col.transform = col.gameObject->transform();
       col.relativeVelocity = side == 0 ? e.relVel : -e.relVel;
       if (e.points > 0) col.contacts.push_back({e.point, side == 0 ? e.normal : -e.normal});
+      if (const Rigidbody2D* rb = col.rigidbody; rb && rb->externalOwner())
+        col.particle = rb->externalOwner()->ExternalHandle(rb->externalKey());
     }
     ListenersOf(self, scratch_);  // delivery never nests (see OnAfterFixedStep)
     for (auto& [listener, id] : scratch_) {

@@ -59,14 +59,10 @@ class PhysicsWorld final : public EngineSystem {
   void ApplyFilter(Collider2D& c) const;
 
   Collider2D* ColliderOf(const b2Fixture* f) const;
-  /// For colliders on bodies another module owns (liquid particles). `inPlay` is asked before
-  /// each notice: false means the collider left play since the step. `wantsNotices` is asked
-  /// when a contact begins: a contact between two such colliders that both decline is not
-  /// queued at all (their objects carry no listeners of their own).
-  void SetExternalHooks(std::function<bool(const Collider2D&)> inPlay, std::function<bool(const Collider2D&)> wantsNotices) {
-    externalInPlay_ = std::move(inPlay);
-    externalWants_ = std::move(wantsNotices);
-  }
+  /// Queues a begin notice found by a module that simulates bodies itself (liquid particles),
+  /// delivered with the step's other notices. A side whose body has left play by then (its
+  /// ExternalBody says so) hears nothing and is not heard of.
+  void QueueBegin(Collider2D* a, Collider2D* b, bool trigger, Vector2 point, Vector2 normal, Vector2 relativeVelocity);
   size_t pendingContacts() const { return queue_.size(); }
   uint64_t NextOrder() { return ++order_; }
 
@@ -101,7 +97,6 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider2D*> dirty_;
   std::vector<PhysicsStepHook*> hooks_;
   std::vector<Event> queue_;
-  std::function<bool(const Collider2D&)> externalInPlay_, externalWants_;
   std::vector<std::pair<ContactListener*, ObjectId>> scratch_;
   std::unordered_map<uint64_t, int> pairTouching_;  // multi-fixture collider pairs
   uint32_t layerMasks_[32];

@@ -52,6 +52,13 @@ void Rigidbody2D::AdoptExternalBody(b2Body* body) {
   body_ = body;
 }
 
+void Rigidbody2D::AttachExternal(ExternalBody* owner, uint32_t key) {
+  external_ = true;
+  body_ = nullptr;
+  externalOwner_ = owner;
+  externalKey_ = key;
+}
+
 void Rigidbody2D::CreateBody() {
   if (body_) return;
   PhysicsWorld& w = PhysicsWorld::Get();
@@ -112,12 +119,14 @@ void Rigidbody2D::ApplyMass() {
 }
 
 Vector2 Rigidbody2D::velocity() const {
+  if (externalOwner_) return externalOwner_->ExternalVelocity(externalKey_);
   if (!body_) return {};
   if (kinematicDriven_) return kinematicVelocity_;
   return Physics2D::FromB2(body_->GetLinearVelocity());
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
+  if (externalOwner_) return externalOwner_->SetExternalVelocity(externalKey_, v);
   kinematicVelocity_ = v;
   if (body_) body_->SetLinearVelocity(Physics2D::ToB2(v));
 }
@@ -130,12 +139,14 @@ void Rigidbody2D::SetAngularVelocity(float d) {
 }
 
 Vector2 Rigidbody2D::position() const {
+  if (externalOwner_) return externalOwner_->ExternalPosition(externalKey_);
   return body_ ? Physics2D::FromB2(body_->GetPosition()) : transform()->position().xy();
 }
 
 float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform()->rotationZ(); }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
+  if (externalOwner_) return externalOwner_->MoveExternal(externalKey_, p);
   Transform* t = transform();
   Vector3 old = t->position();
   t->SetPosition({p.x, p.y, old.z});
@@ -158,6 +169,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
+  if (externalOwner_) return externalOwner_->PushExternal(externalKey_, f, mode);
   if (!body_) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyLinearImpulseToCenter(Physics2D::ToB2(f), true);
@@ -166,6 +178,7 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 f, Vector2 p, ForceMode2D mode) {
+  if (externalOwner_) return externalOwner_->PushExternal(externalKey_, f, mode);  // points turn no particle
   if (!body_) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyLinearImpulse(Physics2D::ToB2(f), Physics2D::ToB2(p), true);
@@ -181,7 +194,10 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     body_->ApplyTorque(torque * S * S, true);
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+  if (externalOwner_) return externalOwner_->ExternalInPlay(externalKey_);
+  return body_ && body_->IsAwake();
+}
 void Rigidbody2D::WakeUp() {
   if (body_) body_->SetAwake(true);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/contact_listener.h"
 
 class b2Body;
 
@@ -16,6 +17,21 @@ class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
+
+/// A module that simulates some bodies itself (liquid particles): their Rigidbody2D forwards to
+/// it, keyed by a number the module chose.
+class ExternalBody {
+ public:
+  virtual ~ExternalBody() = default;
+  virtual bool ExternalInPlay(uint32_t key) const = 0;
+  virtual Vector2 ExternalPosition(uint32_t key) const = 0;
+  virtual Vector2 ExternalVelocity(uint32_t key) const = 0;
+  virtual void SetExternalVelocity(uint32_t key, Vector2 v) = 0;
+  virtual void MoveExternal(uint32_t key, Vector2 p) = 0;
+  /// Force in kg·units/s² over the next step, or impulse in kg·units/s.
+  virtual void PushExternal(uint32_t key, Vector2 force, ForceMode2D mode) = 0;
+  virtual ParticleHandle ExternalHandle(uint32_t key) const = 0;
+};
 
 class Rigidbody2D : public Component {
  public:
@@ -56,9 +72,13 @@ class Rigidbody2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// Bodies made by another module (liquid) whose lifetime that module owns.
+  /// Bodies made by another module whose lifetime that module owns.
   void AdoptExternalBody(b2Body* body);
+  /// A body without Box2D counterpart, simulated by `owner` under `key`.
+  void AttachExternal(ExternalBody* owner, uint32_t key);
   bool external() const { return external_; }
+  ExternalBody* externalOwner() const { return externalOwner_; }
+  uint32_t externalKey() const { return externalKey_; }
 
  private:
   friend class PhysicsWorld;
@@ -71,6 +91,8 @@ class Rigidbody2D : public Component {
 
   b2Body* body_ = nullptr;
   bool external_ = false;
+  ExternalBody* externalOwner_ = nullptr;
+  uint32_t externalKey_ = 0;
   int worldIndex_ = -1;
   Vector2 writtenPos_;
   float writtenAngle_ = 0;

@@ -1,0 +1,695 @@
+#include "platform/liquid/liquid_solver.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_chain_shape.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumen {
+
+namespace {
+// Interaction radius as a multiple of the particle radius; particles rest about two radii apart.
+constexpr float kSupport = 4.0f;
+constexpr float kHeavy = 10.0f;
+// A touch begins within this many radii of a surface and lasts until the particle is farther
+// than kTouchEnd: resting particles that tremble do not begin again every step.
+constexpr float kTouchBegin = 1.1f, kTouchEnd = 2.0f;
+constexpr int kIterations = 2;
+constexpr float kRelaxEpsilon = 1.0f;  // softens the constraint where the gradient vanishes
+
+const LiquidMaterial kMaterials[] = {
+    // stiffness, tension, viscosity, quadratic, viscous apart, density
+    {1.0f, 0.2f, 0.05f, 0.10f, false, 1.0f},  // water: flows, splashes, levels out
+    {1.0f, 0.5f, 0.40f, 0.20f, true, 2.5f},   // lava: thick, sticks together, heavy
+};
+
+// Outcome of one particle against one shape, in the body's frame (metres).
+struct ShapeHit {
+  float dist;   // from the shape's surface to the particle's centre
+  b2Vec2 away;  // unit, from the shape towards the particle
+};
+
+void PushCircle(const b2CircleShape& s, b2Vec2 o, b2Vec2& q, float R, bool solid, ShapeHit& hit) {
+  const float Rt = s.m_radius + R;
+  b2Vec2 d = q - s.m_p;
+  float len = d.Length();
+  if (solid) {
+    if (len < Rt) {
+      if (len < 1e-6f) {
+        d = o - s.m_p;
+        len = d.Length();
+        if (len < 1e-6f) d.Set(0, 1), len = 1;
+      }
+      q = s.m_p + (Rt / len) * d;
+    } else {
+      // Passed through the disc within one step.
+      const b2Vec2 m = q - o, f = o - s.m_p;
+      const float a = b2Dot(m, m), b = 2 * b2Dot(f, m), c = b2Dot(f, f) - Rt * Rt;
+      const float disc = b * b - 4 * a * c;
+      if (c > 0 && a > 1e-12f && disc > 0) {
+        const float t = (-b - std::sqrt(disc)) / (2 * a);
+        if (t >= 0 && t <= 1) {
+          b2Vec2 e = o + t * m - s.m_p;
+          const float el = std::max(e.Length(), 1e-6f);
+          q = s.m_p + (Rt / el) * e;
+        }
+      }
+    }
+    d = q - s.m_p;
+    len = d.Length();
+  }
+  hit.dist = len - s.m_radius;
+  hit.away = len > 1e-6f ? (1 / len) * d : b2Vec2(0, 1);
+}
+
+void PushPolygon(const b2PolygonShape& s, b2Vec2 o, b2Vec2& q, float R, bool solid, ShapeHit& hit) {
+  const float Rt = R + s.m_radius;
+  const int n = s.m_count;
+  if (solid) {
+    // Clip the step's path against the polygon grown by the particle radius: the face it
+    // enters through is where the particle stops, however thin the polygon is.
+    float tEnter = 0, tLeave = 1;
+    int face = -1;
+    bool startsInside = true, misses = false;
+    // A particle resting on a face counts as outside it.
+    const float tol = 1e-3f * Rt;
+    for (int k = 0; k < n; ++k) {
+      const float s0 = b2Dot(s.m_normals[k], o - s.m_vertices[k]) - Rt;
+      const float s1 = b2Dot(s.m_normals[k], q - s.m_vertices[k]) - Rt;
+      const bool out0 = s0 > -tol;
+      if (out0) startsInside = false;
+      if (out0 && s1 > 0) {
+        misses = true;
+        break;
+      }
+      if (!out0 && s1 <= 0) continue;
+      if (out0) {
+        const float a = std::max(s0, 0.0f);
+        const float t = a / (a - s1);
+        if (face < 0 || t > tEnter) tEnter = t, face = k;
+      } else {
+        tLeave = std::min(tLeave, s0 / (s0 - s1));
+      }
+    }
+    if (!misses) {
+      if (startsInside) {
+        // Already inside (the body moved onto it): out through the nearest face, unless the
+        // step leaves by itself.
+        float best = -1e30f;
+        for (int k = 0; k < n; ++k) {
+          const float sk = b2Dot(s.m_normals[k], q - s.m_vertices[k]) - Rt;
+          if (sk > best) best = sk, face = k;
+        }
+        if (best < 0) q -= best * s.m_normals[face];
+      } else if (face >= 0 && tEnter <= tLeave) {
+        q -= (b2Dot(s.m_normals[face], q - s.m_vertices[face]) - Rt) * s.m_normals[face];
+      }
+    }
+  }
+  float best = -1e30f;
+  int face = 0;
+  for (int k = 0; k < n; ++k) {
+    const float sk = b2Dot(s.m_normals[k], q - s.m_vertices[k]);
+    if (sk > best) best = sk, face = k;
+  }
+  hit.dist = best - s.m_radius;
+  hit.away = s.m_normals[face];
+}
+
+void PushEdge(const b2EdgeShape& s, b2Vec2 o, b2Vec2& q, float R, bool solid, ShapeHit& hit) {
+  const float Rt = R + s.m_radius;
+  const b2Vec2 v1 = s.m_vertex1;
+  b2Vec2 e = s.m_vertex2 - v1;
+  const float L = e.Length();
+  if (L < 1e-6f) {
+    hit.dist = 1e30f;
+    return;
+  }
+  const b2Vec2 t = (1 / L) * e;
+  const b2Vec2 nrm(t.y, -t.x);  // the front of a one-sided edge
+  const float s0 = b2Dot(nrm, o - v1);
+  if (s.m_oneSided && s0 < 0) {
+    hit.dist = 1e30f;  // behind it: the chain's other edges decide
+    return;
+  }
+  float s1 = b2Dot(nrm, q - v1);
+  // The side it came from; right on the line, the side its motion leaves.
+  float side = 1;
+  if (!s.m_oneSided) {
+    const float eps = 1e-4f * Rt;
+    side = s0 > eps ? 1.0f : (s0 < -eps ? -1.0f : (s1 - s0 <= 0 ? 1.0f : -1.0f));
+  }
+  if (solid) {
+    bool crossed = false;
+    if (side * s0 >= 0 && side * s1 < 0) {
+      const float f = s0 / (s0 - s1);
+      const float along = b2Dot(t, o - v1) + f * b2Dot(t, q - o);
+      crossed = along >= -Rt && along <= L + Rt;
+    }
+    const float a1 = std::clamp(b2Dot(t, q - v1), 0.0f, L);
+    const b2Vec2 cp = v1 + a1 * t;
+    if (crossed) {
+      q = cp + (side * Rt) * nrm;
+    } else if (!(s.m_oneSided && s1 < 0)) {
+      b2Vec2 d = q - cp;
+      float len = d.Length();
+      if (len < Rt) {
+        if (len < 1e-6f) d = side * nrm, len = 1;
+        q = cp + (Rt / len) * d;
+      }
+    }
+    s1 = b2Dot(nrm, q - v1);
+  }
+  const float a1 = std::clamp(b2Dot(t, q - v1), 0.0f, L);
+  const b2Vec2 d = q - (v1 + a1 * t);
+  const float len = d.Length();
+  hit.dist = len - s.m_radius;
+  hit.away = len > 1e-6f ? (1 / len) * d : side * nrm;
+  if (s.m_oneSided && s1 < 0) hit.dist = 1e30f;
+}
+
+// Collects the fixture children whose boxes overlap a query box.
+struct CellQuery {
+  const b2BroadPhase* broadPhase;
+  std::vector<b2FixtureProxy*>* out;
+  bool QueryCallback(int32 proxyId) {
+    out->push_back(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId)));
+    return true;
+  }
+};
+}  // namespace
+
+const LiquidMaterial& LiquidMaterial::Of(LiquidKind kind) {
+  return kMaterials[kind == LiquidKind::Lava ? 1 : 0];
+}
+
+void LiquidSolver::SetRadius(float r) {
+  radius_ = std::max(r, 1e-3f);
+  h_ = radius_ * kSupport;
+  invH_ = 1 / h_;
+  // Rest density: what a particle sees in a hexagonal packing at two radii.
+  const float s = 2 * radius_;
+  rest_ = 0;
+  for (int j = -6; j <= 6; ++j)
+    for (int i = -6; i <= 6; ++i) {
+      if (i == 0 && j == 0) continue;
+      const float x = (i + 0.5f * (j & 1)) * s, y = j * s * 0.8660254f;
+      const float d = std::sqrt(x * x + y * y);
+      if (d < h_) rest_ += (1 - d * invH_) * (1 - d * invH_);
+    }
+}
+
+void LiquidSolver::ResizeSlots(size_t n) {
+  where_.resize(n, kNone);
+  flags_.resize(n, 0);
+  layer_.resize(n, 0);
+  kind_.resize(n, 0);
+  rad_.resize(n, radius_);
+  color_.resize(n);
+  touches_.resize(n, Touches{{}, 0});
+  pairMemory_.resize(n, Touches{{}, 0});
+  nextTouches_.resize(n, Touches{{}, 0});
+  serial_.resize(n, 0);
+}
+
+float LiquidSolver::mass(uint32_t slot) const {
+  const float d = 2 * rad_[slot] * scale_;
+  return LiquidMaterial::Of(static_cast<LiquidKind>(kind_[slot])).density * d * d * (flags_[slot] & kHeavy ? kHeavy : 1.0f);
+}
+
+uint32_t LiquidSolver::Add(const Init& in) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(where_.size());
+    ResizeSlots(slot + 1);
+  }
+  const uint32_t i = static_cast<uint32_t>(px_.size());
+  where_[slot] = i;
+  flags_[slot] = in.flags;
+  layer_[slot] = in.layer & 31;
+  kind_[slot] = static_cast<uint8_t>(in.kind);
+  rad_[slot] = in.radius;
+  color_[slot] = in.color;
+  touches_[slot].n = 0;
+  pairMemory_[slot].n = 0;
+  ++serial_[slot];
+  px_.push_back(in.position.x);
+  py_.push_back(in.position.y);
+  ox_.push_back(in.position.x);
+  oy_.push_back(in.position.y);
+  vx_.push_back(in.velocity.x);
+  vy_.push_back(in.velocity.y);
+  invMass_.push_back(0);
+  mat_.push_back(kind_[slot]);
+  hotFlags_.push_back(in.flags);
+  slot_.push_back(slot);
+  key_.push_back(0);
+  SetFlags(slot, in.flags);
+  return slot;
+}
+
+void LiquidSolver::Remove(uint32_t slot) {
+  if (!live(slot)) return;
+  const uint32_t i = where_[slot];
+  const uint32_t last = static_cast<uint32_t>(px_.size() - 1);
+  auto move = [&](auto& v) {
+    v[i] = v[last];
+    v.pop_back();
+  };
+  move(px_), move(py_), move(ox_), move(oy_), move(vx_), move(vy_), move(invMass_);
+  move(mat_), move(hotFlags_), move(slot_), move(key_);
+  if (i != last) where_[slot_[i]] = i;
+  where_[slot] = kNone;
+  ++serial_[slot];
+  freeSlots_.push_back(slot);
+}
+
+Vector2 LiquidSolver::position(uint32_t slot) const {
+  if (!live(slot)) return {};
+  return {px_[where_[slot]], py_[where_[slot]]};
+}
+
+Vector2 LiquidSolver::velocity(uint32_t slot) const {
+  if (!live(slot)) return {};
+  return {vx_[where_[slot]], vy_[where_[slot]]};
+}
+
+void LiquidSolver::SetPosition(uint32_t slot, Vector2 p) {
+  if (!live(slot)) return;
+  const uint32_t i = where_[slot];
+  px_[i] = ox_[i] = p.x;
+  py_[i] = oy_[i] = p.y;
+}
+
+void LiquidSolver::SetVelocity(uint32_t slot, Vector2 v) {
+  if (!live(slot)) return;
+  vx_[where_[slot]] = v.x;
+  vy_[where_[slot]] = v.y;
+}
+
+void LiquidSolver::AddVelocity(uint32_t slot, Vector2 dv) {
+  if (!live(slot) || (flags_[slot] & kFrozen)) return;
+  vx_[where_[slot]] += dv.x;
+  vy_[where_[slot]] += dv.y;
+}
+
+void LiquidSolver::SetFlags(uint32_t slot, uint8_t flags) {
+  flags_[slot] = flags;
+  if (!live(slot)) return;
+  const uint32_t i = where_[slot];
+  hotFlags_[i] = flags;
+  invMass_[i] = flags & kFrozen ? 0.0f : 1.0f / mass(slot);
+  if (flags & kFrozen) vx_[i] = vy_[i] = 0;
+}
+
+void LiquidSolver::Step(float dt, Vector2 g, b2World* world, const uint32_t* layerMasks) {
+  fixtureTouches_.clear();
+  pairTouches_.clear();
+  const size_t n = px_.size();
+  if (n == 0 || dt <= 0) return;
+  // Gravity, then a predicted position.
+  const float vmax = 2 * h_ / dt;
+  for (size_t i = 0; i < n; ++i) {
+    ox_[i] = px_[i];
+    oy_[i] = py_[i];
+    if (invMass_[i] == 0) {
+      vx_[i] = vy_[i] = 0;
+      continue;
+    }
+    float vx = vx_[i] + g.x * dt, vy = vy_[i] + g.y * dt;
+    const float sp2 = vx * vx + vy * vy;
+    if (sp2 > vmax * vmax) {
+      const float k = vmax / std::sqrt(sp2);
+      vx *= k, vy *= k;
+    }
+    vx_[i] = vx;
+    vy_[i] = vy;
+    px_[i] += vx * dt;
+    py_[i] += vy * dt;
+  }
+  Sort();
+  FindPairs();
+  Relax(dt);
+  if (world) Collide(dt, *world, layerMasks);
+  const float inv = 1 / dt;
+  for (size_t i = 0; i < n; ++i) {
+    if (invMass_[i] == 0) {
+      px_[i] = ox_[i];
+      py_[i] = oy_[i];
+      continue;
+    }
+    vx_[i] = (px_[i] - ox_[i]) * inv;
+    vy_[i] = (py_[i] - oy_[i]) * inv;
+  }
+  TrackPairs();
+}
+
+void LiquidSolver::Sort() {
+  const size_t n = px_.size();
+  constexpr int32_t kLimit = 32000;  // cells either side of the origin; farther ones share the edge cell
+  int32_t minX = kLimit, minY = kLimit, maxX = -kLimit, maxY = -kLimit;
+  keyTmp_.resize(2 * n);
+  int32_t* cell = reinterpret_cast<int32_t*>(keyTmp_.data());
+  for (size_t i = 0; i < n; ++i) {
+    const float fx = std::clamp(std::floor(px_[i] * invH_), float(-kLimit), float(kLimit));
+    const float fy = std::clamp(std::floor(py_[i] * invH_), float(-kLimit), float(kLimit));
+    const int32_t cx = static_cast<int32_t>(fx), cy = static_cast<int32_t>(fy);
+    cell[2 * i] = cx;
+    cell[2 * i + 1] = cy;
+    minX = std::min(minX, cx), maxX = std::max(maxX, cx);
+    minY = std::min(minY, cy), maxY = std::max(maxY, cy);
+  }
+  minCx_ = minX;
+  minCy_ = minY;
+  gridW_ = maxX - minX + 3;  // a free column either side keeps x - 1 and x + 1 in the row
+  uint32_t maxKey = 0;
+  for (size_t i = 0; i < n; ++i) {
+    key_[i] = static_cast<uint32_t>(cell[2 * i + 1] - minY) * static_cast<uint32_t>(gridW_) +
+              static_cast<uint32_t>(cell[2 * i] - minX + 1);
+    maxKey = std::max(maxKey, key_[i]);
+  }
+  // Stable radix sort of the indices by key, eight bits at a time: ties keep last step's order.
+  order_.resize(n);
+  sortTmp_.resize(n);
+  for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+  for (int shift = 0; shift < 32 && (maxKey >> shift) != 0; shift += 8) {
+    uint32_t count[257] = {};
+    for (size_t i = 0; i < n; ++i) ++count[((key_[order_[i]] >> shift) & 255) + 1];
+    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+    for (size_t i = 0; i < n; ++i) sortTmp_[count[(key_[order_[i]] >> shift) & 255]++] = order_[i];
+    order_.swap(sortTmp_);
+  }
+  // Gather the hot arrays into grid order.
+  tmpF_.resize(n);
+  auto gatherF = [&](std::vector<float>& v) {
+    for (size_t i = 0; i < n; ++i) tmpF_[i] = v[order_[i]];
+    v.swap(tmpF_);
+  };
+  gatherF(px_), gatherF(py_), gatherF(ox_), gatherF(oy_), gatherF(vx_), gatherF(vy_), gatherF(invMass_);
+  tmpB_.resize(n);
+  auto gatherB = [&](std::vector<uint8_t>& v) {
+    for (size_t i = 0; i < n; ++i) tmpB_[i] = v[order_[i]];
+    v.swap(tmpB_);
+  };
+  gatherB(mat_), gatherB(hotFlags_);
+  auto gatherU = [&](std::vector<uint32_t>& v) {
+    for (size_t i = 0; i < n; ++i) sortTmp_[i] = v[order_[i]];
+    v.swap(sortTmp_);
+  };
+  gatherU(slot_), gatherU(key_);
+  for (size_t i = 0; i < n; ++i) where_[slot_[i]] = static_cast<uint32_t>(i);
+  // Occupied cells: key and first particle, with an end marker.
+  cellKey_.clear();
+  cellBegin_.clear();
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || key_[i] != key_[i - 1]) {
+      cellKey_.push_back(key_[i]);
+      cellBegin_.push_back(static_cast<uint32_t>(i));
+    }
+  cellBegin_.push_back(static_cast<uint32_t>(n));
+}
+
+void LiquidSolver::FindPairs() {
+  const float h2 = h_ * h_;
+  // Written through a raw cursor; the buffer grows (rarely) when a crowded step needs more.
+  if (pairs_.size() < px_.size() * 8 + 64) pairs_.resize(px_.size() * 8 + 64);
+  Pair* out = pairs_.data();
+  Pair* end = out + pairs_.size();
+  const float* px = px_.data();
+  const float* py = py_.data();
+  auto test = [&](uint32_t i, uint32_t j) __attribute__((always_inline)) {
+    const float dx = px[j] - px[i], dy = py[j] - py[i];
+    const float d2 = dx * dx + dy * dy;
+    if (d2 >= h2) return;
+    if (out == end) {
+      const size_t at = out - pairs_.data();
+      pairs_.resize(pairs_.size() * 2);
+      out = pairs_.data() + at;
+      end = pairs_.data() + pairs_.size();
+    }
+    if (d2 < 1e-12f) {
+      // On top of each other: part them along a fixed direction.
+      *out++ = {i, j, 1.0f, (i + j) & 1 ? 1.0f : -1.0f, 0.0f};
+      return;
+    }
+    const float d = std::sqrt(d2), invD = 1 / d;
+    *out++ = {i, j, 1 - d * invH_, dx * invD, dy * invD};
+  };
+  const size_t cells = cellKey_.size();
+  const uint32_t W = static_cast<uint32_t>(gridW_);
+  size_t up = 0;
+  for (size_t c = 0; c < cells; ++c) {
+    const uint32_t k = cellKey_[c], b = cellBegin_[c], e = cellBegin_[c + 1];
+    for (uint32_t i = b; i < e; ++i)
+      for (uint32_t j = i + 1; j < e; ++j) test(i, j);
+    if (c + 1 < cells && cellKey_[c + 1] == k + 1)
+      for (uint32_t i = b; i < e; ++i)
+        for (uint32_t j = cellBegin_[c + 1]; j < cellBegin_[c + 2]; ++j) test(i, j);
+    // The row above: keys k + W - 1 .. k + W + 1 lie side by side in grid order.
+    while (up < cells && cellKey_[up] < k + W - 1) ++up;
+    size_t last = up;
+    while (last < cells && cellKey_[last] <= k + W + 1) ++last;
+    if (last > up)
+      for (uint32_t i = b; i < e; ++i)
+        for (uint32_t j = cellBegin_[up]; j < cellBegin_[last]; ++j) test(i, j);
+  }
+  pairCount_ = static_cast<size_t>(out - pairs_.data());
+}
+
+void LiquidSolver::Relax(float dt) {
+  const size_t n = px_.size();
+  // Viscosity: neighbours approaching each other (or any, for thick liquids) lose part of
+  // their relative velocity, shared by mass.
+  const float quadScale = dt * invH_;
+  for (const Pair& p : pairs()) {
+    const float wi = invMass_[p.i], wj = invMass_[p.j];
+    const float wsum = wi + wj;
+    if (wsum <= 0) continue;
+    const LiquidMaterial& a = kMaterials[mat_[p.i]];
+    const LiquidMaterial& b = kMaterials[mat_[p.j]];
+    const float u = (vx_[p.i] - vx_[p.j]) * p.nx + (vy_[p.i] - vy_[p.j]) * p.ny;
+    if (u <= 0 && !(a.viscousApart && b.viscousApart)) continue;
+    const float sigma = 0.5f * (a.viscosity + b.viscosity), beta = 0.5f * (a.quadViscosity + b.quadViscosity);
+    float I = p.w * (sigma * u + beta * u * std::fabs(u) * quadScale);
+    if (std::fabs(I) > std::fabs(u)) I = u;
+    const float ki = I * wi / wsum, kj = I * wj / wsum;
+    vx_[p.i] -= ki * p.nx, vy_[p.i] -= ki * p.ny;
+    vx_[p.j] += kj * p.nx, vy_[p.j] += kj * p.ny;
+    px_[p.i] -= ki * p.nx * dt, py_[p.i] -= ki * p.ny * dt;
+    px_[p.j] += kj * p.nx * dt, py_[p.j] += kj * p.ny * dt;
+  }
+  // Density constraints (density over rest density minus one), each solved for a scale that
+  // moves a particle and its neighbours along the density's gradient; the scale is divided by
+  // the gradient's size, so crowded particles do not overshoot. Below the rest density only
+  // the material's tension pulls.
+  const float invRest = 1 / rest_;
+  const float g0 = 2 * invH_;  // gradient of w squared per unit of w
+  rho_.resize(n);
+  rhoNear_.resize(n);
+  dx_.resize(n);
+  dy_.resize(n);
+  gradX_.resize(n);
+  gradY_.resize(n);
+  for (int iter = 0; iter < kIterations; ++iter) {
+    std::fill(rho_.begin(), rho_.end(), 0.0f);
+    std::fill(rhoNear_.begin(), rhoNear_.end(), 0.0f);  // sum of squared gradients
+    std::fill(gradX_.begin(), gradX_.end(), 0.0f);
+    std::fill(gradY_.begin(), gradY_.end(), 0.0f);
+    float* rho = rho_.data();
+    float* g2s = rhoNear_.data();
+    float* gx = gradX_.data();
+    float* gy = gradY_.data();
+    const float* px = px_.data();
+    const float* py = py_.data();
+    for (Pair& p : pairs()) {
+      if (iter > 0) {
+        // Later iterations see where the earlier ones moved the particles.
+        const float dx = px[p.j] - px[p.i], dy = py[p.j] - py[p.i];
+        const float d2 = dx * dx + dy * dy;
+        if (d2 >= h_ * h_) {
+          p.w = 0;
+          continue;
+        }
+        if (d2 >= 1e-12f) {
+          const float d = std::sqrt(d2), invD = 1 / d;
+          p.w = 1 - d * invH_, p.nx = dx * invD, p.ny = dy * invD;
+        }
+      }
+      const float w2 = p.w * p.w, g = g0 * p.w * invRest, g2 = g * g;
+      rho[p.i] += w2, rho[p.j] += w2;
+      g2s[p.i] += g2, g2s[p.j] += g2;
+      gx[p.i] -= g * p.nx, gy[p.i] -= g * p.ny;
+      gx[p.j] += g * p.nx, gy[p.j] += g * p.ny;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const LiquidMaterial& m = kMaterials[mat_[i]];
+      float c = rho_[i] * invRest - 1;
+      c = c > 0 ? c * m.stiffness : c * m.stiffness * m.tension;
+      const float denom = rhoNear_[i] + gradX_[i] * gradX_[i] + gradY_[i] * gradY_[i] + kRelaxEpsilon;
+      rho_[i] = -c / denom;  // the constraint's scale
+    }
+    std::fill(dx_.begin(), dx_.end(), 0.0f);
+    std::fill(dy_.begin(), dy_.end(), 0.0f);
+    for (const Pair& p : pairs()) {
+      const float wi = invMass_[p.i], wj = invMass_[p.j];
+      const float wsum = wi + wj;
+      if (wsum <= 0 || p.w <= 0) continue;
+      // Heavier particles move less; the pair's total correction is the same.
+      const float D = -(rho_[p.i] + rho_[p.j]) * g0 * p.w * invRest;
+      const float ki = D * 2 * wi / wsum, kj = D * 2 * wj / wsum;
+      dx_[p.i] -= 0.5f * ki * p.nx, dy_[p.i] -= 0.5f * ki * p.ny;
+      dx_[p.j] += 0.5f * kj * p.nx, dy_[p.j] += 0.5f * kj * p.ny;
+    }
+    const float cap = 0.25f * h_;
+    for (size_t i = 0; i < n; ++i) {
+      float dx = dx_[i], dy = dy_[i];
+      const float l2 = dx * dx + dy * dy;
+      if (l2 > cap * cap) {
+        const float k = cap / std::sqrt(l2);
+        dx *= k, dy *= k;
+      }
+      px_[i] += dx;
+      py_[i] += dy;
+    }
+  }
+}
+
+bool LiquidSolver::Remember(Touches& next, const Touches& prev, uintptr_t key) {
+  for (int k = 0; k < next.n; ++k)
+    if (next.key[k] == key) return false;
+  bool known = false;
+  for (int k = 0; k < prev.n; ++k) known |= prev.key[k] == key;
+  if (next.n < kTouchSlots) next.key[next.n++] = key;
+  return !known;
+}
+
+void LiquidSolver::Collide(float dt, b2World& world, const uint32_t* layerMasks) {
+  const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
+  const size_t cells = cellKey_.size();
+  const float S = scale_;
+  for (size_t c = 0; c < cells; ++c) {
+    const uint32_t b = cellBegin_[c], e = cellBegin_[c + 1];
+    // One query per cell, over where its particles are and where they came from.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, rmax = 0;
+    for (uint32_t i = b; i < e; ++i) {
+      x0 = std::min({x0, px_[i], ox_[i]}), x1 = std::max({x1, px_[i], ox_[i]});
+      y0 = std::min({y0, py_[i], oy_[i]}), y1 = std::max({y1, py_[i], oy_[i]});
+      rmax = std::max(rmax, rad_[slot_[i]]);
+    }
+    const float m = rmax * kTouchEnd + 0.01f;
+    b2AABB box;
+    box.lowerBound.Set((x0 - m) * S, (y0 - m) * S);
+    box.upperBound.Set((x1 + m) * S, (y1 + m) * S);
+    proxies_.clear();
+    CellQuery q{&bp, &proxies_};
+    bp.Query(&q, box);
+    for (uint32_t i = b; i < e; ++i) {
+      const uint32_t slot = slot_[i];
+      Touches& next = nextTouches_[slot];
+      next.n = 0;
+      if (invMass_[i] == 0) {
+        next = touches_[slot];  // a frozen grain keeps what it touched
+        continue;
+      }
+      const float R = rad_[slot] * S;
+      const uint32_t mask = layerMasks ? layerMasks[layer_[slot]] : ~0u;
+      const float pmass = 1 / invMass_[i];
+      b2Vec2 pw(px_[i] * S, py_[i] * S);
+      const b2Vec2 ow(ox_[i] * S, oy_[i] * S);
+      // Pushed out of one fixture into another (a corner): a second look settles it.
+      for (int pass = 0, pushed = 1; pass < 3 && pushed; ++pass) {
+      pushed = 0;
+      for (b2FixtureProxy* proxy : proxies_) {
+        b2Fixture* f = proxy->fixture;
+        if (!((mask >> (f->GetFilterData().categoryBits & 31)) & 1u)) continue;
+        b2Body* body = f->GetBody();
+        const b2Transform& xf = body->GetTransform();
+        const b2Vec2 o = b2MulT(xf, ow);
+        b2Vec2 ql = b2MulT(xf, pw);
+        const b2Vec2 before = ql;
+        const bool solid = !f->IsSensor();
+        ShapeHit hit{1e30f, {0, 1}};
+        const b2Shape* shape = f->GetShape();
+        switch (shape->GetType()) {
+          case b2Shape::e_circle: PushCircle(*static_cast<const b2CircleShape*>(shape), o, ql, R, solid, hit); break;
+          case b2Shape::e_polygon: PushPolygon(*static_cast<const b2PolygonShape*>(shape), o, ql, R, solid, hit); break;
+          case b2Shape::e_edge: PushEdge(*static_cast<const b2EdgeShape*>(shape), o, ql, R, solid, hit); break;
+          case b2Shape::e_chain: {
+            b2EdgeShape edge;
+            static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, proxy->childIndex);
+            PushEdge(edge, o, ql, R, solid, hit);
+            break;
+          }
+          default: continue;
+        }
+        if (hit.dist >= R * kTouchEnd) continue;
+        const b2Vec2 newW = b2Mul(xf, ql);
+        if (solid && b2DistanceSquared(ql, before) > 1e-10f) {
+          if (body->GetType() == b2_dynamicBody) {
+            // What the body did to the particle, it receives back.
+            const b2Vec2 moved = newW - pw;
+            body->ApplyLinearImpulse((-pmass / dt) * moved, newW, true);
+          }
+          pw = newW;
+          pushed = 1;
+        }
+        if (pass > 0) continue;  // touches are counted on the first look
+        // Touch bookkeeping: one notice per particle and collider while they stay close.
+        const uintptr_t key = f->GetUserData().pointer;
+        const bool inside = solid ? hit.dist < R * kTouchBegin : hit.dist < R;
+        bool known = false;
+        for (int k = 0; k < touches_[slot].n; ++k) known |= touches_[slot].key[k] == key;
+        if (!known && !inside) continue;
+        if (Remember(next, touches_[slot], key)) {
+          const b2Vec2 away = b2Mul(xf.q, hit.away);
+          const b2Vec2 point = newW - R * away;
+          const b2Vec2 bv = body->GetLinearVelocityFromWorldPoint(point);
+          fixtureTouches_.push_back({slot, f, {point.x / S, point.y / S}, {-away.x, -away.y},
+                                     {bv.x / S - vx_[i], bv.y / S - vy_[i]}});
+        }
+      }
+      }
+      px_[i] = pw.x / S;
+      py_[i] = pw.y / S;
+      touches_[slot] = next;
+    }
+  }
+}
+
+void LiquidSolver::TrackPairs() {
+  // Only particles whose owner listens keep a memory of the particles they touch.
+  const size_t n = px_.size();
+  bool any = false;
+  for (size_t i = 0; i < n && !any; ++i) any = hotFlags_[i] & kNotices;
+  if (!any) return;
+  for (size_t i = 0; i < n; ++i)
+    if (hotFlags_[i] & kNotices) nextTouches_[slot_[i]].n = 0;
+  for (const Pair& p : pairs()) {
+    const uint8_t fi = hotFlags_[p.i] & kNotices, fj = hotFlags_[p.j] & kNotices;
+    if (!fi && !fj) continue;
+    uint32_t owner = slot_[p.i], other = slot_[p.j];
+    if (!fi || (fj && other < owner)) std::swap(owner, other);
+    const float reach = (rad_[owner] + rad_[other]) * invH_;
+    const uintptr_t key = (static_cast<uintptr_t>(serial_[other]) << 32) | other;
+    const Touches& prev = pairMemory_[owner];
+    bool known = false;
+    for (int k = 0; k < prev.n; ++k) known |= prev.key[k] == key;
+    const float needed = 1 - (known ? kTouchEnd : kTouchBegin) * reach;
+    if (p.w <= needed) continue;
+    if (Remember(nextTouches_[owner], prev, key)) pairTouches_.push_back({owner, other});
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (hotFlags_[i] & kNotices) pairMemory_[slot_[i]] = nextTouches_[slot_[i]];
+}
+
+}  // namespace lumen
