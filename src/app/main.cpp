@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -42,8 +44,13 @@ using namespace lumen;
 
 namespace {
 
+// SIGINT and SIGTERM end the run before the next frame; the usual shell code 128 + signal says why.
 std::atomic<bool> gStop{false};
-void OnSignal(int) { gStop = true; }
+volatile std::sig_atomic_t gSignal = 0;
+void OnSignal(int sig) {
+  gSignal = sig;
+  gStop = true;
+}
 
 fs::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "lumenhaus";
@@ -77,6 +84,35 @@ void ApplyDisplaySettings(const fs::path& content) {
     Screen::SetOrientation(j["orientation"] == "landscape" ? ScreenOrientation::Landscape : ScreenOrientation::Portrait);
 }
 
+// Whole numbers in [lo, hi], checked on the text so a value that does not fit is a usage error.
+CLI::Validator WholeNumber(int64_t lo, uint64_t hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& s) -> std::string {
+        const char* b = s.data();
+        const char* e = b + s.size();
+        if (s.starts_with('-')) {
+          int64_t v = 0;
+          auto [end, ec] = std::from_chars(b, e, v);
+          if (ec == std::errc() && end == e && b != e && v < lo) return lo == 0 ? "must be ≥ 0" : "must be ≥ " + std::to_string(lo);
+          if (ec == std::errc() && end == e && v >= lo) return "";
+          if (ec == std::errc::result_out_of_range) return "must be ≥ " + std::to_string(lo);
+        } else {
+          uint64_t v = 0;
+          auto [end, ec] = std::from_chars(b, e, v);
+          if (ec == std::errc() && end == e && b != e) return v <= hi ? "" : "must be at most " + std::to_string(hi);
+          if (ec == std::errc::result_out_of_range && end == e) return "must be at most " + std::to_string(hi);
+        }
+        return "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" + s + "\"";
+      },
+      "INT", "whole number");
+}
+
+// A scene the game can start with: content/scenes/NAME.json or content/levels/NAME.json.
+bool HasSceneFile(const fs::path& content, const std::string& name) {
+  std::error_code ec;
+  return fs::is_regular_file(content / "scenes" / (name + ".json"), ec) || fs::is_regular_file(content / "levels" / (name + ".json"), ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,9 +123,9 @@ int main(int argc, char** argv) {
   int frames = -1;
   app.add_flag("--headless", headless, "Run without a window on a fixed 1/60 s frame");
   app.add_option("--data-dir", dataDir, "Folder for preferences, saves, logs and screenshots");
-  app.add_option("--seed", seed, "Seed of all game randomness");
+  app.add_option("--seed", seed, "Seed of all game randomness")->check(WholeNumber(0, UINT64_MAX));
   app.add_option("--now", now, "Local date and time to start the clock at, YYYY-MM-DDTHH:MM:SS");
-  app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", frames, "Run this many frames, then exit")->check(WholeNumber(0, INT32_MAX));
   app.add_option("--content", contentDir, "Folder of the game's content (default: the build's)");
   app.add_flag("--version", showVersion, "Print the version and exit");
   std::string script, screenshot, sceneName;
@@ -98,7 +134,14 @@ int main(int argc, char** argv) {
   app.add_option("--scene", sceneName, "Start with this scene instead of the main one (a level to try out)");
   app.add_option("--script", script, "Play this driver script (with --headless), then exit with its result");
   app.add_option("--screenshot", screenshot, "After the last frame, save the picture as this PNG");
-  CLI11_PARSE(app, argc, argv);
+  // Every usage error ends with CLI11's message and one exit code; --help still exits 0.
+  constexpr int kUsage = 2;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : kUsage;
+  }
 
   if (showVersion) {
     std::cout << "lumenhaus " << LUMEN_VERSION << "\n";
@@ -106,7 +149,24 @@ int main(int argc, char** argv) {
   }
   if (!script.empty() && !headless) {
     std::cerr << "lumenhaus: --script runs headless; add --headless\n";
-    return 2;
+    return kUsage;
+  }
+  {
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) {
+      std::cerr << "lumenhaus: --content " << contentDir << ": no such folder\n";
+      return kUsage;
+    }
+    const std::string mainScene = MainSceneName(contentDir);
+    if (!HasSceneFile(contentDir, mainScene)) {
+      std::cerr << "lumenhaus: --content " << contentDir << " holds no " << mainScene << " scene (scenes/" << mainScene
+                << ".json)\n";
+      return kUsage;
+    }
+    if (!sceneName.empty() && !HasSceneFile(contentDir, sceneName)) {
+      std::cerr << "lumenhaus: --scene " << sceneName << ": " << contentDir << " holds no scene of that name\n";
+      return kUsage;
+    }
   }
 
   fs::path data = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
@@ -122,7 +182,7 @@ int main(int argc, char** argv) {
     auto start = DateTime::Parse(now);
     if (!start) {
       std::cerr << "lumenhaus: --now wants YYYY-MM-DDTHH:MM:SS, not \"" << now << "\"\n";
-      return 2;
+      return kUsage;
     }
     Clock::Override(*start);
   }
@@ -199,6 +259,7 @@ int main(int argc, char** argv) {
       Log::Info("lumenhaus {} started (data dir {})", LUMEN_VERSION, data.string());
       if (!script.empty()) {
         ScriptDriver driver(engine, data, presentation.render, std::cout, std::cerr);
+        driver.StopWhen(&gStop);
         rc = driver.RunFile(script);
       } else if (headless) {
         for (int i = 0; !gStop && (frames < 0 || i < frames); ++i) engine.Step(Engine::kHeadlessFrame);
@@ -215,5 +276,9 @@ int main(int argc, char** argv) {
     }
   }
   Prefs::Save();
+  if (gSignal) {
+    Log::Info("lumenhaus stopped by signal {}", static_cast<int>(gSignal));
+    return 128 + gSignal;
+  }
   return rc;
 }

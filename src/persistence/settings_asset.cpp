@@ -9,6 +9,14 @@
 namespace lumen {
 
 std::optional<nlohmann::json> ReadSettingsAsset(const std::string& name) {
+  // Scene files name assets; a name may reach into a subfolder but never out of settings/.
+  const std::filesystem::path relative(name);
+  bool inside = !name.empty() && relative.is_relative() && !relative.has_root_name();
+  for (const auto& part : relative) inside = inside && part != "..";
+  if (!inside) {
+    Log::Error("settings asset name \"{}\" is refused: it must name a file inside the settings folder", name);
+    return std::nullopt;
+  }
   auto path = SavePaths::ContentDir() / "settings" / name;
   auto text = ReadFile(path);
   if (!text) {

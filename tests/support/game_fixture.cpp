@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/pointer_input.h"
+#include "platform/pool/content_root.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_paths.h"
 #include "platform/services/analytics_service.h"
@@ -43,6 +44,7 @@ GameFixture::GameFixture(uint64_t seed, int width, int height, bool shippedLevel
   ServicePaths::SetDataDir(dir);
   ServicePaths::SetContentDir(LUMEN_CONTENT_DIR);
   const std::filesystem::path content(LUMEN_CONTENT_DIR);
+  ContentRoot::Set(content);  // prefab instances and pools name their files from here
   Sprites::SetArtFolder(content / "art");
   AudioClips::SetSoundsFolder(content / "sounds");
   PresentationOptions o;

@@ -19,6 +19,7 @@
 #include "platform/destructible/mask_loader.h"
 #include "platform/pool/content_root.h"
 #include "platform/pool/object_pool.h"
+#include "platform/save/save_paths.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -35,14 +36,21 @@ std::vector<fs::path> JsonFiles(const fs::path& dir) {
   return out;
 }
 
+constexpr int kMaxMaskSide = 16384;
+
 // Files that components name: they load when the object wakes, so check them here.
 void CheckReferencedFiles(const GameObject& go, const std::string& file, std::vector<std::string>& errors) {
   for (const auto& c : go.components()) {
     std::string error;
     if (auto* s = dynamic_cast<DestructibleSprite*>(c.get()); s && !s->maskFile.empty()) {
       auto path = ContentRoot::Resolve(s->maskFile, error);
-      const int w = static_cast<int>(s->size.x * s->pixelsPerUnit), h = static_cast<int>(s->size.y * s->pixelsPerUnit);
-      if (!path || !MaskLoader::Load(*path, w, h, error))
+      const double pw = double(s->size.x) * s->pixelsPerUnit, ph = double(s->size.y) * s->pixelsPerUnit;
+      if (!(pw >= 0 && ph >= 0 && pw <= kMaxMaskSide && ph <= kMaxMaskSide)) {
+        errors.push_back(file + ": " + go.Path() + ": DestructibleSprite.size: the mask would be " + std::to_string(pw) +
+                         " × " + std::to_string(ph) + " pixels (0 to " + std::to_string(kMaxMaskSide) + " a side)");
+        continue;
+      }
+      if (!path || !MaskLoader::Load(*path, static_cast<int>(pw), static_cast<int>(ph), error))
         errors.push_back(file + ": " + go.Path() + ": DestructibleSprite.maskFile: " + error);
     }
     if (auto* p = dynamic_cast<ObjectPool*>(c.get()); p && !p->source) {
@@ -75,7 +83,9 @@ int main(int argc, char** argv) {
   Log::SetConsole(false);  // the report is ours; component logs would only repeat it
   Engine engine;
   const fs::path root(content);
+  // Scene fields that name settings assets read them while the file loads: from this folder too.
   ContentRoot::Set(root);
+  SavePaths::SetContentDir(root);
   std::vector<std::string> errors;
   int files = 0;
   auto display = [&](const fs::path& p) { return fs::relative(p, root).generic_string(); };
@@ -90,6 +100,8 @@ int main(int argc, char** argv) {
         for (const auto& r : scene.roots()) CheckReferencedFiles(*r, name, errors);
       } catch (const SceneFileError& e) {
         errors.push_back(e.what());
+      } catch (const std::exception& e) {
+        errors.push_back(name + ": cannot be loaded: " + e.what());
       }
     }
   }
@@ -101,6 +113,8 @@ int main(int argc, char** argv) {
       CheckReferencedFiles(*t, name, errors);
     } catch (const SceneFileError& e) {
       errors.push_back(e.what());
+    } catch (const std::exception& e) {
+      errors.push_back(name + ": cannot be loaded: " + e.what());
     }
   }
 

@@ -1,6 +1,9 @@
 #include "platform/automation/script.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 
@@ -22,6 +25,18 @@ bool IsCount(const std::string& s) {
   return true;
 }
 bool IsNonNegative(const std::string& s) { return IsNumber(s) && std::strtod(s.c_str(), nullptr) >= 0; }
+bool IsDuration(const std::string& s) { return IsNonNegative(s) && std::strtod(s.c_str(), nullptr) <= Script::kMaxSeconds; }
+bool IsFrameCount(const std::string& s) { return IsCount(s) && std::strtol(s.c_str(), nullptr, 10) <= Script::kMaxFrames; }
+// Screen and world coordinates; far beyond any screen or level, but inside a float.
+bool IsCoordinate(const std::string& s) { return IsNumber(s) && std::fabs(std::strtod(s.c_str(), nullptr)) <= 1e6; }
+bool IsInt32(const std::string& s) {
+  if (!IsNumber(s) || s.find_first_of(".eExXpP") != std::string::npos) return false;
+  errno = 0;
+  const long long v = std::strtoll(s.c_str(), nullptr, 10);
+  return errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
+}
+bool IsFloat32(const std::string& s) { return IsNumber(s) && std::fabs(std::strtod(s.c_str(), nullptr)) <= FLT_MAX; }
+const std::string kSeconds = "a number from 0 to " + std::to_string(Script::kMaxSeconds);
 
 // Checks the words of a print (or expect) form; empty when fine.
 std::string CheckForm(const std::vector<std::string>& f) {
@@ -48,11 +63,12 @@ std::string Check(const std::vector<std::string>& w) {
   const std::string& c = w[0];
   size_t n = w.size();
   auto args = [&](size_t k) { return n == k + 1; };
-  if (c == "wait") return args(1) && IsNonNegative(w[1]) ? "" : "wait needs SECONDS (a number >= 0)";
-  if (c == "frames") return args(1) && IsCount(w[1]) ? "" : "frames needs a count N";
+  if (c == "wait") return args(1) && IsDuration(w[1]) ? "" : "wait needs SECONDS (" + kSeconds + ", a day of game time)";
+  if (c == "frames")
+    return args(1) && IsFrameCount(w[1]) ? "" : "frames needs a count N (at most " + std::to_string(Script::kMaxFrames) + ", a day of game time)";
   if (c == "wait-until") {
     if (n < 4) return "wait-until needs COND TIMEOUT (scene NAME, active SEL, text SEL \"TEXT\" or field SEL.FIELD VALUE)";
-    if (!IsNonNegative(w.back())) return "wait-until: TIMEOUT must be a number of seconds";
+    if (!IsDuration(w.back())) return "wait-until: TIMEOUT must be " + kSeconds + " (seconds; a day of game time at most)";
     if (w[1] == "scene" || w[1] == "active") return n == 4 ? "" : "wait-until " + w[1] + " takes one name";
     if (w[1] == "text") return n == 5 ? "" : "wait-until text needs SEL \"TEXT\"";
     if (w[1] == "field") {
@@ -64,12 +80,12 @@ std::string Check(const std::vector<std::string>& w) {
   }
   if (c == "tap") return args(1) ? "" : "tap needs SEL";
   if (c == "tap-screen" || c == "tap-world")
-    return args(2) && IsNumber(w[1]) && IsNumber(w[2]) ? "" : c + " needs X Y";
+    return args(2) && IsCoordinate(w[1]) && IsCoordinate(w[2]) ? "" : c + " needs X Y (numbers up to 1e6 in size)";
   if (c == "drag-world") {
     if (!args(5)) return "drag-world needs X1 Y1 X2 Y2 SECONDS";
     for (size_t i = 1; i <= 4; ++i)
-      if (!IsNumber(w[i])) return "drag-world: \"" + w[i] + "\" is not a number";
-    return IsNonNegative(w[5]) ? "" : "drag-world: SECONDS must be a number >= 0";
+      if (!IsCoordinate(w[i])) return "drag-world: \"" + w[i] + "\" is not a coordinate (a number up to 1e6 in size)";
+    return IsDuration(w[5]) ? "" : "drag-world: SECONDS must be " + kSeconds + " (a day of game time at most)";
   }
   if (c == "key") {
     if (!args(1)) return "key needs NAME";
@@ -89,8 +105,8 @@ std::string Check(const std::vector<std::string>& w) {
   }
   if (c == "set") {
     if (n != 5 || w[1] != "pref") return "set needs pref int|float|string KEY VALUE";
-    if (w[2] == "int") return IsNumber(w[4]) && w[4].find_first_of(".eE") == std::string::npos ? "" : "set pref int: VALUE must be an integer";
-    if (w[2] == "float") return IsNumber(w[4]) ? "" : "set pref float: VALUE must be a number";
+    if (w[2] == "int") return IsInt32(w[4]) ? "" : "set pref int: VALUE must be an integer that fits 32 bits";
+    if (w[2] == "float") return IsFloat32(w[4]) ? "" : "set pref float: VALUE must be a number that fits a float";
     if (w[2] == "string") return "";
     return "set pref: type must be int, float or string";
   }

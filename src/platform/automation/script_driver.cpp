@@ -72,6 +72,10 @@ int ScriptDriver::RunText(const std::string& source, const std::string& displayN
       out_.flush();
       err_ << f.message << "\n";
       return kCannotRun;
+    } catch (const Stopped&) {
+      out_.flush();
+      err_ << displayName << ":" << c.line << ": stopped by a signal\n";
+      return kStopped;
     }
     if (quit_) break;
   }
@@ -80,7 +84,10 @@ int ScriptDriver::RunText(const std::string& source, const std::string& displayN
 }
 
 void ScriptDriver::Frames(int n) {
-  for (int i = 0; i < n; ++i) engine_.Step(Engine::kHeadlessFrame);
+  for (int i = 0; i < n; ++i) {
+    if (stop_ && stop_->load()) throw Stopped{};
+    engine_.Step(Engine::kHeadlessFrame);
+  }
 }
 
 void ScriptDriver::Press(Vector2 screen, bool down) {

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a driver script against the running engine on simulated time (1/60 s frames) and prints
 // one line per print. Exit codes: 0 success, 2 malformed script, 3 an expectation failed,
-// 4 a command could not be carried out.
+// 4 a command could not be carried out, 5 stopped from outside (a signal) before the end.
+#include <atomic>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -19,11 +20,14 @@ class RenderSystem;
 
 class ScriptDriver {
  public:
-  static constexpr int kOk = 0, kMalformed = 2, kExpectFailed = 3, kCannotRun = 4;
+  static constexpr int kOk = 0, kMalformed = 2, kExpectFailed = 3, kCannotRun = 4, kStopped = 5;
 
   /// `dataDir` holds the saves that `print save` reads; `render` takes screenshots (may be null).
   ScriptDriver(Engine& engine, std::filesystem::path dataDir, RenderSystem* render, std::ostream& out,
                std::ostream& err);
+
+  /// The run ends before the next frame once `*flag` is true (set from a signal handler).
+  void StopWhen(const std::atomic<bool>* flag) { stop_ = flag; }
 
   int RunFile(const std::filesystem::path& file);
   int RunText(const std::string& source, const std::string& displayName);
@@ -35,6 +39,7 @@ class ScriptDriver {
   struct Failure {
     std::string message;
   };
+  struct Stopped {};
   void Execute(const ScriptCommand& c);
   /// The value a print form shows after "=" (multi-line forms: lines joined by \n).
   std::string Evaluate(const std::vector<std::string>& form, std::string& label);
@@ -49,6 +54,7 @@ class ScriptDriver {
   RenderSystem* render_;
   std::ostream& out_;
   std::ostream& err_;
+  const std::atomic<bool>* stop_ = nullptr;
   bool expectFailed_ = false, quit_ = false;
   int line_ = 0;
 };

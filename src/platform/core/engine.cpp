@@ -353,7 +353,8 @@ void Engine::RunInvokes() {
   for (const auto& inv : invokes_)
     if (std::find(due.begin(), due.end(), inv.seq) != due.end()) order.emplace_back(inv.due, inv.seq);
   std::sort(order.begin(), order.end());
-  for (auto [when, seq] : order) {
+  for (const auto& entry : order) {
+    const uint64_t seq = entry.second;  // a named copy: clang 14 cannot capture a structured binding
     auto it = std::find_if(invokes_.begin(), invokes_.end(), [seq](const Invoke& i) { return i.seq == seq; });
     if (it == invokes_.end() || it->cancelled || !ObjectRegistry::Lookup(it->ownerId)) continue;
     Behaviour* owner = it->owner;

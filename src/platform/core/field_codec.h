@@ -4,6 +4,7 @@
 // convert works as a plain value.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,10 @@ struct Remap {
 };
 
 const char* JsonTypeName(const nlohmann::json& j);
+/// The value of an integer JSON number inside [lo, hi]; FieldError "out of range" otherwise.
+int64_t CheckedInteger(const nlohmann::json& j, int64_t lo, uint64_t hi);
+/// A finite JSON number no larger in size than `limit`; FieldError "out of range" otherwise.
+double CheckedNumber(const nlohmann::json& j, double limit);
 
 template <class T, class = void>
 struct FieldCodec {
@@ -77,7 +82,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static std::string Name() { return sizeof(T) > 4 ? "int64" : "int"; }
   static void Read(T& v, const nlohmann::json& j, FieldContext&) {
     if (!j.is_number_integer()) throw FieldError(std::string("expected an integer, found ") + JsonTypeName(j));
-    v = j.get<T>();
+    v = static_cast<T>(CheckedInteger(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
   }
   static nlohmann::json Write(T v) { return v; }
   static void Copy(T& d, T s, const Remap&) { d = s; }
@@ -88,7 +93,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static std::string Name() { return "float"; }
   static void Read(T& v, const nlohmann::json& j, FieldContext&) {
     if (!j.is_number()) throw FieldError(std::string("expected a number, found ") + JsonTypeName(j));
-    v = j.get<T>();
+    v = static_cast<T>(CheckedNumber(j, std::numeric_limits<T>::max()));
   }
   static nlohmann::json Write(T v) { return v; }
   static void Copy(T& d, T s, const Remap&) { d = s; }
@@ -100,7 +105,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(T& v, const nlohmann::json& j, FieldContext&) {
     if (!j.is_number_integer())
       throw FieldError(std::string("expected the number of a ") + Name() + ", found " + JsonTypeName(j));
-    v = static_cast<T>(j.get<int64_t>());
+    v = static_cast<T>(CheckedInteger(j, INT32_MIN, INT32_MAX));
   }
   static nlohmann::json Write(T v) { return static_cast<int64_t>(v); }
   static void Copy(T& d, T s, const Remap&) { d = s; }

@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 
 #include "platform/core/log.h"
@@ -100,12 +102,25 @@ const char* JsonTypeName(const nlohmann::json& j) {
   }
 }
 
+int64_t CheckedInteger(const nlohmann::json& j, int64_t lo, uint64_t hi) {
+  const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= hi
+                                           : j.get<int64_t>() >= lo && (j.get<int64_t>() < 0 || static_cast<uint64_t>(j.get<int64_t>()) <= hi);
+  if (!fits) throw FieldError(j.dump() + " is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
+  return j.is_number_unsigned() ? static_cast<int64_t>(j.get<uint64_t>()) : j.get<int64_t>();
+}
+
+double CheckedNumber(const nlohmann::json& j, double limit) {
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > limit) throw FieldError(j.dump() + " is out of range for a float");
+  return d;
+}
+
 void ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, const char* what) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
     throw FieldError(std::string("expected ") + what + ", found " + (j.is_array() ? "a list of " + std::to_string(j.size()) : std::string(JsonTypeName(j))));
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + " of numbers");
-    out[i] = j[i].get<float>();
+    out[i] = static_cast<float>(CheckedNumber(j[i], std::numeric_limits<float>::max()));
   }
 }
 

@@ -104,6 +104,22 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A number field that a file may only set inside [lo, hi] (a pool size, a count).
+  template <class F>
+    requires std::is_arithmetic_v<F>
+  TypeBuilder& Field(std::string name, F T::*member, F lo, F hi) {
+    Field(std::move(name), member);
+    FieldInfo& f = info_.fields.back();
+    f.read = [member, lo, hi](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+      F v{};
+      FieldCodec<F>::Read(v, j, ctx);
+      if (v < lo || v > hi)
+        throw FieldError(j.dump() + " is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
+      static_cast<T&>(c).*member = v;
+    };
+    return *this;
+  }
+
   TypeBuilder& Method(std::string name, void (T::*fn)()) {
     return AddMethod(std::move(name), MethodInfo::Param::None,
                      [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });

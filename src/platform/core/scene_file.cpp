@@ -1,6 +1,8 @@
 #include "platform/core/scene_file.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "platform/core/atomic_file.h"
@@ -9,14 +11,37 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
+#include "platform/pool/content_root.h"
 
 namespace lumen {
 using nlohmann::json;
+
+namespace {
+// Deeper trees are refused: the builder and every walk over a tree recurse per level.
+constexpr int kMaxObjectDepth = 100;
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "components", "children"};
+const std::set<std::string> kInstanceKeys = {"prefab", "name", "tag", "layer", "active", "transform", "components",
+                                             "children", "overrides"};
+const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "transform", "components"};
+
+// Prefab documents read during one load, and the chain of prefabs being built (to refuse cycles).
+struct PrefabCache {
+  std::map<std::string, json> docs;
+  std::vector<std::string> open;
+};
+
+void CheckName(const json& v, const std::function<void(const std::string&)>& fail) {
+  if (!v.is_string() || v.get<std::string>().empty()) fail("an object needs a non-empty \"name\"");
+  if (v.get<std::string>().find('/') != std::string::npos) fail("an object name cannot contain '/'");
+}
+}  // namespace
 
 struct SceneFile::Builder {
   std::string file;
   FieldContext ctx;
   std::vector<std::unique_ptr<GameObject>>* roots = nullptr;
+  std::shared_ptr<PrefabCache> prefabs = std::make_shared<PrefabCache>();
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
     throw SceneFileError(file + ": " + where + ": " + what);
@@ -42,10 +67,12 @@ struct SceneFile::Builder {
     }
   }
 
-  void ReadTransform(GameObject& go, const json& t, const std::string& path) {
+  // Keys left out keep the transform's current values (defaults, or the prefab's).
+  void ReadTransform(GameObject& go, const json& t, const std::string& path, bool mayReplace) {
     if (!t.is_object()) Fail(path, "transform must be an object");
     Transform* tr = go.transform();
     if (t.contains("type")) {
+      if (!mayReplace) Fail(path + ": transform.type", "an instance keeps its prefab's transform type");
       const TypeInfo* type = TypeRegistry::Find(t["type"].is_string() ? t["type"].get<std::string>() : "");
       if (!type || !type->create || !dynamic_cast<Transform*>(type->create().get()))
         Fail(path, "unknown transform type " + t["type"].dump());
@@ -61,7 +88,8 @@ struct SceneFile::Builder {
       ctx.location = path + ": transform." + key;
       try {
         if (v.is_number()) {
-          float f = v.get<float>();
+          float f = 0;
+          FieldCodec<float>::Read(f, v, c);
           if (scalarIsZ) return Vector3{0, 0, f};
           if (scalarIsUniform) return Vector3{f, f, 1};
         }
@@ -73,69 +101,206 @@ struct SceneFile::Builder {
         Fail(ctx.location, e.what());
       }
     };
-    tr->SetLocalPosition(vec("position", {}, false, false));
-    tr->SetLocalEulerAngles(vec("rotation", {}, true, false));
-    tr->SetLocalScale(vec("scale", {1, 1, 1}, false, true));
+    tr->SetLocalPosition(vec("position", tr->localPosition(), false, false));
+    tr->SetLocalEulerAngles(vec("rotation", tr->localEulerAngles(), true, false));
+    tr->SetLocalScale(vec("scale", tr->localScale(), false, true));
     if (tr->typeInfo()) ReadFields(*tr, *tr->typeInfo(), t, path, {"type", "position", "rotation", "scale"});
   }
 
-  std::unique_ptr<GameObject> BuildObject(const json& j, GameObject* parent, Scene* scene, const std::string& parentPath) {
-    if (!j.is_object()) Fail(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
-    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
-      Fail(parentPath.empty() ? "/" : parentPath, "an object needs a non-empty \"name\"");
-    std::string name = j["name"].get<std::string>();
-    if (name.find('/') != std::string::npos) Fail(parentPath + "/" + name, "an object name cannot contain '/'");
-    std::string path = parentPath + "/" + name;
-    CheckKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"},
-              [&](const std::string& m) { Fail(path, m); });
+  // tag, layer, active and transform: the keys an object and an instance override share.
+  void ReadObjectKeys(GameObject& go, const json& j, const std::string& path, bool fresh) {
+    if (j.contains("tag")) {
+      if (!j["tag"].is_string()) Fail(path, "\"tag\" must be a string");
+      go.tag = j["tag"].get<std::string>();
+    }
+    if (j.contains("layer")) {
+      const json& l = j["layer"];
+      if (!l.is_number_integer() || (l.is_number_unsigned() ? l.get<uint64_t>() > 31 : (l.get<int64_t>() < 0 || l.get<int64_t>() > 31)))
+        Fail(path, "\"layer\" must be an integer 0..31");
+      go.layer = l.get<int>();
+    }
+    if (j.contains("active")) {
+      if (!j["active"].is_boolean()) Fail(path, "\"active\" must be true or false");
+      go.activeSelf_ = j["active"].get<bool>();
+    }
+    if (j.contains("transform")) ReadTransform(go, j["transform"], path, fresh);
+  }
+
+  static void ReadEnabled(Component& c, const json& cj, const std::function<void(const std::string&)>& fail) {
+    if (!cj.contains("enabled")) return;
+    if (!cj["enabled"].is_boolean()) fail("\"enabled\" must be true or false");
+    if (!c.IsBehaviour()) fail("only behaviours can be disabled");
+    static_cast<Behaviour&>(c).enabled_ = cj["enabled"].get<bool>();
+  }
+
+  void BuildComponents(GameObject& go, const json& comps, const std::string& path) {
+    if (!comps.is_array()) Fail(path, "\"components\" must be a list");
+    for (const json& cj : comps) {
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        Fail(path, "each component needs a \"type\"");
+      std::string typeName = cj["type"].get<std::string>();
+      const TypeInfo* type = TypeRegistry::Find(typeName);
+      if (!type) Fail(path, "unknown component type '" + typeName + "'");
+      if (!type->create) Fail(path, "component type '" + typeName + "' cannot be created from a file");
+      std::unique_ptr<Component> c = type->create();
+      if (dynamic_cast<Transform*>(c.get())) Fail(path, "a transform goes under \"transform\", not in \"components\"");
+      c->gameObject_ = &go;
+      c->typeInfo_ = type;
+      ReadEnabled(*c, cj, [&](const std::string& m) { Fail(path + ": " + typeName, m); });
+      ReadFields(*c, *type, cj, path, {"type", "enabled"});
+      go.components_.push_back(std::move(c));
+    }
+  }
+
+  // An instance's component entries change fields of the prefab's components, matched by type
+  // (and "index" among several of one type).
+  void OverrideComponents(GameObject& go, const json& comps, const std::string& path) {
+    if (!comps.is_array()) Fail(path, "\"components\" must be a list");
+    for (const json& cj : comps) {
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        Fail(path, "each component needs a \"type\"");
+      const std::string typeName = cj["type"].get<std::string>();
+      size_t index = 0;
+      if (cj.contains("index")) {
+        if (!cj["index"].is_number_unsigned() || cj["index"].get<uint64_t>() > 1000)
+          Fail(path + ": " + typeName, "\"index\" must be a small integer ≥ 0");
+        index = cj["index"].get<size_t>();
+      }
+      Component* target = nullptr;
+      size_t seen = 0;
+      for (auto& c : go.components_)
+        if (c->typeInfo() && c->typeInfo()->name == typeName && seen++ == index) {
+          target = c.get();
+          break;
+        }
+      if (!target) {
+        if (!TypeRegistry::Find(typeName)) Fail(path, "unknown component type '" + typeName + "'");
+        Fail(path, "the prefab has no " + typeName + (index ? " number " + std::to_string(index) : "") +
+                       " here; an instance only changes the fields of its prefab's components");
+      }
+      ReadEnabled(*target, cj, [&](const std::string& m) { Fail(path + ": " + typeName, m); });
+      ReadFields(*target, *target->typeInfo(), cj, path, {"type", "enabled", "index"});
+    }
+  }
+
+  std::unique_ptr<GameObject> BuildObject(const json& j, GameObject* parent, Scene* scene, const std::string& parentPath,
+                                          int depth) {
+    const std::string here = parentPath.empty() ? "/" : parentPath;
+    if (!j.is_object()) Fail(here, "an object entry must be a JSON object");
+    if (depth >= kMaxObjectDepth)
+      Fail(here, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (j.contains("prefab")) return BuildInstance(j, parent, scene, parentPath, depth);
+    if (!j.contains("name")) Fail(here, "an object needs a non-empty \"name\"");
+    CheckName(j["name"], [&](const std::string& m) { Fail(here, m); });
+    const std::string name = j["name"].get<std::string>();
+    const std::string path = parentPath + "/" + name;
+    CheckKeys(j, kObjectKeys, [&](const std::string& m) { Fail(path, m); });
 
     std::unique_ptr<GameObject> go(new GameObject(name));
     go->scene_ = scene;
     go->parent_ = parent;
-    if (j.contains("tag")) {
-      if (!j["tag"].is_string()) Fail(path, "\"tag\" must be a string");
-      go->tag = j["tag"].get<std::string>();
-    }
-    if (j.contains("layer")) {
-      if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
-        Fail(path, "\"layer\" must be an integer 0..31");
-      go->layer = j["layer"].get<int>();
-    }
-    if (j.contains("active")) {
-      if (!j["active"].is_boolean()) Fail(path, "\"active\" must be true or false");
-      go->activeSelf_ = j["active"].get<bool>();
-    }
-    if (j.contains("transform")) ReadTransform(*go, j["transform"], path);
-
-    if (j.contains("components")) {
-      const json& comps = j["components"];
-      if (!comps.is_array()) Fail(path, "\"components\" must be a list");
-      for (const json& cj : comps) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-          Fail(path, "each component needs a \"type\"");
-        std::string typeName = cj["type"].get<std::string>();
-        const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type) Fail(path, "unknown component type '" + typeName + "'");
-        if (!type->create) Fail(path, "component type '" + typeName + "' cannot be created from a file");
-        std::unique_ptr<Component> c = type->create();
-        if (dynamic_cast<Transform*>(c.get())) Fail(path, "a transform goes under \"transform\", not in \"components\"");
-        c->gameObject_ = go.get();
-        c->typeInfo_ = type;
-        if (cj.contains("enabled")) {
-          if (!cj["enabled"].is_boolean()) Fail(path + ": " + typeName, "\"enabled\" must be true or false");
-          if (!c->IsBehaviour()) Fail(path + ": " + typeName, "only behaviours can be disabled");
-          static_cast<Behaviour*>(c.get())->enabled_ = cj["enabled"].get<bool>();
-        }
-        ReadFields(*c, *type, cj, path, {"type", "enabled"});
-        go->components_.push_back(std::move(c));
-      }
-    }
-    if (j.contains("children")) {
-      const json& kids = j["children"];
-      if (!kids.is_array()) Fail(path, "\"children\" must be a list");
-      for (const json& k : kids) go->children_.push_back(BuildObject(k, go.get(), scene, path));
-    }
+    ReadObjectKeys(*go, j, path, true);
+    if (j.contains("components")) BuildComponents(*go, j["components"], path);
+    BuildChildren(*go, j, scene, path, depth);
     return go;
+  }
+
+  void BuildChildren(GameObject& go, const json& j, Scene* scene, const std::string& path, int depth) {
+    if (!j.contains("children")) return;
+    const json& kids = j["children"];
+    if (!kids.is_array()) Fail(path, "\"children\" must be a list");
+    for (const json& k : kids) go.children_.push_back(BuildObject(k, &go, scene, path, depth + 1));
+  }
+
+  // {"prefab": "prefabs/pin", "name": ..., "transform": ..., "components": [...],
+  //  "overrides": {"Head/Glow": {...}}, "children": [...]}: the prefab's single root object, built
+  // by its own file's rules (its references resolve inside it), then changed by this entry.
+  std::unique_ptr<GameObject> BuildInstance(const json& j, GameObject* parent, Scene* scene, const std::string& parentPath,
+                                            int depth) {
+    const bool named = j.contains("name");
+    const std::string here = parentPath.empty() ? "/" : parentPath;
+    if (named) CheckName(j["name"], [&](const std::string& m) { Fail(here, m); });
+    // Until the prefab is read, an unnamed instance is known by its parent's path.
+    const std::string at = named ? parentPath + "/" + j["name"].get<std::string>() : here;
+    CheckKeys(j, kInstanceKeys, [&](const std::string& m) { Fail(at, m); });
+    if (!j["prefab"].is_string()) Fail(at, "\"prefab\" must be the path of a prefab file, like \"prefabs/pin\"");
+
+    std::string key = j["prefab"].get<std::string>();
+    if (std::filesystem::path(key).extension() != ".json") key += ".json";
+    std::string error;
+    auto resolved = ContentRoot::Resolve(key, error);
+    if (!resolved) Fail(at, "prefab " + error);
+    const std::string id = resolved->lexically_normal().generic_string();
+    auto& open = prefabs->open;
+    if (std::find(open.begin(), open.end(), key) != open.end() || key == file) {
+      std::string chain;
+      for (const auto& f : open) chain += f + " → ";
+      Fail(at, "prefab " + key + " contains itself (" + chain + key + ")");
+    }
+
+    std::unique_ptr<GameObject> go;
+    try {
+      auto cached = prefabs->docs.find(id);
+      if (cached == prefabs->docs.end()) cached = prefabs->docs.emplace(id, SceneFile::Read(*resolved, key)).first;
+      Builder inner;
+      inner.file = key;
+      inner.prefabs = prefabs;
+      open.push_back(key);
+      go = inner.BuildPrefabRoot(cached->second, parent, scene, depth);
+      open.pop_back();
+    } catch (const SceneFileError& e) {
+      if (!open.empty() && open.back() == key) open.pop_back();
+      throw SceneFileError(file + ": " + at + ": in " + e.what());
+    }
+
+    if (named) go->name = j["name"].get<std::string>();
+    const std::string path = parentPath + "/" + go->name;
+    ReadObjectKeys(*go, j, path, false);
+    if (j.contains("components")) OverrideComponents(*go, j["components"], path);
+    if (j.contains("overrides")) ApplyOverrides(*go, j["overrides"], path, key);
+    BuildChildren(*go, j, scene, path, depth);
+    return go;
+  }
+
+  std::unique_ptr<GameObject> BuildPrefabRoot(const json& doc, GameObject* parent, Scene* scene, int depth) {
+    if (!doc.is_object()) throw SceneFileError(file + ": the document must be a JSON object");
+    CheckKeys(doc, {"format", "objects"}, [&](const std::string& m) { throw SceneFileError(file + ": " + m + " (a prefab holds objects only)"); });
+    CheckFormat(doc);
+    if (!doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].size() != 1)
+      throw SceneFileError(file + ": a prefab holds exactly one root object");
+    std::vector<std::unique_ptr<GameObject>> built;
+    roots = &built;
+    built.push_back(BuildObject(doc["objects"][0], parent, scene, "", depth));
+    ApplyFixups();
+    return std::move(built.front());
+  }
+
+  void CheckFormat(const json& doc) const {
+    if (doc.contains("format") && (!doc["format"].is_number_integer() || doc["format"] != 1))
+      throw SceneFileError(file + ": unsupported format " + (doc["format"].is_primitive() ? doc["format"].dump() : JsonTypeName(doc["format"])) +
+                           " (this build reads format 1)");
+  }
+
+  // Every path is found before any object changes, so a renamed object does not hide another.
+  void ApplyOverrides(GameObject& root, const json& overrides, const std::string& path, const std::string& prefab) {
+    if (!overrides.is_object()) Fail(path, "\"overrides\" must map object paths inside the prefab to their changes");
+    std::vector<std::pair<GameObject*, const json*>> targets;
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      const std::string where = path + "/" + it.key();
+      GameObject* target = it.key().empty() ? nullptr : root.FindByPath(it.key());
+      if (!target) Fail(path, "overrides: " + prefab + " has no object '" + it.key() + "' under its root");
+      if (!it.value().is_object()) Fail(where, "an override must be a JSON object");
+      CheckKeys(it.value(), kOverrideKeys, [&](const std::string& m) { Fail(where, m); });
+      if (it.value().contains("name")) CheckName(it.value()["name"], [&](const std::string& m) { Fail(where, m); });
+      targets.emplace_back(target, &it.value());
+    }
+    auto it = overrides.begin();
+    for (auto [target, change] : targets) {
+      const std::string where = path + "/" + (it++).key();
+      if (change->contains("name")) target->name = (*change)["name"].get<std::string>();
+      ReadObjectKeys(*target, *change, where, false);
+      if (change->contains("components")) OverrideComponents(*target, (*change)["components"], where);
+    }
   }
 
   GameObject* FindBuilt(const std::string& path) const {
@@ -182,7 +347,7 @@ struct SceneFile::Builder {
 json SceneFile::Parse(const std::string& text, const std::string& displayName) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // parse errors and numbers out of range alike
     throw SceneFileError(displayName + ": malformed JSON: " + e.what());
   }
 }
@@ -196,11 +361,10 @@ json SceneFile::Read(const std::filesystem::path& file, const std::string& displ
 void SceneFile::BuildRoots(Builder& b, const json& doc, Scene* scene, std::vector<std::unique_ptr<GameObject>>& roots) {
   if (!doc.is_object()) throw SceneFileError(b.file + ": the document must be a JSON object");
   Builder::CheckKeys(doc, {"format", "objects", "bindings"}, [&](const std::string& m) { throw SceneFileError(b.file + ": " + m); });
-  if (doc.contains("format") && (!doc["format"].is_number_integer() || doc["format"].get<int>() != 1))
-    throw SceneFileError(b.file + ": unsupported format " + doc["format"].dump() + " (this build reads format 1)");
+  b.CheckFormat(doc);
   if (!doc.contains("objects") || !doc["objects"].is_array()) throw SceneFileError(b.file + ": needs an \"objects\" list");
   b.roots = &roots;
-  for (const json& o : doc["objects"]) roots.push_back(b.BuildObject(o, nullptr, scene, ""));
+  for (const json& o : doc["objects"]) roots.push_back(b.BuildObject(o, nullptr, scene, "", 0));
   b.ApplyFixups();
 }
 

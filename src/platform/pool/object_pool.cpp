@@ -15,8 +15,9 @@ LUMEN_COMPONENT(ObjectPool) {
   t.Field("poolName", &ObjectPool::poolName);
   t.Field("prefab", &ObjectPool::prefab);
   t.Field("source", &ObjectPool::source);
-  t.Field("initialSize", &ObjectPool::initialSize);
-  t.Field("maxSize", &ObjectPool::maxSize);
+  // Every copy is made when the pool wakes: a size past these is a typo, not a pool.
+  t.Field("initialSize", &ObjectPool::initialSize, 0, 10000);
+  t.Field("maxSize", &ObjectPool::maxSize, 0, 100000);
 }
 
 namespace {

@@ -92,7 +92,18 @@ TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
     const char* error;
   } cases[] = {
       {"print scene\nfly away\n", "test.script:2: unknown command \"fly\"\n"},
-      {"wait soon\n", "test.script:1: wait needs SECONDS (a number >= 0)\n"},
+      {"wait soon\n", "test.script:1: wait needs SECONDS (a number from 0 to 86400, a day of game time)\n"},
+      {"wait 1e300\n", "test.script:1: wait needs SECONDS (a number from 0 to 86400, a day of game time)\n"},
+      {"wait 86400.5\n", "test.script:1: wait needs SECONDS (a number from 0 to 86400, a day of game time)\n"},
+      {"frames 999999999\n", "test.script:1: frames needs a count N (at most 5184000, a day of game time)\n"},
+      {"frames -3\n", "test.script:1: frames needs a count N (at most 5184000, a day of game time)\n"},
+      {"wait-until scene Meta 1e9\n",
+       "test.script:1: wait-until: TIMEOUT must be a number from 0 to 86400 (seconds; a day of game time at most)\n"},
+      {"drag-world 0 0 1 1 90000\n", "test.script:1: drag-world: SECONDS must be a number from 0 to 86400 (a day of game time at most)\n"},
+      {"drag-world 0 0 1e39 1 1\n", "test.script:1: drag-world: \"1e39\" is not a coordinate (a number up to 1e6 in size)\n"},
+      {"tap-screen 1e300 5\n", "test.script:1: tap-screen needs X Y (numbers up to 1e6 in size)\n"},
+      {"set pref int A 99999999999\n", "test.script:1: set pref int: VALUE must be an integer that fits 32 bits\n"},
+      {"set pref float A 1e39\n", "test.script:1: set pref float: VALUE must be a number that fits a float\n"},
       {"key Banana\n", "test.script:1: key: unknown key \"Banana\"\n"},
       {"expect scene Driver\n", "test.script:1: expect needs FORM = VALUE\n"},
       {"print text \"unclosed\n", "test.script:1: unterminated quote\n"},
@@ -103,6 +114,21 @@ TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
     EXPECT_EQ(err.str(), c.error);
     EXPECT_EQ(out.str(), "");  // nothing ran
   }
+}
+
+TEST_F(ScriptDriverTest, ARunStopsBeforeTheNextFrameOnceTheStopFlagIsSet) {
+  std::atomic<bool> stop{false};
+  ScriptDriver driver(engine, dir, presentation.render, out, err);
+  driver.StopWhen(&stop);
+  const int64_t before = Time::frameCount();
+  EXPECT_EQ(driver.RunText("frames 3\nprint scene\n", "test.script"), ScriptDriver::kOk);
+  EXPECT_EQ(Time::frameCount() - before, 3);
+  stop = true;
+  out.str("");
+  EXPECT_EQ(driver.RunText("print scene\nframes 5184000\nprint scene\n", "test.script"), ScriptDriver::kStopped);
+  EXPECT_EQ(Time::frameCount() - before, 3) << "no frame ran after the flag";
+  EXPECT_EQ(out.str(), "scene=Driver\n");
+  EXPECT_EQ(err.str(), "test.script:2: stopped by a signal\n");
 }
 
 TEST_F(ScriptDriverTest, SelectorsFieldsPreferencesAndSaves) {
