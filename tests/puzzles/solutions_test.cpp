@@ -52,6 +52,15 @@ TEST_P(SolutionTest, WinsTheLevelFromAFreshStart) {
   EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), n + 1 > 25 ? 1 : n + 1) << level;
 }
 
+TEST(LevelNames, OnlyLevelUnderscoreAndANumberNameALevel) {
+  const struct {
+    const char* name;
+    int level;
+  } cases[] = {{"Level_1", 1}, {"Level_25", 25}, {"Level_0", 0}, {"Level_", 0}, {"Level_3a", 0},
+               {"level_3", 0}, {"Meta", 0}, {"SandWaterFixture", 0}, {"Level_99999", 0}};
+  for (const auto& c : cases) EXPECT_EQ(GameManager::LevelNumberOf(c.name), c.level) << c.name;
+}
+
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SolutionTest);
 INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, ::testing::ValuesIn(SolvedLevels()),
                          [](const auto& info) { return info.param; });
