@@ -9,6 +9,7 @@
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/log.h"
 #include "platform/save/save_file.h"
 #include "platform/save/save_paths.h"
@@ -77,8 +78,10 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/lumen-bench-catalogue-XXXXXX";
   if (!::mkdtemp(pattern)) return 1;
   fs::path dir = pattern;
-  lumen::SavePaths::SetDataDir(dir / "data");
-  lumen::SavePaths::SetContentDir(dir / "content");
+  lumen::DataPaths paths;
+  paths.data = dir / "data";
+  paths.content = dir / "content";
+  lumen::DataPaths::Set(paths);
   WriteCatalogue(dir / "content");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

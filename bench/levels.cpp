@@ -12,22 +12,18 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "platform/assets/sprites.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/automation/presentation.h"
 #include "platform/automation/script_driver.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/pool/content_root.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/screen.h"
-#include "platform/save/save_paths.h"
-#include "platform/services/service_paths.h"
 #include "screens/view_game_over.h"
 #include "shell/game_manager.h"
 
@@ -81,13 +77,10 @@ void RunLevel(benchmark::State& state, const std::string& level) {
     PrefsScope scope(store);
     Random::InitState(1);
     Screen::Reset();
-    SavePaths::SetDataDir(dir);
-    SavePaths::SetContentDir(Content());
-    ServicePaths::SetDataDir(dir);
-    ServicePaths::SetContentDir(Content());
-    ContentRoot::Set(Content());
-    Sprites::SetArtFolder(Content() / "art");
-    AudioClips::SetSoundsFolder(Content() / "sounds");
+    DataPaths folders;
+    folders.content = Content();
+    folders.data = dir;
+    DataPaths::Scope paths(folders);
     Prefs::SetString("PrivacyPolicy", "True");
     std::vector<double> frames;
     {
@@ -115,7 +108,6 @@ void RunLevel(benchmark::State& state, const std::string& level) {
       frames = timer->ms;
       engine.scenes().UnloadAll();
     }
-    ServicePaths::SetDataDir({});
     fs::remove_all(dir);
     std::sort(frames.begin(), frames.end());
     r.frames = static_cast<int>(frames.size());

@@ -13,7 +13,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/automation/presentation.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/data_paths.h"
+#include "platform/render/screen.h"
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/liquid/liquid_renderer.h"
 #include "platform/liquid/liquid_source.h"
@@ -130,13 +134,33 @@ void BM_MetaballDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MetaballDraw)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// A whole frame of the fixture level (poured water over sand, drawn by the headless software
+// renderer at 720 x 1280), to see what drawing the liquid and sand pictures costs.
+void BM_FixtureFrame(benchmark::State& state) {
+  Log::SetConsole(false);
+  Screen::Reset();
+  Engine engine;
+  DataPaths::Scope folders(DataPaths::Get().WithContent(LUMEN_CONTENT_DIR));
+  Presentation presentation = InstallPresentation(engine, PresentationOptions{});
+  engine.scenes().AddSceneFolder(std::string(LUMEN_CONTENT_DIR) + "/levels");
+  if (!engine.scenes().LoadMainScene("SandWaterFixture")) {
+    state.SkipWithError("fixture level did not load");
+    return;
+  }
+  engine.StepSeconds(4);
+  for (auto _ : state) engine.StepFrames(1);
+  state.counters["particles"] = static_cast<double>(LiquidSystem::For(nullptr).liveCount());
+}
+BENCHMARK(BM_FixtureFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.aggregate_name != "median" && !(r.repetitions <= 1 && r.aggregate_name.empty())) continue;
-      const int64_t arg = std::stoll(r.run_name.args);
-      const double ms = r.GetAdjustedRealTime();
+      const int64_t arg = r.run_name.args.empty() ? 0 : std::stoll(r.run_name.args);
+      // CPU time: the work is single-threaded, and a machine shared with builds stretches wall time.
+      const double ms = r.GetAdjustedCPUTime();
       if (r.run_name.function_name == "BM_MetaballDraw")
         g_drawMs = ms;
       else
@@ -152,12 +176,13 @@ int main(int argc, char** argv) {
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::pair<int, double> goals[] = {{2000, 1}, {10000, 4}, {50000, 25}};
-  std::printf("\nstep cost, settled particles in a tank with sand (ms per 1/50 s step):\n");
+  std::printf("\nstep cost, settled particles in a tank with sand (CPU ms per 1/50 s step):\n");
   for (auto [n, goal] : goals) {
     const double ours = g_ms[{"BM_LiquidStep", n}], ref = g_ms[{"BM_BodyReferenceStep", n}];
     std::printf("  %6d: ours %8.3f (goal <= %4.1f)   Box2D bodies %9.2f   ratio %.1fx\n", n, ours, goal, ref,
                 ours > 0 ? ref / ours : 0.0);
   }
+  std::printf("fixture level frame, 720 x 1280, drawn: %.3f ms\n", g_ms[{"BM_FixtureFrame", 0}]);
   std::printf("metaball picture of 10000 particles, %d x %d px: %.3f ms (goal <= 2)\n", g_drawW, g_drawH, g_drawMs);
   benchmark::Shutdown();
   return 0;

@@ -10,6 +10,7 @@
 
 #include "platform/assets/sprites.h"
 #include "platform/automation/presentation.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -80,7 +81,7 @@ struct Scene {
 
 void Frame(benchmark::State& state, bool sprites, bool widgets) {
   Log::SetConsole(false);
-  Sprites::SetArtFolder(ArtFolder());
+  DataPaths::Scope art(DataPaths::Get().WithArt(ArtFolder()));
   Engine engine;
   InstallPresentation(engine, PresentationOptions{});
   Scene scene(sprites, widgets);
@@ -102,7 +103,7 @@ BENCHMARK(BM_Frame_300Widgets)->Unit(benchmark::kMillisecond);
 // A label that changes every frame, against the unchanged ones above.
 void BM_Frame_300Widgets_OneLabelChanging(benchmark::State& state) {
   Log::SetConsole(false);
-  Sprites::SetArtFolder(ArtFolder());
+  DataPaths::Scope art(DataPaths::Get().WithArt(ArtFolder()));
   Engine engine;
   InstallPresentation(engine, PresentationOptions{});
   Scene scene(false, true);

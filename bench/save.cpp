@@ -11,6 +11,7 @@
 #include <string>
 
 #include "persistence/decor_data.h"
+#include "platform/core/data_paths.h"
 #include "platform/save/save_paths.h"
 
 namespace {
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/lumen-bench-save-XXXXXX";
   if (!::mkdtemp(pattern)) return 1;
   gDir = pattern;
-  lumen::SavePaths::SetDataDir(gDir);
+  lumen::DataPaths::Set(lumen::DataPaths::Get().WithData(gDir));
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

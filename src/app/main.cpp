@@ -16,11 +16,11 @@
 #include "app_window.h"
 #include "platform/assets/asset_worker.h"
 #include "platform/assets/sprites.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/automation/presentation.h"
 #include "platform/automation/script_driver.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_dispatcher.h"
@@ -29,13 +29,10 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/prefs_system.h"
-#include "platform/pool/content_root.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
-#include "platform/save/save_paths.h"
 #include "platform/services/device_info.h"
 #include "platform/services/platform_services.h"
-#include "platform/services/service_paths.h"
 #include "platform/services/window_overlays.h"
 #include "shell/game_manager.h"
 
@@ -188,11 +185,10 @@ int main(int argc, char** argv) {
   }
   Random::InitState(seed ? *seed : std::random_device{}());
 
-  SavePaths::SetDataDir(data);
-  SavePaths::SetContentDir(contentDir);
-  ServicePaths::SetDataDir(data);
-  ServicePaths::SetContentDir(contentDir);
-  ContentRoot::Set(contentDir);
+  DataPaths paths;
+  paths.content = contentDir;
+  paths.data = data;
+  DataPaths::Set(paths);
   PrefsStore prefs = PrefsStore::Open(data / "prefs.json");
   PrefsScope prefsScope(prefs);
 
@@ -203,8 +199,6 @@ int main(int argc, char** argv) {
   {
     fs::path content(contentDir);
     ApplyDisplaySettings(content);
-    Sprites::SetArtFolder(content / "art");
-    AudioClips::SetSoundsFolder(content / "sounds");
     DeviceInfo::LoadInstalledApps(content / "settings/installed_apps.json");
     // Headless runs (tests, CI) note links in the log instead of launching a browser.
     if (headless) DeviceInfo::SetOpener([](const std::string&) { return true; });

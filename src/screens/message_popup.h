@@ -4,7 +4,7 @@
 #include <string>
 
 #include "screens/custom_popup_animator.h"
-#include "services/screen_seams.h"
+#include "screens/message_popup_type.h"
 
 namespace lumen {
 

@@ -4,7 +4,7 @@
 
 #include "screens/custom_popup_animator.h"
 #include "platform/core/instance.h"
-#include "services/screen_seams.h"
+#include "screens/message_popup_type.h"
 
 namespace lumen {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
-#include "platform/services/app_links.h"
+#include "platform/services/device_info.h"
 #include "shell/sound_manager.h"
 
 namespace lumen {
@@ -26,7 +26,8 @@ void PrivacyPolicyPopup::AcceptButtonClicked() {
   if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
 }
 
-void PrivacyPolicyPopup::OpenLink() { AppLinks::Current().OpenURL(link); }
+// The device's opener: the desktop browser in the window, a log line headless.
+void PrivacyPolicyPopup::OpenLink() { DeviceInfo::OpenURL(link); }
 
 LUMEN_COMPONENT(PrivacyPolicyPopup) {
   t.Base<CustomPopupAnimator>();

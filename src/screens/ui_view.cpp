@@ -62,8 +62,9 @@ Transform* UIView::PlaceForSlideIn(AnimationDirection sourceDirection) {
   Transform* content = ViewContent();
   if (!canvas || !content) return nullptr;
   const float w = canvas->rect().width;
-  const Vector3 c = canvas->localPosition();
-  content->SetLocalPosition({sourceDirection == AnimationDirection::right ? w : -w, c.y, c.z});
+  // The content rests at its canvas's origin (Show puts it there); only x moves in a slide. The
+  // canvas's own place on screen is no offset for its child.
+  content->SetLocalPosition({sourceDirection == AnimationDirection::right ? w : -w, 0, 0});
   ViewWillAppear();
   StartCoroutine(ShowAfter(kSlideTime));
   return content;

@@ -21,7 +21,7 @@
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
 #include "puzzles/sand_scroller.h"
-#include "services/screen_seams.h"
+#include "services/cross_promotion.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -60,19 +60,15 @@ void ViewGameOver::Awake() {
   instance = this;
   UIView::Awake();
   MoveToBasePosition();
-  ScreenSeams::ShowCrossPromotion = [] {
-    GameObject* panel = instance ? instance->crossPromotion.get() : nullptr;
-    if (!panel) return;
-    // The panel's own component answers Show(); its pictures and buttons do not.
-    for (const auto& c : panel->components())
-      if (CallNamed(c.get(), "Show")) return;
-  };
 }
 
 void ViewGameOver::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
-  ScreenSeams::ShowCrossPromotion = nullptr;
+  if (instance == this) instance = nullptr;
+}
+
+void ViewGameOver::ShowCrossPromotion() {
+  GameObject* panel = crossPromotion.get();
+  if (CrossPromotion* promo = panel ? panel->GetComponent<CrossPromotion>() : nullptr) promo->Show();
 }
 
 void ViewGameOver::OnEnable() {
@@ -122,7 +118,12 @@ void ViewGameOver::Show() {
     p->gameObject()->SetActive(true);
     CallNamed(p, "Play");
   }
-  if (Camera* main = Camera::main()) main->cullingMask &= ~(1 << kUILayer);
+  ++showing_;
+  starPaid_ = gemsPaid_ = leaving_ = false;
+  if (Camera* main = Camera::main()) {
+    if (!savedCullingMask_) savedCullingMask_ = main->cullingMask;
+    main->cullingMask &= ~(1 << kUILayer);
+  }
   const bool festivalShown = Prefs::GetInt("diwali_event_start", 1) == 1 && Prefs::GetInt("diwali_event_lock", 0) == 1;
   if (festivalShown)
     if (Text* g = gems.get()) g->SetText(std::to_string(Prefs::GetInt("gems", 0)));
@@ -162,6 +163,11 @@ void ViewGameOver::Animate() {
 
 void ViewGameOver::Hide() {
   if (GameManager::instance) GameManager::instance->isGameOver = false;
+  // The main camera lives in the main scene, which stays: the next scene's interface is drawn.
+  if (savedCullingMask_) {
+    if (Camera* main = Camera::main()) main->cullingMask = *savedCullingMask_;
+    savedCullingMask_.reset();
+  }
   UIView::Hide();
   MoveToBasePosition();
 }
@@ -194,14 +200,13 @@ void ViewGameOver::PlayBearAnim() {
   Fade(bear, 0, 0.2f).SetDelay(1);
   if (!bearEndPos) return;
   Ref<ViewGameOver> self(this);
-  Tweens::Move(bear->transform(), bearEndPos->position(), 1).SetEase(Ease::InBack).OnComplete([self] {
-    const int total = Prefs::GetInt("stars", 0) + 1;
-    Prefs::SetInt("stars", total);
+  const uint64_t showing = showing_;
+  Tweens::Move(bear->transform(), bearEndPos->position(), 1).SetEase(Ease::InBack).OnComplete([self, showing] {
     ViewGameOver* v = self.get();
-    if (!v) return;
-    if (Text* s = v->stars.get()) s->SetText(std::to_string(Prefs::GetInt("stars", 0)));
-    Timer::Schedule(v, 1, [self] {
-      if (auto* view = self.get()) view->OnHomeButtonTapped();
+    if (!v || v->showing_ != showing) return;
+    v->PayStar();
+    Timer::Schedule(v, 1, [self, showing] {
+      if (auto* view = self.get(); view && view->showing_ == showing) view->OnHomeButtonTapped();
     });
   });
 }
@@ -214,15 +219,38 @@ void ViewGameOver::PlayGemsAnim() {
   Fade(gem, 0, 0.2f).SetDelay(1);
   const int reward = gemsReward;
   Ref<ViewGameOver> self(this);
+  const uint64_t showing = showing_;
   Vector3 end = gemsEndPos ? gemsEndPos->position() : gem->transform()->position();
-  Tweens::Move(gem->transform(), end, 0.8f).SetEase(Ease::InBack).OnComplete([self, reward] {
-    Prefs::SetInt("gems", Prefs::GetInt("gems", 0) + reward);
-    if (ViewGameOver* v = self.get())
-      if (Text* g = v->gems.get()) g->SetText(std::to_string(Prefs::GetInt("gems", 0)));
+  Tweens::Move(gem->transform(), end, 0.8f).SetEase(Ease::InBack).OnComplete([self, showing, reward] {
+    if (ViewGameOver* v = self.get(); v && v->showing_ == showing) v->PayGems(reward);
   });
 }
 
+void ViewGameOver::PayStar() {
+  if (starPaid_) return;
+  starPaid_ = true;
+  Prefs::SetInt("stars", Prefs::GetInt("stars", 0) + 1);
+  if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt("stars", 0)));
+}
+
+void ViewGameOver::PayGems(int reward) {
+  if (gemsPaid_) return;
+  gemsPaid_ = true;
+  if (Prefs::GetInt("diwali_event_lock", 0) != 1) return;
+  Prefs::SetInt("gems", Prefs::GetInt("gems", 0) + reward);
+  if (Text* g = gems.get()) g->SetText(std::to_string(Prefs::GetInt("gems", 0)));
+}
+
+bool ViewGameOver::BeginLeave() {
+  if (leaving_) return false;
+  leaving_ = true;
+  PayStar();
+  PayGems(gemsReward);  // before Hide rolls the next showing's reward
+  return true;
+}
+
 void ViewGameOver::OnHomeButtonTapped() {
+  if (!BeginLeave()) return;
   const int n = FinishedLevel();
   Hide();
   if (AdManager::instance) AdManager::instance->HideBanner();
@@ -235,6 +263,7 @@ void ViewGameOver::OnHomeButtonTapped() {
 }
 
 void ViewGameOver::NextLevel() {
+  if (!BeginLeave()) return;
   Hide();
   if (ViewMainMenu::instance) ViewMainMenu::instance->LoadLevel();
 }
@@ -249,6 +278,7 @@ void ViewGameOver::OpenBoxClicked() {
 }
 
 void ViewGameOver::OnRestartButtonTapped() {
+  if (!BeginLeave()) return;
   Hide();
   if (ViewGamePlay::instance) ViewGamePlay::instance->ShowAnimated(AnimationDirection::left);
   if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);

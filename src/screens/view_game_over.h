@@ -3,6 +3,7 @@
 // star counter), its festival gems and candy coins, offers a 500-coin video, and returns to the
 // meta scene once the star has landed.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/tween/ease.h"
@@ -46,6 +47,8 @@ class ViewGameOver : public UIView {
   void OnDisable() override;
 
   void Show() override;
+  /// The cross promotion panel's advert, when the ad manager gives it its turn.
+  void ShowCrossPromotion();
   void Hide() override;
   void SetUI();
   void TapToContinueClicked();
@@ -66,7 +69,19 @@ class ViewGameOver : public UIView {
  private:
   void PlaceAtBase();
   void Animate();
+  /// The star, and the gems while the festival is unlocked, of this showing: paid by the
+  /// flights when they land, or at once when the player leaves before they do; once either way.
+  void PayStar();
+  void PayGems(int reward);
+  /// False when this showing has already left (a second leave would start a second return).
+  bool BeginLeave();
   uint64_t rewardListener_ = 0;
+  // Each showing has its own number, so a flight still running after a leave cannot pay into
+  // the next showing.
+  uint64_t showing_ = 0;
+  bool starPaid_ = true, gemsPaid_ = true, leaving_ = false;
+  // The main camera's mask before this screen hid the levels' interface layer.
+  std::optional<int> savedCullingMask_;
 };
 
 }  // namespace lumen

@@ -18,7 +18,6 @@
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
 #include "puzzles/sand_scroller.h"
-#include "services/screen_seams.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -45,18 +44,12 @@ Tween MoveAnchored(RectTransform* rt, Vector2 to, float duration) {
 void ViewGamePlay::Awake() {
   instance = this;
   UIView::Awake();
-  ScreenSeams::SkipReward = [] {
-    if (instance) instance->SkipReward();
-  };
 }
 
 void ViewGamePlay::OnDestroy() {
   // The app is closing in the middle of a level: that level costs a life.
   if (isShowing) Lives::Get().ConsumeLife();
-  if (instance == this) {
-    instance = nullptr;
-    ScreenSeams::SkipReward = nullptr;
-  }
+  if (instance == this) instance = nullptr;
 }
 
 void ViewGamePlay::OnEnable() {

@@ -15,7 +15,6 @@
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
 #include "services/iap_manager.h"
-#include "services/screen_seams.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -35,19 +34,10 @@ void LogEvent(const char* name) {
 void ViewMainMenu::Awake() {
   UIView::Awake();
   instance = this;
-  ScreenSeams::MoveRemoveAdsBannerUp = [] {
-    if (instance) instance->MoveRemoveAdsBannerUp();
-  };
-  ScreenSeams::MoveRemoveAdsButtonDown = [] {
-    if (instance) instance->MoveRemoveAdsButtonDown();
-  };
 }
 
 void ViewMainMenu::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
-  ScreenSeams::MoveRemoveAdsBannerUp = nullptr;
-  ScreenSeams::MoveRemoveAdsButtonDown = nullptr;
+  if (instance == this) instance = nullptr;
 }
 
 void ViewMainMenu::OnEnable() {

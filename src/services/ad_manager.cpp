@@ -5,6 +5,9 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/service_paths.h"
+#include "screens/view_game_over.h"
+#include "screens/view_game_play.h"
+#include "screens/view_main_menu.h"
 #include "services/screen_seams.h"
 
 namespace lumen {
@@ -223,14 +226,14 @@ void AdManager::ShowBanner(int levelNo) {
     return;
   }
   bannerView->Show();
-  Call(ScreenSeams::MoveRemoveAdsBannerUp);
+  if (ViewMainMenu::instance) ViewMainMenu::instance->MoveRemoveAdsBannerUp();
 }
 
 void AdManager::HideBanner() {
   Log::Info("***** Hide Banner *****");
   if (!bannerView) return;
   bannerView->Hide();
-  Call(ScreenSeams::MoveRemoveAdsButtonDown);
+  if (ViewMainMenu::instance) ViewMainMenu::instance->MoveRemoveAdsButtonDown();
 }
 
 void AdManager::ShowOrRequest(const InterstitialSlot& slot) {
@@ -250,7 +253,7 @@ void AdManager::CountedInterstitial(int& counter, int levelNo, const Interstitia
   if (levelNo < ad_start_level) return;
   if (crossPromotionCounter >= cross_promo_ad_interval) {
     crossPromotionCounter = 0;
-    Call(ScreenSeams::ShowCrossPromotion);
+    if (ViewGameOver::instance) ViewGameOver::instance->ShowCrossPromotion();
     return;
   }
   if (counter >= ad_interval) {
@@ -317,7 +320,9 @@ void AdManager::GrantReward() {
   isRewarded = false;
   // A grant whose screen is absent is dropped.
   switch (rewardType) {
-    case VideoRewardType::SkipVideo: Call(ScreenSeams::SkipReward); break;
+    case VideoRewardType::SkipVideo:
+      if (ViewGamePlay::instance) ViewGamePlay::instance->SkipReward();
+      break;
     case VideoRewardType::DoubleCoin: RewardVideoCompleted.Invoke(); break;
     case VideoRewardType::DecoItem: Call(ScreenSeams::DecorOptionCompleteTask); break;
     case VideoRewardType::FreeBear:

@@ -8,7 +8,7 @@
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
-#include "services/game_flow.h"
+#include "shell/game_manager.h"
 
 namespace lumen {
 
@@ -49,7 +49,7 @@ void CrossPromotion::ShowForRoll(int r) {
 }
 
 void CrossPromotion::Hide() {
-  if (AdManager::instance && GameFlow::instance) AdManager::instance->ShowBanner(GameFlow::instance->currentLevel);
+  if (AdManager::instance && GameManager::instance) AdManager::instance->ShowBanner(GameManager::instance->currentLevel);
   gameObject()->SetActive(false);
 }
 

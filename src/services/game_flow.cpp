@@ -7,10 +7,6 @@
 
 namespace lumen {
 
-GameFlow::~GameFlow() {
-  if (instance == this) instance = nullptr;
-}
-
 std::optional<VersionNumber> VersionNumber::Parse(std::string_view text) {
   VersionNumber v;
   size_t start = 0;

@@ -1,7 +1,6 @@
 #pragma once
-// What the services need of the level-flow manager: the current level, the per-level flags and
-// the build version check. GameManager derives from GameFlow and sets GameFlow::instance when
-// it is created; until then (and in tests) any GameFlow can stand in.
+// The level-flow state the services read: the current level, the per-level flags and the build
+// version check. GameManager derives from it; callers reach it through GameManager::instance.
 #include <string>
 #include <string_view>
 #include <optional>
@@ -20,9 +19,7 @@ struct VersionNumber {
 
 class GameFlow {
  public:
-  virtual ~GameFlow();
-  /// The one level-flow object, or null while there is none. Main thread only.
-  static inline GameFlow* instance = nullptr;
+  virtual ~GameFlow() = default;
 
   int currentLevel = 1;
   bool IsLevelSkipped = false;

@@ -5,7 +5,9 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/service_call.h"
 #include "services/ad_manager.h"
+#include "screens/message_popup.h"
 #include "services/screen_seams.h"
+#include "shell/game_manager.h"
 
 namespace lumen {
 namespace {
@@ -83,8 +85,9 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const PurchaseEventArgs& ar
         AdManager::instance->ApplyNoAdsPurchased();
       else
         Prefs::SetString(AdManager::NoAds, "True");  // a purchase is never lost for want of the ad manager
-      if (!isRestorePurchases && ScreenSeams::MessagePopupShow)
-        ScreenSeams::MessagePopupShow("No Ads", "Ads have been removed successfully.", MessagePopupType::Info);
+      if (!isRestorePurchases && GameManager::instance && GameManager::instance->messagePopup)
+        GameManager::instance->messagePopup->ShowMessage("No Ads", "Ads have been removed successfully.",
+                                                         MessagePopupType::Info);
       break;
     case PayoutType::SpecialOffer:
       ItemPurchased = true;

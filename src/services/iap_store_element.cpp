@@ -1,13 +1,14 @@
 #include "services/iap_store_element.h"
 
 #include "platform/core/reflection.h"
+#include "platform/ui/text.h"
 #include "services/iap_manager.h"
 
 namespace lumen {
 
 void IAPStoreElement::SetElement(const std::string& productId, const std::string& price) {
   ProductId = productId;
-  PriceTxt = price;
+  if (Text* label = PriceTxt.get()) label->SetText(price);
 }
 
 void IAPStoreElement::BuyButton() {

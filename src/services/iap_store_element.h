@@ -3,8 +3,11 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace lumen {
+
+class Text;
 
 class IAPStoreElement : public Behaviour {
  public:
@@ -14,8 +17,8 @@ class IAPStoreElement : public Behaviour {
   const std::string& productId() const { return ProductId; }
 
   int IAPId = 0;
-  /// The price label's text; the screen's text widget shows it.
-  std::string PriceTxt;
+  /// The buy button's label, which shows the store's price.
+  Ref<Text> PriceTxt;
 
  private:
   std::string ProductId;

@@ -8,7 +8,7 @@
 #include "platform/core/reflection.h"
 #include "services/ad_manager.h"
 #include "services/analytics_manager.h"
-#include "services/game_flow.h"
+#include "shell/game_manager.h"
 #include "services/review_prompt.h"
 
 namespace lumen {
@@ -41,9 +41,9 @@ const Key kKeys[] = {
        if (AdManager::instance) AdManager::instance->banner_start_level = Narrow(v);
      }},
     {"build_version",
-     [] { return ConfigValue(GameFlow::instance ? GameFlow::instance->target_build_version : std::string("1.0")); },
+     [] { return ConfigValue(GameManager::instance ? GameManager::instance->target_build_version : std::string("1.0")); },
      [](const ConfigValue& v) {
-       if (GameFlow::instance) GameFlow::instance->SetBuildVersion(v.StringValue());
+       if (GameManager::instance) GameManager::instance->SetBuildVersion(v.StringValue());
      }},
     {"start_review_level",
      [] { return ConfigValue(int64_t{ReviewPrompt::Ins ? ReviewPrompt::Ins->start_review_level : 1}); },

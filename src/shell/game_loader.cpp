@@ -26,6 +26,29 @@ void FollowLoad(const SceneOperation& op) {
   if (ViewLoading* loading = ViewLoading::instance) loading->StartCoroutine(loading->LoadingCoroutine(op));
 }
 
+// Holds the loader busy until released or until the routine ends (also when it stops with an
+// error, so a failed transition does not lock the game out of the next one).
+class BusyScope {
+ public:
+  explicit BusyScope(std::shared_ptr<bool> flag) : flag_(std::move(flag)) { *flag_ = true; }
+  ~BusyScope() { Release(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  void Release() {
+    if (flag_) *flag_ = false;
+    flag_.reset();
+  }
+
+ private:
+  std::shared_ptr<bool> flag_;
+};
+
+bool Refused(const std::shared_ptr<bool>& busy, const char* what, const std::string& scene) {
+  if (!*busy) return false;
+  Log::Info("GameLoader: {}(\"{}\") ignored, a scene transition is already running", what, scene);
+  return true;
+}
+
 void Activate(const std::string& name) {
   if (!Scenes().SetActiveScene(Scenes().GetSceneByName(name))) Log::Error("GameLoader: cannot make \"{}\" active", name);
 }
@@ -33,6 +56,8 @@ void Activate(const std::string& name) {
 }  // namespace
 
 Routine GameLoader::LoadMetaScene(std::string loadScene) {
+  if (Refused(busy_, "LoadMetaScene", loadScene)) co_return;
+  BusyScope busy(busy_);
   Prefs::SetFloat(bottomButtonsAnimDelay, 4);
   ShowLoading();
   co_await WaitForSeconds(1);
@@ -48,6 +73,8 @@ Routine GameLoader::LoadMetaScene(std::string loadScene) {
 }
 
 Routine GameLoader::GoToLobby(std::string unloadScene) {
+  if (Refused(busy_, "GoToLobby", unloadScene)) co_return;
+  BusyScope busy(busy_);
   const std::string loadScene = "Meta";
   Prefs::SetFloat(bottomButtonsAnimDelay, 2);
   ShowLoading();
@@ -61,12 +88,15 @@ Routine GameLoader::GoToLobby(std::string unloadScene) {
   Activate(loadScene);
   SceneOperation unload = Scenes().UnloadSceneAsync(unloadScene);
   while (!unload->isDone()) co_await NextFrame{};
+  busy.Release();  // the meta scene is in place; what is left is the loading screen's exit
 
   co_await WaitForSeconds(1);
   HideLoading();
 }
 
 Routine GameLoader::LoadScene(std::string loadScene) {
+  if (Refused(busy_, "LoadScene", loadScene)) co_return;
+  BusyScope busy(busy_);
   Scene* active = Scenes().GetActiveScene();
   // Started from the main menu (a level opened directly), there is no scene to leave.
   const bool fromMain = !active || active == Scenes().mainScene();
@@ -85,6 +115,7 @@ Routine GameLoader::LoadScene(std::string loadScene) {
   while (!load->isDone()) co_await NextFrame{};
 
   Activate(loadScene);
+  busy.Release();  // the level is in place; the restart interstitial below is no scene change
   co_await WaitForSeconds(2);
   if (GameManager::instance && GameManager::instance->Restarted && AdManager::instance)
     AdManager::instance->ShowInterstitialRestart();

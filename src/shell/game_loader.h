@@ -2,6 +2,7 @@
 // The three scene transitions, each a timed routine that the level-flow manager runs on its own
 // object and covers with the loading screen: main menu to the meta scene, a level back to the
 // meta scene, and the meta scene or a level to a level.
+#include <memory>
 #include <string>
 
 #include "platform/core/routine.h"
@@ -20,6 +21,14 @@ class GameLoader {
   /// To level `loadScene`: unloads the active scene first (none when the main scene is the
   /// active one, as from the main menu), then loads the level.
   Routine LoadScene(std::string loadScene);
+
+  /// True from the start of a transition until its scenes are switched. A transition asked for
+  /// meanwhile is ignored with a warning: two interleaved ones would load and unload twice.
+  bool busy() const { return *busy_; }
+
+ private:
+  // Shared with the running routine, which may outlive this loader by a frame.
+  std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
 };
 
 }  // namespace lumen

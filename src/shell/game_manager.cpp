@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/device_info.h"
 #include "screens/message_popup.h"
 #include "screens/privacy_policy_popup.h"
 #include "screens/view_main_menu.h"
@@ -10,14 +11,14 @@
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"
 #include "services/review_prompt.h"
-#include "services/screen_seams.h"
 
 namespace lumen {
 
+GameManager::GameManager() { target_build_version = DeviceInfo::appVersion(); }
+
 void GameManager::Awake() {
-  application_version = LUMEN_VERSION;
+  application_version = DeviceInfo::appVersion();
   instance = this;
-  GameFlow::instance = this;
   gameLoader = std::make_unique<GameLoader>();
   currentLevel = Prefs::GetInt(currentLevelPreference, 1);
   cutterCounter = Prefs::GetInt(totalCutterDetectedPreference, 0);
@@ -26,19 +27,11 @@ void GameManager::Awake() {
     Prefs::SetInt(currentLevelPreference, 1);
     Log::Error("------ All levels are completed! ------");
   }
-  // The purchase flow tells the player its outcome in this popup.
-  ScreenSeams::MessagePopupShow = [](const std::string& title, const std::string& message, MessagePopupType type) {
-    if (instance && instance->messagePopup) instance->messagePopup->ShowMessage(title, message, type);
-  };
   StartCoroutine(GetVersionCheck());
 }
 
 void GameManager::OnDestroy() {
-  if (instance == this) {
-    instance = nullptr;
-    ScreenSeams::MessagePopupShow = nullptr;
-  }
-  if (GameFlow::instance == this) GameFlow::instance = nullptr;
+  if (instance == this) instance = nullptr;
 }
 
 Routine GameManager::GetVersionCheck() {

@@ -32,6 +32,9 @@ class GameManager : public Behaviour, public GameFlow {
   Ref<MessagePopup> messagePopup;
   int cutterCounter = 0;
 
+  /// The newest known build starts as the app's own version, so a fresh install is never told
+  /// to update before the remote configuration has named a newer build.
+  GameManager();
   void Awake() override;
   void OnDestroy() override;
 

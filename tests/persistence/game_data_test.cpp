@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "persistence/gift_data.h"
 #include "persistence/records_fixture.h"
+#include "platform/core/data_paths.h"
 #include "platform/prefs/prefs.h"
 
 namespace lumen {
@@ -86,7 +89,8 @@ TEST_F(GameDataTest, AreaStatesAreStoredUnderTheAreaNames) {
 }
 
 TEST_F(GameDataTest, ShippedDefaultsUnlockOnlyTheBedroom) {
-  SavePaths::SetContentDir(LUMEN_CONTENT_DIR);
+  std::optional<DataPaths::Scope> shipped;
+  shipped.emplace(DataPaths::Get().WithContent(LUMEN_CONTENT_DIR));
   auto defaults = DefaultGameData::LoadAsset("default_game_data.json");
   ASSERT_TRUE(defaults);
   auto keys = DataKeys::LoadAsset("data_keys.json");
@@ -94,7 +98,7 @@ TEST_F(GameDataTest, ShippedDefaultsUnlockOnlyTheBedroom) {
   EXPECT_EQ(keys->Assigned_TaskData, "assigned_task_data");
   auto settings = FileSettings::LoadAsset("files/game_data.json");
   ASSERT_TRUE(settings);
-  SavePaths::SetContentDir(dirs.content());
+  shipped.reset();
 
   auto g = Open<GameData>(settings->fileName);
   g->defaultData = defaults;

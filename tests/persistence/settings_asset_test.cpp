@@ -5,7 +5,7 @@
 
 #include "persistence/settings_asset.h"
 #include "platform/core/log.h"
-#include "platform/save/save_paths.h"
+#include "platform/core/data_paths.h"
 
 namespace lumen {
 namespace {
@@ -17,7 +17,7 @@ TEST(SettingsAsset, NamesThatLeaveTheSettingsFolderAreRefused) {
   std::ofstream(dir / "content/settings/files/a.json") << R"({"inside": true})";
   std::ofstream(dir / "content/outside.json") << R"({"inside": false})";
   std::ofstream(dir / "outside.json") << R"({"inside": false})";
-  SavePaths::SetContentDir(dir / "content");
+  DataPaths::Scope folders(DataPaths::Get().WithContent(dir / "content"));
   Log::SetConsole(false);
 
   EXPECT_EQ(ReadSettingsAsset("files/a.json"), (nlohmann::json{{"inside", true}}));
@@ -32,7 +32,6 @@ TEST(SettingsAsset, NamesThatLeaveTheSettingsFolderAreRefused) {
   }
 
   Log::SetConsole(true);
-  SavePaths::SetContentDir({});
   fs::remove_all(dir);
 }
 

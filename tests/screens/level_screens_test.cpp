@@ -1,6 +1,9 @@
 // The gameplay HUD and the level complete screen over a running level.
 #include <gtest/gtest.h>
 
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +26,27 @@ class LevelScreensTest : public GameFixture {
     ASSERT_TRUE(Boot());
     GameManager::instance->currentLevel = n;
     ViewGamePlay::instance->Show();
+  }
+  // Plays into level `n` the way a player gets there and wins it: the complete screen is up.
+  void WinLevel(int n) {
+    Prefs::SetString("PrivacyPolicy", "True");
+    ASSERT_TRUE(Boot());
+    GameManager::instance->LoadMetaGame();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta"; }, 10));
+    Prefs::SetInt(GameManager::currentLevelPreference, n);
+    GameManager::instance->LoadLevel();
+    const std::string level = "Level_" + std::to_string(n);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == level; }, 10));
+    Wait(2.5);  // the loading screen has hidden
+    GameManager::instance->GameOver(0);
+    Wait(0.1);
+    ASSERT_TRUE(ViewGameOver::instance->isVisible);
+  }
+  int Loaded(const std::string& name) const {
+    int n = 0;
+    for (const auto& s : Scenes().loadedScenes())
+      if (s->name() == name) ++n;
+    return n;
   }
 };
 
@@ -158,6 +182,86 @@ TEST_F(LevelScreensTest, ADoubleCoinVideoPaysFiveHundredOnce) {
   AdManager::instance->rewardType = VideoRewardType::SkipVideo;
   AdManager::RewardVideoCompleted.Invoke();
   EXPECT_EQ(CoinManager::instance->GetScore(), 500) << "other rewards are not coins";
+}
+
+// The bear's flight ends in an automatic return; a tap on Home before that must not start a
+// second one.
+TEST_F(LevelScreensTest, TapToContinueThenHomeReturnsToTheMetaSceneOnce) {
+  WinLevel(3);
+  Wait(1.4);
+  ASSERT_TRUE(Tap("@ViewGameOver.tapToContinue")) << lastTapError;
+  Wait(1.5);  // the star has landed; the automatic return is 0.5 s away
+  log.Clear();
+  ASSERT_TRUE(Tap("@ViewGameOver.homeButton")) << lastTapError;
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && Loaded("Level_3") == 0; }, 10));
+  Wait(3);
+  EXPECT_EQ(log.Count("OnSceneLoaded :: Meta"), 1u);
+  EXPECT_EQ(Loaded("Meta"), 1);
+  for (const std::string& e : log.Errors()) EXPECT_EQ(e.find("nload"), std::string::npos) << e;
+  EXPECT_EQ(Prefs::GetInt("stars"), 1);
+}
+
+struct EarlyLeaveCase {
+  friend void PrintTo(const EarlyLeaveCase& c, std::ostream* os) { *os << c.button; }
+  const char* button;
+  const char* nextScene;
+};
+
+class EarlyLeave : public LevelScreensTest, public ::testing::WithParamInterface<EarlyLeaveCase> {};
+
+// Whatever leaves the complete screen pays the won level's star and gems, once.
+TEST_P(EarlyLeave, PaysTheStarAndTheGemsOnceBeforeTheFlightsEnd) {
+  Prefs::SetInt("diwali_event_lock", 1);
+  Prefs::SetInt("gems", 100);
+  WinLevel(3);
+  const int reward = ViewGameOver::instance->gemsReward;
+  ASSERT_TRUE(Tap(GetParam().button)) << lastTapError;
+  EXPECT_FALSE(ViewGameOver::instance->isVisible);
+  EXPECT_EQ(Prefs::GetInt("stars"), 1);
+  EXPECT_EQ(Prefs::GetInt("gems"), 100 + reward);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == GetParam().nextScene; }, 10));
+  Wait(4);
+  EXPECT_EQ(Prefs::GetInt("stars"), 1);
+  EXPECT_EQ(Prefs::GetInt("gems"), 100 + reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EarlyLeave,
+                         ::testing::Values(EarlyLeaveCase{"@ViewGameOver.homeButton", "Meta"},
+                                           EarlyLeaveCase{"@ViewGameOver.nextButton", "Level_4"}),
+                         [](const ::testing::TestParamInfo<EarlyLeaveCase>& i) {
+                           return i.index == 0 ? std::string("Home") : std::string("Next");
+                         });
+
+// The main camera belongs to the main scene, which stays loaded after the level it served.
+TEST_F(LevelScreensTest, TheLevelsInterfaceLayerIsDrawnAgainAfterTheCompleteScreen) {
+  constexpr int kUILayer = 5;
+  WinLevel(3);
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_FALSE(Camera::main()->Sees(kUILayer)) << "hidden behind the complete screen";
+  ASSERT_TRUE(Tap("@ViewGameOver.homeButton")) << lastTapError;
+  EXPECT_TRUE(Camera::main()->Sees(kUILayer));
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && Loaded("Level_3") == 0; }, 10));
+  Prefs::SetInt(GameManager::currentLevelPreference, 4);
+  GameManager::instance->LoadLevel();
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Level_4"; }, 10));
+  EXPECT_TRUE(Camera::main()->Sees(kUILayer));
+}
+
+// The video pays when the app comes back to the foreground after it, and only that once.
+TEST_F(LevelScreensTest, ADoubleCoinVideoWatchedOnTheCompleteScreenPaysOnceOnTheReturn) {
+  WinLevel(3);
+  const int64_t before = CoinManager::instance->GetScore();
+  ASSERT_TRUE(Tap("/ViewGameOver/UICanvas/ViewContent/DoubleCoinButton")) << lastTapError;
+  ASSERT_TRUE(WaitUntil([&] { return engine.applicationPaused(); }, 2)) << "the video is up";
+  EXPECT_EQ(CoinManager::instance->GetScore(), before);
+  ASSERT_TRUE(WaitUntil([&] { return !engine.applicationPaused(); }, 30)) << "the video ends";
+  Frames(1);
+  EXPECT_EQ(CoinManager::instance->GetScore(), before + 500);
+  EXPECT_TRUE(ViewGameOver::instance->RewardedPopup->activeSelf());
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  Frames(2);
+  EXPECT_EQ(CoinManager::instance->GetScore(), before + 500);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/services/window_overlays.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_fail.h"
 #include "screens/view_main_menu.h"
@@ -62,6 +63,17 @@ TEST_F(ScreenshotsTest, EveryScreenDraws) {
   Shot("shop");
   ASSERT_TRUE(Tap("/ViewShop/UICanvas/ViewContent/BackButton")) << lastTapError;
   Wait(2.8);
+
+  // The window's confirm dialog over the main menu's remove-ads purchase.
+  WindowOverlays overlays;
+  overlays.Install();
+  ASSERT_TRUE(Tap("/ViewMainMenu/UICanvas/ViewContent/removeAdsButton")) << lastTapError;
+  Wait(0.2);
+  EXPECT_EQ(TextOf("/PurchaseDialog/Panel/Product"), "Remove ads") << "the store's name, not the product id";
+  EXPECT_EQ(TextOf("/PurchaseDialog/Panel/Price"), "$2.99");
+  Shot("purchase_dialog");
+  ASSERT_TRUE(Tap("/PurchaseDialog/Panel/cancelButton")) << lastTapError;
+  Wait(0.6);
 
   ASSERT_TRUE(Tap("@ViewMainMenu.playButton")) << lastTapError;
   Wait(1.7);

@@ -115,5 +115,21 @@ TEST_F(StartUpTest, ADamagedToggleValueIsReportedAndCountsAsOn) {
   EXPECT_EQ(log.Count("not True or False"), 1u);
 }
 
+// Both privacy buttons hand the policy's address to the device's opener (the browser in the
+// window; headless runs only log it).
+TEST_F(StartUpTest, ThePrivacyButtonsOpenThePolicyInTheDevicesBrowser) {
+  ASSERT_TRUE(Boot());
+  const std::string link = PrivacyPolicyPopup::instance->link;
+  ASSERT_EQ(link.rfind("https://", 0), 0u) << link;
+  ASSERT_TRUE(Tap("/PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/PolicyLink")) << lastTapError;
+  EXPECT_EQ(openedLinks, std::vector<std::string>{link});
+  ASSERT_TRUE(Tap(kAccept)) << lastTapError;
+  Wait(1.1);
+  ASSERT_TRUE(Tap("/ViewMainMenu/UICanvas/ViewContent/SettingsButton")) << lastTapError;
+  ASSERT_TRUE(Tap("/ViewSetting/UICanvas/ViewContent/Panel/PrivacyPolicyButton")) << lastTapError;
+  EXPECT_EQ(openedLinks, (std::vector<std::string>{link, link}));
+  EXPECT_EQ(log.Count("open link: " + link), 2u);
+}
+
 }  // namespace
 }  // namespace lumen::testing

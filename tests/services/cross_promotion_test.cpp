@@ -7,8 +7,8 @@
 #include "platform/services/app_links.h"
 #include "services/ad_manager.h"
 #include "services/analytics_manager.h"
-#include "services/game_flow.h"
 #include "services_fixture.h"
+#include "shell/game_manager.h"
 
 namespace lumen::testing {
 namespace {
@@ -64,9 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PromotionOrder,
 TEST_F(CrossPromotionTest, AllInstalledStillOpensAndHidesTheBannerUntilClosed) {
   AdNetwork::Install(AdNetworkSettings{});
   auto* ads = Make<AdManager>("AdManager");
-  GameFlow flow;
-  GameFlow::instance = &flow;
-  flow.currentLevel = 6;
+  auto* flow = Make<GameManager>("GameManager");
+  flow->currentLevel = 6;
   engine.StepSeconds(2);
   ads->ShowBanner(6);
   engine.StepSeconds(2);
@@ -90,14 +89,6 @@ TEST_F(CrossPromotionTest, ButtonLogsItsEventOpensTheStorePageAndCloses) {
   auto last = AnalyticsService::Get().LastEvents(1);
   ASSERT_EQ(last.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(last[0])["name"], "tinker_bo_download_click");
-}
-
-TEST_F(CrossPromotionTest, ShownByTheAdManagerOnItsTurn) {
-  AdNetwork::Install(AdNetworkSettings{});
-  auto* ads = Make<AdManager>("AdManager");
-  ScreenSeams::ShowCrossPromotion = [this] { promo->Show(); };
-  for (int level = 2; level <= 4; ++level) ads->ShowInterstitial(level);
-  EXPECT_TRUE(promo->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -11,20 +11,12 @@
 #include "platform/services/remote_config_service.h"
 #include "services/ad_manager.h"
 #include "services/analytics_manager.h"
-#include "services/game_flow.h"
 #include "services/review_prompt.h"
 #include "services_fixture.h"
+#include "shell/game_manager.h"
 
 namespace lumen::testing {
 namespace {
-
-class AppVersion : public GameFlow {
- public:
-  explicit AppVersion(std::string version) {
-    application_version = std::move(version);
-    instance = this;
-  }
-};
 
 // Each Start() is one run of the app on the same data dir: a fresh engine and fresh managers.
 class RemoteConfigTest : public ::testing::Test {
@@ -42,6 +34,8 @@ class RemoteConfigTest : public ::testing::Test {
     a.dependencyStatus = analytics;
     AnalyticsService::Install(a);
     AdNetwork::Install(AdNetworkSettings{});
+    app = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    app->application_version = "1.2";
     ads = GameObject::Create("AdManager")->AddComponent<AdManager>();
     review = GameObject::Create("ReviewPrompt")->AddComponent<ReviewPrompt>();
     remote = GameObject::Create("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
@@ -56,7 +50,7 @@ class RemoteConfigTest : public ::testing::Test {
   PrefsScope prefsScope{prefs};
   DispatchQueue queue;
   DispatchScope dispatchScope{queue};
-  AppVersion app{"1.2"};
+  GameManager* app = nullptr;
   std::optional<Engine> engine;
   AdManager* ads = nullptr;
   ReviewPrompt* review = nullptr;
@@ -104,10 +98,10 @@ TEST_F(RemoteConfigTest, ServerAdIntervalThreeShowsEveryThirdLevelEnd) {
 TEST_F(RemoteConfigTest, HigherBuildVersionMarksTheAppOutdated) {
   Server({{"build_version", "1.10"}});
   Start();
-  EXPECT_FALSE(app.isOlderVersion);
+  EXPECT_FALSE(app->isOlderVersion);
   Start();
-  EXPECT_EQ(app.target_build_version, "1.10");
-  EXPECT_TRUE(app.isOlderVersion);
+  EXPECT_EQ(app->target_build_version, "1.10");
+  EXPECT_TRUE(app->isOlderVersion);
 }
 
 TEST_F(RemoteConfigTest, UnparsableBuildVersionIsLoggedAndLaterKeysStillApply) {
@@ -115,7 +109,7 @@ TEST_F(RemoteConfigTest, UnparsableBuildVersionIsLoggedAndLaterKeysStillApply) {
   Start();
   Start();
   EXPECT_TRUE(log.Contains("Remote value \"build_version\" not applied: \"one point two\" is not a version number"));
-  EXPECT_FALSE(app.isOlderVersion);
+  EXPECT_FALSE(app->isOlderVersion);
   EXPECT_EQ(review->start_review_level, 7);
 }
 
@@ -147,7 +141,7 @@ TEST_F(RemoteConfigTest, FailedDependencyCheckFetchesNothing) {
 TEST_F(RemoteConfigTest, DefaultsComeFromTheFieldsAndKeysAreListed) {
   Start();
   EXPECT_EQ(remote->GetValue("ad_interval").LongValue(), AdManager::kDefaultAdInterval);
-  EXPECT_EQ(remote->GetValue("build_version").StringValue(), "1.0");
+  EXPECT_EQ(remote->GetValue("build_version").StringValue(), app->target_build_version);
   remote->DisplayAllKeys();
   EXPECT_TRUE(log.Contains("--DisplayAllKeys--"));
   EXPECT_TRUE(log.Contains("key: level_no_first_banner_ad"));

@@ -5,13 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 
+#include "platform/core/data_paths.h"
 #include "platform/core/game_object.h"
 #include "platform/core/main_thread_dispatcher.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/service_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "services/screen_seams.h"
@@ -30,11 +33,13 @@ class ServiceDataDir {
     path = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
-    ServicePaths::SetDataDir(path);
-    ServicePaths::SetContentDir(LUMEN_CONTENT_DIR);
+    DataPaths paths;
+    paths.content = LUMEN_CONTENT_DIR;
+    paths.data = path;
+    paths_ = std::make_unique<DataPaths::Scope>(paths);
   }
   ~ServiceDataDir() {
-    ServicePaths::SetDataDir({});
+    paths_.reset();
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
   }
@@ -44,7 +49,20 @@ class ServiceDataDir {
     std::ofstream(path / relative) << j.dump(2);
   }
   std::filesystem::path path;
+
+ private:
+  std::unique_ptr<DataPaths::Scope> paths_;
 };
+
+/// An ad network that answers within a second: loads in 0.5 s, ads of 2 s and videos of 3 s.
+inline AdNetworkSettings FastNetwork() {
+  AdNetworkSettings s;
+  s.initLatency = 0.1;
+  s.loadLatency = 0.5;
+  s.interstitialSeconds = 2;
+  s.rewardedSeconds = 3;
+  return s;
+}
 
 class ServicesTest : public EngineTest {
  public:

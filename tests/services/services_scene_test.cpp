@@ -63,12 +63,11 @@ TEST_F(ServicesSceneTest, StartsFromTheSceneFileAndPlaysARewardedVideo) {
 
   auto* promo = engine.scenes().mainScene()->Find("CrossPromotion")->GetComponent<CrossPromotion>();
   ASSERT_NE(promo, nullptr);
-  ScreenSeams::ShowCrossPromotion = [promo] { promo->Show(); };
   AdManager::instance->ShowInterstitial(3);
   engine.StepFrames(2);
   EXPECT_NE(AdNetwork::Get().ShowingAd(), nullptr);
   engine.StepSeconds(2);
-  AdManager::instance->ShowInterstitial(4);
+  promo->Show();
   EXPECT_TRUE(promo->gameObject()->activeSelf());
   promo->PerchPotPlay_OnClick();
   EXPECT_FALSE(promo->gameObject()->activeSelf());

@@ -2,9 +2,14 @@
 // after the last level and cutter counting.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
+#include "platform/services/device_info.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/services/service_paths.h"
 #include "screens/message_popup.h"
+#include "screens/privacy_policy_popup.h"
 #include "screens/view_game_over.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
@@ -12,7 +17,71 @@
 namespace lumen::testing {
 namespace {
 
-class GameManagerTest : public GameFixture {};
+class GameManagerTest : public GameFixture {
+ public:
+  // What the remote configuration server answers this install.
+  void Server(const std::string& json) { std::ofstream(dir / "remote_config.json") << json; }
+  // The app closes and starts again on the same data dir.
+  void Restart() {
+    engine.scenes().UnloadAll();
+    Frames(1);
+    ASSERT_TRUE(Boot());
+  }
+  bool UpdateShown() { return GameManager::instance->messagePopup->isVisible; }
+};
+
+struct FirstStartsCase {
+  friend void PrintTo(const FirstStartsCase& c, std::ostream* os) { *os << c.name << ": " << c.server; }
+  const char* name;
+  std::string server;
+  bool updateOnSecondStart;
+};
+
+class FirstStarts : public GameManagerTest, public ::testing::WithParamInterface<FirstStartsCase> {};
+
+// The fetched values take effect from the next start, so a first start always runs on the
+// shipped defaults: those must never call the app outdated.
+TEST_P(FirstStarts, AskForAnUpdateOnlyWhenTheServerNamesANewerBuild) {
+  const FirstStartsCase& c = GetParam();
+  Server(c.server);
+  ASSERT_TRUE(Boot());
+  Wait(4);
+  EXPECT_TRUE(log.Contains("****** All Remote Data Set ******")) << "the server was reached";
+  EXPECT_FALSE(UpdateShown()) << "first start";
+  EXPECT_FALSE(GameManager::instance->isOlderVersion);
+
+  Restart();
+  Wait(4);
+  EXPECT_EQ(UpdateShown(), c.updateOnSecondStart) << "second start";
+  EXPECT_EQ(GameManager::instance->isOlderVersion, c.updateOnSecondStart);
+  ASSERT_TRUE(PrivacyPolicyPopup::instance->isVisible);
+  EXPECT_TRUE(Tap("/PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton")) << lastTapError;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstStarts,
+    ::testing::Values(FirstStartsCase{"EmptyServer", "{}", false},
+                      FirstStartsCase{"SameBuild", "{\"build_version\": \"" + DeviceInfo::appVersion() + "\"}", false},
+                      FirstStartsCase{"NewerBuild", "{\"build_version\": \"99.0\"}", true}),
+    [](const ::testing::TestParamInfo<FirstStartsCase>& i) { return std::string(i.param.name); });
+
+TEST_F(GameManagerTest, ANewerBuildThatArrivesAfterThreeSecondsRaisesNoPopup) {
+  Server("{\"build_version\": \"99.0\"}");
+  ASSERT_TRUE(Boot());
+  Wait(4);
+  RemoteConfigSettings slow = RemoteConfigSettings::FromJson(ServicePaths::LoadSettings("remote_config.json"));
+  slow.fetchLatency = 3.5;
+  RemoteConfigService::Install(slow);
+  Restart();
+  Wait(3);
+  EXPECT_FALSE(GameManager::instance->isOlderVersion);
+  Wait(2);
+  EXPECT_TRUE(GameManager::instance->isOlderVersion) << "the value arrived";
+  EXPECT_FALSE(UpdateShown()) << "too late for the start-up check";
+  GameManager::instance->CheckForVersion();
+  EXPECT_TRUE(UpdateShown());
+  EXPECT_TRUE(log.Contains("CheckForVersion :: True"));
+}
 
 struct VersionCase {
   friend void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.app << " vs " << c.remote; }

@@ -5,6 +5,8 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/services/ad.h"
+#include "platform/services/ad_network.h"
 #include "screens/view_game_play.h"
 #include "screens/view_loading.h"
 #include "screens/view_main_menu.h"
@@ -134,6 +136,63 @@ TEST_F(SceneFlowTest, ReturningActivatesTheMetaSceneBeforeTheLevelUnloads) {
   EXPECT_FALSE(ViewGamePlay::instance->isVisible);
   Wait(1.1 + 1.0);
   EXPECT_FALSE(ViewLoading::instance->isVisible);
+}
+
+TEST_F(SceneFlowTest, ATransitionAskedForWhileOneRunsIsIgnored) {
+  ToMeta();
+  ToLevel();
+  log.Clear();
+  GameManager::instance->GoToHome();
+  Wait(0.5);
+  GameManager::instance->GoToHome();  // a second leave during the first
+  GameManager::instance->LoadLevel();
+  EXPECT_EQ(log.Count("ignored, a scene transition is already running"), 2u);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && !Loaded("Level_1"); }, 6));
+  Wait(2);
+  EXPECT_EQ(log.Count("OnSceneLoaded :: Meta"), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u) << "only the meta scene's own load line";
+  ToLevel();  // the next transition runs again
+  EXPECT_EQ(ActiveScene(), "Level_1");
+}
+
+TEST_F(SceneFlowTest, TheBannerComesUpWithLevelLoadsOnly) {
+  Prefs::SetInt(GameManager::currentLevelPreference, 4);  // past the banner's first level
+  ToMeta();
+  Wait(2);
+  EXPECT_EQ(AdManager::instance->bannerView, nullptr) << "loading the meta scene asks for none";
+  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0);
+  ToLevel();
+  Wait(2);
+  ASSERT_NE(AdManager::instance->bannerView, nullptr);
+  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 1);
+  ViewGamePlay::instance->HomeButton();
+  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && !Loaded("Level_4"); }, 6));
+  Wait(2);
+  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0) << "the return to the meta scene brings none back";
+}
+
+TEST_F(SceneFlowTest, ARestartedLevelShowsTheRestartInterstitialOrSaysWhyNot) {
+  Prefs::SetInt(GameManager::currentLevelPreference, 2);
+  ToMeta();
+  AdManager::instance->ad_interval = 1;
+  AdManager::instance->cross_promo_ad_interval = 1000;
+  ToLevel();
+  Wait(2.5);
+  EXPECT_TRUE(log.Contains("Restart Interstitial --> OnAdLoaded"));
+  ViewGamePlay::instance->ReloadGame();
+  ASSERT_TRUE(WaitUntil([&] { return AdNetwork::Get().ShowingAd() != nullptr; }, 8));
+  EXPECT_EQ(AdNetwork::Get().ShowingAd()->unitId(), "lumen-interstitial-restart");
+  ASSERT_TRUE(WaitUntil([&] { return AdNetwork::Get().ShowingAd() == nullptr; }, 10)) << "the ad closes";
+
+  AdManager::instance->restartInterstitial.reset();
+  ViewGamePlay::instance->ReloadGame();
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("Restart Interstitial is null"); }, 8));
+  EXPECT_EQ(AdNetwork::Get().ShowingAd(), nullptr);
+  EXPECT_NE(AdManager::instance->restartInterstitial, nullptr) << "a new one is asked for";
+  ViewGamePlay::instance->ReloadGame();
+  ASSERT_TRUE(WaitUntil([&] { return AdNetwork::Get().ShowingAd() != nullptr ||
+                                     log.Contains("Restart Interstitial Ad is not loaded"); }, 8));
 }
 
 }  // namespace

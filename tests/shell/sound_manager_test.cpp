@@ -24,7 +24,40 @@ class SoundManagerTest : public GameFixture {
       if (p.channel == AudioChannel::Music) out.push_back(p.clip);
     return out;
   }
+  size_t Clicks() const {
+    size_t n = 0;
+    for (const auto& p : Audio::plays())
+      if (p.clip == "shell/button_click") ++n;
+    return n;
+  }
 };
+
+// A button clicks once per tap, whether the click comes from its own code or from a
+// ButtonClickSound beside it, never from both.
+TEST_F(SoundManagerTest, EveryButtonOfTheMenusClicksOncePerTap) {
+  Prefs::SetString("PrivacyPolicy", "True");
+  ASSERT_TRUE(Boot());
+  Wait(2.8);
+  const char* const buttons[] = {
+      "/ViewMainMenu/UICanvas/ViewContent/SettingsButton",   "@ViewSetting.sound",
+      "@ViewSetting.music",                                  "@ViewSetting.vibration",
+      "@ViewSetting.sound",                                  "/ViewSetting/UICanvas/ViewContent/Panel/PrivacyPolicyButton",
+      "/ViewSetting/UICanvas/ViewContent/Panel/CloseButton", "/ViewMainMenu/UICanvas/ViewContent/ShopButton",
+      "/ViewShop/UICanvas/ViewContent/BackButton",
+  };
+  for (const char* b : buttons) {
+    Wait(0.5);
+    const size_t before = Clicks();
+    ASSERT_TRUE(Tap(b)) << lastTapError;
+    EXPECT_EQ(Clicks() - before, 1u) << b;
+  }
+  Wait(2.8);
+  GameManager::instance->GameOver(0);
+  Wait(1.5);
+  const size_t before = Clicks();
+  ASSERT_TRUE(Tap("@ViewGameOver.homeButton")) << lastTapError;
+  EXPECT_EQ(Clicks() - before, 1u) << "the complete screen's home button";
+}
 
 TEST_F(SoundManagerTest, LobbyMusicStartsAFifthOfASecondAfterStartAtAQuarterVolume) {
   ASSERT_TRUE(Boot());

@@ -15,10 +15,10 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/pointer_input.h"
-#include "platform/pool/content_root.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_paths.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/device_info.h"
 #include "platform/services/service_paths.h"
 #include "platform/ui/text.h"
 #include "services/screen_seams.h"
@@ -39,14 +39,16 @@ GameFixture::GameFixture(uint64_t seed, int width, int height, bool shippedLevel
   Random::InitState(seed);
   Screen::Reset();
   ScreenSeams::Reset();
-  SavePaths::SetDataDir(dir);
-  SavePaths::SetContentDir(LUMEN_CONTENT_DIR);
-  ServicePaths::SetDataDir(dir);
-  ServicePaths::SetContentDir(LUMEN_CONTENT_DIR);
+  DeviceInfo::Reset();
+  DeviceInfo::SetOpener([this](const std::string& url) {
+    openedLinks.push_back(url);
+    return true;
+  });
   const std::filesystem::path content(LUMEN_CONTENT_DIR);
-  ContentRoot::Set(content);  // prefab instances and pools name their files from here
-  Sprites::SetArtFolder(content / "art");
-  AudioClips::SetSoundsFolder(content / "sounds");
+  DataPaths folders;
+  folders.content = content;
+  folders.data = dir;
+  paths = std::make_unique<DataPaths::Scope>(folders);
   PresentationOptions o;
   o.width = width;
   o.height = height;
@@ -61,7 +63,7 @@ GameFixture::GameFixture(uint64_t seed, int width, int height, bool shippedLevel
 GameFixture::~GameFixture() {
   engine.scenes().UnloadAll();
   ScreenSeams::Reset();
-  ServicePaths::SetDataDir({});
+  DeviceInfo::Reset();
   scope.reset();
   store.reset();
   std::error_code ec;

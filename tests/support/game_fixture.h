@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/automation/presentation.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -54,10 +55,13 @@ class GameFixture : public EngineTest {
   int Drive(const std::string& script);
 
   std::filesystem::path dir;
+  std::unique_ptr<DataPaths::Scope> paths;
   std::unique_ptr<PrefsStore> store;
   std::unique_ptr<PrefsScope> scope;
   Presentation presentation;
   std::string lastTapError;
+  /// Links the game handed to the device's opener (no browser is launched in tests).
+  std::vector<std::string> openedLinks;
   std::string driverOutput;
 };
 

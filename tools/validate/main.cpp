@@ -17,9 +17,9 @@
 #include "platform/core/scene_manager.h"
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/destructible/mask_loader.h"
+#include "platform/core/data_paths.h"
 #include "platform/pool/content_root.h"
 #include "platform/pool/object_pool.h"
-#include "platform/save/save_paths.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
   Log::SetConsole(false);  // the report is ours; component logs would only repeat it
   Engine engine;
   const fs::path root(content);
-  // Scene fields that name settings assets read them while the file loads: from this folder too.
-  ContentRoot::Set(root);
-  SavePaths::SetContentDir(root);
+  DataPaths paths;
+  paths.content = root;
+  DataPaths::Set(paths);
   std::vector<std::string> errors;
   int files = 0;
   auto display = [&](const fs::path& p) { return fs::relative(p, root).generic_string(); };

@@ -52,9 +52,12 @@ Routine TaskHandler::_CheckForTaskComplete(Ref<TaskHandler> self, std::string ta
   // OnSubTaskCompleted in the same call chain.
   co_await NextFrame{};
   if (!self || !self->IsCurrentTaskCompleted()) co_return;
+  if (!self->retiring_.insert(taskKey).second) co_return;
   if (self->assignedTaskData) self->assignedTaskData->RemoveTask(taskKey);
   co_await WaitForSeconds(3);
-  if (self && self->taskAssigner) self->taskAssigner->AssignTask();
+  if (!self) co_return;
+  self->retiring_.erase(taskKey);
+  if (self->taskAssigner) self->taskAssigner->AssignTask();
 }
 
 bool TaskHandler::IsCurrentTaskCompleted() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Knows the current task and sub-task, answers progress questions for the task list, reports
 // finished sub-tasks to analytics and retires finished tasks.
+#include <set>
 #include <string>
 
 #include "meta/tasks/area_type.h"
@@ -63,6 +64,8 @@ class TaskHandler : public Behaviour {
  private:
   // One per completed sub-task; ends early if the handler is destroyed while it waits.
   static Routine _CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey);
+  // Tasks being retired: two sub-tasks reported in one frame must not assign two next tasks.
+  std::set<std::string> retiring_;
 
   Ref<TaskData> taskData;
   Ref<DecorData> decorData;

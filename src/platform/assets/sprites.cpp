@@ -6,6 +6,7 @@
 
 #include "platform/assets/asset_worker.h"
 #include "platform/assets/svg_rasterizer.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_dispatcher.h"
 
@@ -15,7 +16,6 @@ namespace lumen {
 
 namespace {
 struct State {
-  std::filesystem::path art;
   float scale = 1;
   std::map<std::string, std::unique_ptr<SpriteAtlas>> atlases;
   std::set<std::string> missing;  // logged once
@@ -27,8 +27,7 @@ State& S() {
 constexpr const char* kDefaultAtlas = "art";
 }  // namespace
 
-void Sprites::SetArtFolder(const std::filesystem::path& dir) { S().art = dir; }
-const std::filesystem::path& Sprites::artFolder() { return S().art; }
+std::filesystem::path Sprites::artFolder() { return DataPaths::Get().artFolder(); }
 void Sprites::SetDisplayScale(float scale) { S().scale = scale > 0 ? scale : 1; }
 float Sprites::displayScale() { return S().scale; }
 
@@ -72,7 +71,7 @@ Sprite* Sprites::Get(const std::string& name) {
     S().missing.insert(name);
     return nullptr;
   }
-  RasterImage img = SvgRasterizer::Rasterize(S().art / (name + ".svg"), S().scale);
+  RasterImage img = SvgRasterizer::Rasterize(artFolder() / (name + ".svg"), S().scale);
   if (!img.surface) {
     Log::Error("sprite \"{}\" is missing: {}", name, img.error);
     S().missing.insert(name);
@@ -91,15 +90,22 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
       if (done) MainThreadDispatcher::Post([done] { done(nullptr); });
       return;
     }
+  std::vector<std::pair<std::string, std::filesystem::path>> files;
+  for (const auto& k : keys) files.emplace_back(k, artFolder() / (k + ".svg"));
+  LoadAtlasFilesAsync(atlasName, std::move(files), std::move(done));
+}
+
+void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
+                                  std::vector<std::pair<std::string, std::filesystem::path>> files,
+                                  std::function<void(SpriteAtlas*)> done) {
   struct Result {
     std::vector<std::pair<std::string, RasterImage>> images;
   };
-  std::filesystem::path dir = S().art;
   float scale = S().scale;
   AssetWorker::Shared().Run<Result>(
-      [keys = std::move(keys), dir, scale] {
+      [files = std::move(files), scale] {
         Result r;
-        for (const auto& k : keys) r.images.emplace_back(k, SvgRasterizer::Rasterize(dir / (k + ".svg"), scale));
+        for (const auto& [name, file] : files) r.images.emplace_back(name, SvgRasterizer::Rasterize(file, scale));
         return r;
       },
       [atlasName, done = std::move(done)](Result& r) {
@@ -123,10 +129,11 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
 void Sprites::PreloadArtAsync(std::function<void(SpriteAtlas*)> done) {
   std::vector<std::string> keys;
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(S().art, ec);
+  const std::filesystem::path art = artFolder();
+  for (auto it = std::filesystem::recursive_directory_iterator(art, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
-    std::string key = std::filesystem::relative(it->path(), S().art).replace_extension().generic_string();
+    std::string key = std::filesystem::relative(it->path(), art).replace_extension().generic_string();
     if (IsValidKey(key)) keys.push_back(key);
   }
   std::sort(keys.begin(), keys.end());

@@ -16,8 +16,8 @@ namespace lumen {
 
 class Sprites {
  public:
-  static void SetArtFolder(const std::filesystem::path& dir);
-  static const std::filesystem::path& artFolder();
+  /// DataPaths' art folder.
+  static std::filesystem::path artFolder();
   /// Device pixels per reference pixel (2 on a high-density display); affects new rasters only.
   static void SetDisplayScale(float scale);
   static float displayScale();
@@ -31,6 +31,11 @@ class Sprites {
                              std::function<void(SpriteAtlas*)> done);
   /// Rasterises every SVG of the art folder on the asset worker into the "art" atlas; `done`
   /// runs on the main thread. Art asked for by name before then is rasterised on the spot.
+  /// As LoadAtlasAsync for pictures given as (sprite name, SVG file) pairs; the caller vouches
+  /// for the files (they come from an index of the content, never from outside input).
+  static void LoadAtlasFilesAsync(const std::string& atlasName,
+                                  std::vector<std::pair<std::string, std::filesystem::path>> files,
+                                  std::function<void(SpriteAtlas*)> done);
   static void PreloadArtAsync(std::function<void(SpriteAtlas*)> done);
   static SpriteAtlas* FindAtlas(const std::string& atlasName);
   /// Adds a ready atlas (tests and code-made art).

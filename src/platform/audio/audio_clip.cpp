@@ -7,6 +7,7 @@
 
 #include "platform/assets/sprites.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 
@@ -14,7 +15,6 @@ namespace lumen {
 
 namespace {
 struct State {
-  std::filesystem::path dir;
   std::map<std::string, std::shared_ptr<const AudioClip>> clips;
   std::set<std::string> missing;
 };
@@ -40,7 +40,6 @@ float Wave(const std::string& wave, double phase, uint32_t& noise) {
 }
 }  // namespace
 
-void AudioClips::SetSoundsFolder(const std::filesystem::path& dir) { S().dir = dir; }
 void AudioClips::Clear() {
   S().clips.clear();
   S().missing.clear();
@@ -95,7 +94,7 @@ std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
     return nullptr;
   };
   if (!Sprites::IsValidKey(name)) return fail("refused: a sound key names a file inside the sounds folder");
-  auto file = s.dir / (name + ".json");
+  auto file = DataPaths::Get().soundsFolder() / (name + ".json");
   auto text = ReadFile(file);
   if (!text) return fail(file.string() + " cannot be read");
   auto j = nlohmann::json::parse(*text, nullptr, false);

@@ -20,7 +20,6 @@ struct AudioClip {
 
 class AudioClips {
  public:
-  static void SetSoundsFolder(const std::filesystem::path& dir);
   /// The clip for key `name` (sounds/<name>.json), synthesised on first use; null (logged once)
   /// when missing or malformed. Keys never leave the sounds folder.
   static std::shared_ptr<const AudioClip> Get(const std::string& name);

@@ -17,6 +17,7 @@ Presentation InstallPresentation(Engine& engine, const PresentationOptions& o) {
   std::unique_ptr<RenderSystem> render = o.headless || !o.window
                                              ? std::make_unique<RenderSystem>(o.width, o.height)
                                              : std::make_unique<RenderSystem>(o.window, o.renderer);
+  render->drawOnDemand = o.drawOnDemand;
   p.render = static_cast<RenderSystem*>(engine.AddSystem(std::move(render)));
   engine.AddSystem(std::make_unique<UiSystem>(p.render));
   engine.AddSystem(std::make_unique<DeviceInfoSystem>());

@@ -16,6 +16,7 @@ struct PresentationOptions {
   SDL_Window* window = nullptr;    // windowed: the window and its renderer (owned from now on)
   SDL_Renderer* renderer = nullptr;
   bool audioDevice = false;        // open a real audio device (else the recording null device)
+  bool drawOnDemand = true;        // headless: draw only when the picture is asked for
 };
 
 struct Presentation {

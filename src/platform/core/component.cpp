@@ -1,8 +1,12 @@
 #include "platform/core/component.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/time.h"
 
 namespace lumen {
 
@@ -13,11 +17,7 @@ Transform* Component::transform() const { return gameObject() ? gameObject()->tr
 std::string Component::GetName() const { return gameObject() ? gameObject()->name : std::string(); }
 
 Behaviour::~Behaviour() {
-  if (Engine* e = Engine::TryGet()) {
-    e->RemoveFromUpdate(this);
-    e->routines().StopAll(this);
-    e->CancelInvokes(this);
-  }
+  if (Engine* e = Engine::TryGet()) e->ReleaseDestroyed(this);
 }
 
 void Behaviour::SetEnabled(bool on) {
@@ -51,20 +51,42 @@ void Behaviour::StopCoroutine(Coroutine c) {
 
 void Behaviour::StopAllCoroutines() { Engine::Get().routines().StopAll(this); }
 
+namespace {
+// A named delayed call: a routine of its component that survives deactivation. Repeats are
+// due at fixed steps from the first call, however late a frame runs them.
+Routine CallLater(Behaviour* owner, const MethodInfo* method, float delay, float rate) {
+  double due = Time::timeAsDouble() + std::max(0.0f, delay);
+  co_await WaitForSeconds(std::max(0.0f, delay));
+  for (;;) {
+    method->Call(*owner, {});
+    if (rate <= 0) co_return;
+    due += rate;
+    co_await WaitForSeconds(static_cast<float>(due - Time::timeAsDouble()));
+  }
+}
+}  // namespace
+
 void Behaviour::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, 0); }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
   if (!alive()) return;
-  Engine::Get().AddInvoke(this, std::string(method), delay, rate);
+  const TypeInfo* type = typeInfo();
+  const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+  if (!m || !m->callsWithoutArgument()) {
+    Log::Error("Trying to Invoke method: {}.{} couldn't be called.", type ? type->name : std::string("<unregistered>"),
+               method);
+    return;
+  }
+  Engine::Get().routines().StartNamed(CallLater(this, m, delay, rate), this, std::string(method));
 }
 
-void Behaviour::CancelInvoke() { Engine::Get().CancelInvokes(this); }
+void Behaviour::CancelInvoke() { Engine::Get().routines().StopNamed(this); }
 void Behaviour::CancelInvoke(std::string_view method) {
-  if (!method.empty()) Engine::Get().CancelInvokes(this, method);
+  if (!method.empty()) Engine::Get().routines().StopNamed(this, method);
 }
-bool Behaviour::IsInvoking() const { return Engine::Get().HasInvoke(this); }
+bool Behaviour::IsInvoking() const { return Engine::Get().routines().HasNamed(this); }
 bool Behaviour::IsInvoking(std::string_view method) const {
-  return !method.empty() && Engine::Get().HasInvoke(this, method);
+  return !method.empty() && Engine::Get().routines().HasNamed(this, method);
 }
 
 }  // namespace lumen

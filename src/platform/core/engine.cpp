@@ -29,7 +29,6 @@ Engine::~Engine() {
   timing_.StopEverything();
   scenes_->UnloadAll();
   FlushDestroyed();
-  invokes_.clear();
   systems_.clear();
   scenes_.reset();
   current_ = previous_;
@@ -108,7 +107,6 @@ void Engine::Step(double realDelta) {
   ForEachUpdatable([](Behaviour* b) { b->Update(); });
   routines_.Tick();
   timing_.Tick();
-  RunInvokes();
   RunDeferred();
 
   // 4. Tweens.
@@ -227,12 +225,18 @@ void Engine::OnActivated(GameObject* go) {
 
 void Engine::OnDeactivated(GameObject* go) {
   if (!go->activeInHierarchy_) return;
+  Deactivate(go);
+  if (go->alive()) ForEachSystem([&](EngineSystem& s) { s.OnObjectDeactivated(*go); });
+}
+
+void Engine::Deactivate(GameObject* go) {
+  if (!go->activeInHierarchy_) return;
   go->activeInHierarchy_ = false;
   std::vector<GameObject*> kids;
   kids.reserve(go->children_.size());
   for (auto& k : go->children_) kids.push_back(k.get());
   for (GameObject* k : kids)
-    if (k->parent_ == go) OnDeactivated(k);
+    if (k->parent_ == go) Deactivate(k);
   for (size_t i = 0; i < go->components_.size(); ++i) ComponentDisabled(go->components_[i].get(), true);
 }
 
@@ -262,19 +266,20 @@ void Engine::QueueDestroy(Object* object) {
     ObjectRegistry::MarkDestroyed(c->id());
   }
   // Nothing may call into a destroyed behaviour again: no updates, routines or delayed calls.
-  for (Behaviour* b : behaviours) {
-    RemoveFromUpdate(b);
-    routines_.StopAll(b);
-    CancelInvokes(b);
-  }
-  destroyQueue_.push_back(object);
+  for (Behaviour* b : behaviours) ReleaseDestroyed(b);
+  ForEachSystem([](EngineSystem& s) { s.OnObjectsDestroyed(); });
+  destroyQueue_.push_back(object->id());
+}
+
+void Engine::ReleaseDestroyed(Behaviour* b) {
+  RemoveFromUpdate(b);
+  routines_.StopOwner(b);
 }
 
 void Engine::DestroyAfter(Object* object, float delay) {
   if (!IsAlive(object)) return;
-  ObjectId id = object->id();
   double due = Time::timeAsDouble() + std::max(0.0f, delay);
-  delayedDestroys_.push_back({object, id, due});
+  delayedDestroys_.push_back({object->id(), due});
 }
 
 namespace {
@@ -290,9 +295,10 @@ void Engine::FlushDestroyed() {
   if (!delayedDestroys_.empty()) {
     std::vector<DelayedDestroy> keep;
     for (auto& d : delayedDestroys_) {
-      if (!ObjectRegistry::Lookup(d.id)) continue;
+      Object* object = ObjectRegistry::Lookup(d.id);
+      if (!object) continue;
       if (d.due <= Time::timeAsDouble())
-        QueueDestroy(d.object);
+        QueueDestroy(object);
       else
         keep.push_back(d);
     }
@@ -300,7 +306,9 @@ void Engine::FlushDestroyed() {
   }
   // OnDisable/OnDestroy may destroy more; the queue grows while it is worked through.
   for (size_t i = 0; i < destroyQueue_.size(); ++i) {
-    Object* object = destroyQueue_[i];
+    // Already gone when an earlier entry (its object, an ancestor) took it along.
+    Object* object = ObjectRegistry::LookupDestroyed(destroyQueue_[i]);
+    if (!object) continue;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
       OnDeactivated(go);
       NotifyDestroyed(go);
@@ -316,58 +324,6 @@ void Engine::FlushDestroyed() {
     }
   }
   destroyQueue_.clear();
-}
-
-void Engine::AddInvoke(Behaviour* owner, std::string method, float delay, float rate) {
-  const TypeInfo* type = owner->typeInfo();
-  const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
-  if (!m || !m->callsWithoutArgument()) {
-    Log::Error("Trying to Invoke method: {}.{} couldn't be called.", type ? type->name : std::string("<unregistered>"), method);
-    return;
-  }
-  invokes_.push_back({owner, owner->id(), std::move(method), m, Time::timeAsDouble() + std::max(0.0f, delay), rate,
-                      ++invokeSeq_, Time::frameCount_, false});
-}
-
-void Engine::CancelInvokes(const Behaviour* owner, std::string_view method) {
-  for (auto& inv : invokes_)
-    if (inv.owner == owner && (method.empty() || inv.method == method)) inv.cancelled = true;
-}
-
-bool Engine::HasInvoke(const Behaviour* owner, std::string_view method) const {
-  for (const auto& inv : invokes_)
-    if (!inv.cancelled && inv.owner == owner && ObjectRegistry::Lookup(inv.ownerId) &&
-        (method.empty() || inv.method == method))
-      return true;
-  return false;
-}
-
-void Engine::RunInvokes() {
-  if (invokes_.empty()) return;
-  const double now = Time::timeAsDouble() + 1e-6;  // as routines: sums of float steps
-  std::vector<uint64_t> due;
-  for (const auto& inv : invokes_)
-    if (!inv.cancelled && inv.due <= now && inv.frame < Time::frameCount_) due.push_back(inv.seq);
-  // Fire in order of due time, then of request.
-  std::vector<std::pair<double, uint64_t>> order;
-  for (const auto& inv : invokes_)
-    if (std::find(due.begin(), due.end(), inv.seq) != due.end()) order.emplace_back(inv.due, inv.seq);
-  std::sort(order.begin(), order.end());
-  for (const auto& entry : order) {
-    const uint64_t seq = entry.second;  // a named copy: clang 14 cannot capture a structured binding
-    auto it = std::find_if(invokes_.begin(), invokes_.end(), [seq](const Invoke& i) { return i.seq == seq; });
-    if (it == invokes_.end() || it->cancelled || !ObjectRegistry::Lookup(it->ownerId)) continue;
-    Behaviour* owner = it->owner;
-    const MethodInfo* m = it->methodInfo;
-    if (it->rate > 0)
-      it->due += it->rate;
-    else
-      it->cancelled = true;
-    m->Call(*owner, {});
-  }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [](const Invoke& i) { return i.cancelled || !ObjectRegistry::Lookup(i.ownerId); }),
-                 invokes_.end());
 }
 
 void Engine::RunDeferred() {

@@ -19,7 +19,6 @@ class GameObject;
 class Scene;
 class SceneManager;
 class Object;
-struct MethodInfo;
 
 class Engine {
  public:
@@ -76,16 +75,14 @@ class Engine {
   void DestroyAfter(Object* object, float delay);
   /// Carries out every pending destruction now (end of frame; also the scene unloader).
   void FlushDestroyed();
+  /// Ends what a destroyed behaviour started: updates, routines and named delayed calls. Destroy
+  /// calls it for each behaviour it marks and then tells the systems (tweens stop there).
+  void ReleaseDestroyed(Behaviour* b);
   size_t updatableCount() const { return update_.size(); }
-
-  // Named delayed calls.
-  void AddInvoke(Behaviour* owner, std::string method, float delay, float rate);
-  void CancelInvokes(const Behaviour* owner, std::string_view method = {});
-  bool HasInvoke(const Behaviour* owner, std::string_view method = {}) const;
 
  private:
   void RunStarts();
-  void RunInvokes();
+  void Deactivate(GameObject* go);
   void RunDeferred();
   void CompactUpdateList();
   template <class F>
@@ -107,28 +104,14 @@ class Engine {
     ObjectId id;
   };
   std::vector<Pending> starts_;  // behaviours waiting for Start
-  std::vector<Object*> destroyQueue_;
-  struct Invoke {
-    Behaviour* owner;
-    ObjectId ownerId;
-    std::string method;
-    const MethodInfo* methodInfo;
-    double due;
-    float rate;  // <= 0: once
-    uint64_t seq;
-    int64_t frame;  // requested in this frame: fires in a later one
-    bool cancelled;
-  };
+  std::vector<ObjectId> destroyQueue_;  // looked up again when carried out
   struct DelayedDestroy {
-    Object* object;
     ObjectId id;
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::function<void(double)>> frameStartHooks_;
   Engine* previous_ = nullptr;
-  std::vector<Invoke> invokes_;
-  uint64_t invokeSeq_ = 0;
   std::vector<std::function<void()>> deferred_;
   double fixedAccumulator_ = 0;
   bool paused_ = false;

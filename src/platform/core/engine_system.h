@@ -4,6 +4,8 @@
 
 namespace lumen {
 
+class GameObject;
+
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -21,6 +23,10 @@ class EngineSystem {
   virtual void OnFrameEnd() {}
   /// App pause (true) and resume (false), before components are told.
   virtual void OnApplicationPause(bool /*paused*/) {}
+  /// Objects were just destroyed (their handles read null already): stop what runs for them.
+  virtual void OnObjectsDestroyed() {}
+  /// `root` and its children just left the active hierarchy (it is still alive).
+  virtual void OnObjectDeactivated(GameObject& /*root*/) {}
 };
 
 }  // namespace lumen

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/slot_table.h"
+
 namespace lumen {
 
 struct ObjectId {
@@ -20,12 +22,11 @@ class Object;
 namespace detail {
 struct RegistrySlot {
   Object* object = nullptr;
-  uint32_t generation = 1;
   bool destroyed = false;
 };
 }  // namespace detail
 
-/// Slot table behind Ref<T>. Main thread only.
+/// The id pool behind Ref<T>. Main thread only.
 class ObjectRegistry {
  public:
   static ObjectId Register(Object* object);
@@ -34,16 +35,20 @@ class ObjectRegistry {
   static void MarkDestroyed(ObjectId id);
   /// The live object with this id, or null when it was destroyed or its slot reused.
   static Object* Lookup(ObjectId id) {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return (s.generation == id.generation && !s.destroyed) ? s.object : nullptr;
+    const Slot* s = slots_.Get({id.index, id.generation});
+    return s && !s->destroyed ? s->object : nullptr;
+  }
+  /// The object with this id while it is still in memory, destroyed or not (the destroy queue
+  /// finds what it is to carry out this way); null once it was deleted.
+  static Object* LookupDestroyed(ObjectId id) {
+    const Slot* s = slots_.Get({id.index, id.generation});
+    return s ? s->object : nullptr;
   }
   static size_t LiveCount();
 
  private:
   using Slot = detail::RegistrySlot;
-  static inline std::vector<Slot> slots_{Slot{}};
-  static inline std::vector<uint32_t> free_;
+  static inline SlotTable<Slot> slots_;
 };
 
 /// Base of GameObject and Component.

@@ -24,39 +24,39 @@ void WaitUntil::await_suspend(Routine::Handle h) { SchedulerOf(h).WaitPredicate(
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 Coroutine RoutineScheduler::Start(Routine routine, Behaviour* owner) {
+  return Launch(std::move(routine), owner, false, {});
+}
+
+Coroutine RoutineScheduler::StartNamed(Routine routine, Behaviour* owner, std::string name) {
+  return Launch(std::move(routine), owner, true, std::move(name));
+}
+
+Coroutine RoutineScheduler::Launch(Routine routine, Behaviour* owner, bool named, std::string name) {
   if (!routine) return {};
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.push_back({});
-  }
-  Slot& s = slots_[index];
+  const auto key = slots_.Allocate();
+  const uint32_t index = key.index;
+  Slot& s = slots_.At(index);
   s.root = routine.release();
   s.leaf = s.root;
   s.owner = owner;
-  s.live = true;
-  s.running = false;
-  s.stopRequested = false;
+  s.named = named;
+  s.name = std::move(name);
   s.root.promise().scheduler = this;
   s.root.promise().slot = index;
-  ++live_;
   if (owner) {
     auto& mine = byOwner_[owner];
     s.ownerPos = static_cast<uint32_t>(mine.size());
     mine.push_back(index);
   }
-  Coroutine handle{this, index, s.generation};
-  Resume({index, s.generation, frame_});
+  Coroutine handle{this, index, key.serial};
+  Resume({index, key.serial, frame_});
   return handle;
 }
 
 RoutineScheduler::Ticket RoutineScheduler::TicketOf(Routine::Handle h) {
   uint32_t slot = h.promise().slot;
-  slots_[slot].leaf = h;
-  return {slot, slots_[slot].generation, frame_};
+  slots_.At(slot).leaf = h;
+  return {slot, slots_.SerialAt(slot), frame_};
 }
 
 void RoutineScheduler::WaitTime(Routine::Handle h, double wakeAt, bool unscaled) {
@@ -75,15 +75,14 @@ void RoutineScheduler::WaitPredicate(Routine::Handle h, std::function<bool()> p)
 
 void RoutineScheduler::Resume(Ticket t) {
   if (!Valid(t)) return;
-  Slot& s = slots_[t.slot];
+  Slot& s = slots_.At(t.slot);  // a fixed address, even if routines start while this one runs
   s.running = true;
   s.leaf.resume();
-  Slot& after = slots_[t.slot];  // slots_ may have grown while the routine ran
-  after.running = false;
-  if (after.root.done() || after.stopRequested) {
-    if (after.root.done() && after.root.promise().error) {
+  s.running = false;
+  if (s.root.done() || s.stopRequested) {
+    if (s.root.done() && s.root.promise().error) {
       try {
-        std::rethrow_exception(after.root.promise().error);
+        std::rethrow_exception(s.root.promise().error);
       } catch (const std::exception& e) {
         Log::Error("routine stopped by an error: {}", e.what());
       } catch (...) {
@@ -95,24 +94,19 @@ void RoutineScheduler::Resume(Ticket t) {
 }
 
 void RoutineScheduler::Finish(uint32_t index) {
-  Slot& s = slots_[index];
-  if (!s.live) return;
-  Routine::Handle root = s.root;
+  if (slots_.SerialAt(index) == 0) return;
+  Slot& s = slots_.At(index);
+  const Routine::Handle root = s.root;
   Behaviour* owner = s.owner;
-  s.root = {};
-  s.leaf = {};
-  s.owner = nullptr;
-  s.live = false;
-  ++s.generation;
-  --live_;
-  free_.push_back(index);
+  const uint32_t ownerPos = s.ownerPos;
+  slots_.Free(index);
   if (owner) {
     auto it = byOwner_.find(owner);
     if (it != byOwner_.end()) {
       auto& v = it->second;
-      uint32_t pos = s.ownerPos;
+      const uint32_t pos = ownerPos;
       v[pos] = v.back();
-      slots_[v[pos]].ownerPos = pos;
+      slots_.At(v[pos]).ownerPos = pos;
       v.pop_back();
       if (v.empty()) byOwner_.erase(it);
     }
@@ -123,23 +117,48 @@ void RoutineScheduler::Finish(uint32_t index) {
 
 void RoutineScheduler::Stop(Coroutine c) {
   if (c.scheduler != this || !Valid({c.index, c.generation, 0})) return;
-  Slot& s = slots_[c.index];
+  Slot& s = slots_.At(c.index);
   if (s.running)
     s.stopRequested = true;  // ended when it next suspends
   else
     Finish(c.index);
 }
 
-void RoutineScheduler::StopAll(Behaviour* owner) {
+template <class Pick>
+void RoutineScheduler::StopOwned(const Behaviour* owner, Pick pick) {
   auto it = byOwner_.find(owner);
   if (it == byOwner_.end()) return;
-  std::vector<uint32_t> slots = it->second;
-  for (uint32_t index : slots) Stop({this, index, slots_[index].generation});
+  std::vector<Coroutine> chosen;
+  for (uint32_t index : it->second)
+    if (pick(slots_.At(index))) chosen.push_back({this, index, slots_.SerialAt(index)});
+  for (Coroutine c : chosen) Stop(c);
+}
+
+void RoutineScheduler::StopAll(const Behaviour* owner) {
+  StopOwned(owner, [](const Slot& s) { return !s.named; });
+}
+
+void RoutineScheduler::StopNamed(const Behaviour* owner, std::string_view name) {
+  StopOwned(owner, [name](const Slot& s) { return s.named && !s.stopRequested && (name.empty() || s.name == name); });
+}
+
+void RoutineScheduler::StopOwner(const Behaviour* owner) {
+  StopOwned(owner, [](const Slot&) { return true; });
+}
+
+bool RoutineScheduler::HasNamed(const Behaviour* owner, std::string_view name) const {
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return false;
+  for (uint32_t index : it->second) {
+    const Slot& s = slots_.At(index);
+    if (s.named && !s.stopRequested && (name.empty() || s.name == name)) return true;
+  }
+  return false;
 }
 
 void RoutineScheduler::StopEverything() {
-  for (uint32_t i = 1; i < slots_.size(); ++i)
-    if (slots_[i].live) Stop({this, i, slots_[i].generation});
+  for (uint32_t i = 1; i < slots_.end(); ++i)
+    if (slots_.SerialAt(i) != 0) Stop({this, i, slots_.SerialAt(i)});
 }
 
 bool RoutineScheduler::IsRunning(Coroutine c) const {

@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/slot_table.h"
+
 namespace lumen {
 
 class RoutineScheduler;
@@ -152,10 +154,18 @@ class RoutineScheduler {
 
   /// Starts `routine` for `owner` (may be null) and runs it to its first wait.
   Coroutine Start(Routine routine, Behaviour* owner);
+  /// Starts a named delayed call of `owner`: a routine that outlives the object's deactivation
+  /// and StopAll, ended by StopNamed, by its own end or with its owner (StopOwner).
+  Coroutine StartNamed(Routine routine, Behaviour* owner, std::string name);
   /// Ends one routine; a stale handle is ignored.
   void Stop(Coroutine c);
-  /// Ends every routine of `owner`.
-  void StopAll(Behaviour* owner);
+  /// Ends every routine of `owner` except its named delayed calls.
+  void StopAll(const Behaviour* owner);
+  /// Ends `owner`'s named delayed calls called `name` (all of them when `name` is empty).
+  void StopNamed(const Behaviour* owner, std::string_view name = {});
+  bool HasNamed(const Behaviour* owner, std::string_view name = {}) const;
+  /// Ends everything `owner` started: routines and named delayed calls.
+  void StopOwner(const Behaviour* owner);
   void StopEverything();
   bool IsRunning(Coroutine c) const;
 
@@ -170,7 +180,7 @@ class RoutineScheduler {
   void Tick();
   /// Resumes routines waiting for the end of this frame.
   void TickEndOfFrame();
-  size_t Count() const { return live_; }
+  size_t Count() const { return slots_.size(); }
 
   // Used by the awaitables.
   void WaitTime(Routine::Handle h, double wakeAt, bool unscaled);
@@ -185,8 +195,8 @@ class RoutineScheduler {
     std::coroutine_handle<> leaf;  // where to resume
     Behaviour* owner = nullptr;
     uint32_t ownerPos = 0;  // index in byOwner_[owner], for constant-time removal
-    uint32_t generation = 1;
-    bool live = false;
+    std::string name;       // named delayed calls only
+    bool named = false;
     bool running = false;
     bool stopRequested = false;
   };
@@ -209,14 +219,13 @@ class RoutineScheduler {
   Ticket TicketOf(Routine::Handle h);
   void Resume(Ticket t);
   void Finish(uint32_t slot);
-  bool Valid(Ticket t) const {
-    return t.slot < slots_.size() && slots_[t.slot].live && slots_[t.slot].generation == t.generation;
-  }
+  Coroutine Launch(Routine routine, Behaviour* owner, bool named, std::string name);
+  template <class Pick>
+  void StopOwned(const Behaviour* owner, Pick pick);
+  bool Valid(Ticket t) const { return slots_.Holds({t.slot, t.generation}); }
 
   std::string name_;
-  std::vector<Slot> slots_{Slot{}};
-  std::vector<uint32_t> free_;
-  size_t live_ = 0;
+  SlotTable<Slot> slots_;
   uint64_t seq_ = 0;
   std::vector<Timed> timed_, timedUnscaled_;  // min-heaps
   std::vector<Ticket> nextFrame_, endOfFrame_, nextEndOfFrame_;

@@ -1,6 +1,7 @@
 #pragma once
 // Listener lists for engine and widget events. Invoke runs over the list as it was when the
-// call began; listeners removed meanwhile are skipped, and so are listeners whose owner died.
+// call began; listeners removed meanwhile are skipped, and so are listeners whose owner died
+// (those leave the list when it is next raised).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,11 @@ class Signal {
 
   void Invoke(A... args) {
     if (entries_.empty()) return;
+    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
+      const bool dead = e->owner && !ObjectRegistry::Lookup(e->owner);
+      if (dead) e->removed = true;
+      return dead;
+    });
     auto snapshot = entries_;
     for (auto& e : snapshot) {
       if (e->removed) continue;

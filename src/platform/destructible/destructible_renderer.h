@@ -1,6 +1,8 @@
 #pragma once
 // Draws the DestructibleSprite on the same object from its mask, so what the player sees is
 // exactly what collides.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/render/picture_drawer.h"
 #include "platform/render/world_drawable.h"
@@ -27,7 +29,11 @@ class DestructibleRenderer : public Behaviour, public WorldDrawable {
 
  private:
   DestructibleSprite* sprite() const;
+  void Resample(const PixelImage& from, const PixelFit& fit, PixelImage& to) const;
   mutable PictureDrawer drawer_;
+  mutable PixelImage screenPicture_;  // the mask at the drawing camera's resolution
+  mutable uint64_t maskVersion_ = 0;
+  mutable std::vector<int> columns_;
 };
 
 /// Digs with the pointer: while the primary pointer is held over the world (not over a widget),

@@ -3,11 +3,18 @@
 // renderer to upload. Pixels are RGBA bytes in memory order (SDL_PIXELFORMAT_RGBA32), row 0 at
 // the top (the world rectangle's yMax).
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
 
 namespace lumen {
+
+/// A rectangle of pixels; empty when width or height is 0.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
 
 struct PixelImage {
   int width = 0, height = 0;
@@ -15,6 +22,8 @@ struct PixelImage {
   Rect world;                 // world units covered
   /// Bumped on every change so the renderer uploads only new pictures.
   uint64_t version = 0;
+  /// When set, the only pixels that are not transparent: drawers upload and draw just these.
+  std::optional<PixelRect> content;
 
   void Resize(int w, int h) {
     width = w;

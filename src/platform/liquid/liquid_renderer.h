@@ -1,7 +1,9 @@
 #pragma once
-// Draws a scene's liquid as one surface: every particle adds a soft disc to a density field,
-// the field is thresholded into the liquid's outline and coloured by the particles' colours.
-// Particles without glow are drawn as hard grains. CPU work; the renderer uploads the image.
+// Draws a scene's liquid as one surface: every particle adds a soft disc to a low-resolution
+// density field, read straight from the solver's arrays; the field is thresholded into the
+// liquid's outline and coloured by the particles' colours. Particles without glow are drawn
+// as hard grains. CPU work; the picture says which part holds liquid, so only that part is
+// cleared, uploaded and drawn.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -25,12 +27,21 @@ class LiquidRenderer {
 
  private:
   static constexpr int kFieldStep = 2;  // picture pixels per density sample
-  std::vector<float> field_;
+  std::vector<float> field_;  // weight, r, g, b, a planes
   struct Column {
     int i0, i1, nearest;
     float w0, w1;
+    bool inside;  // i0 is the left sample of the square the pixel lies in
   };
-  std::vector<Column> cols_;  // per pixel: weight, r, g, b, a
+  std::vector<Column> cols_;
+  struct Sample {
+    uint32_t solid;  // RGBA bytes where the liquid is fully opaque
+    float a;
+  };
+  std::vector<Sample> colour_;  // per field sample
+  enum : uint8_t { kEmpty, kEdge, kSolid };
+  std::vector<uint8_t> kind_;  // per square of four samples, from its top-left one
+  PixelRect drawn_;             // what the last picture covers
 };
 
 }  // namespace lumen

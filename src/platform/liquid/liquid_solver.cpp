@@ -237,7 +237,7 @@ uint32_t LiquidSolver::Add(const Init& in) {
   where_[slot] = i;
   flags_[slot] = in.flags;
   layer_[slot] = in.layer & 31;
-  kind_[slot] = static_cast<uint8_t>(in.kind);
+  kind_[slot] = in.kind == LiquidKind::Lava ? 1 : 0;  // an unknown kind from a file flows as water
   rad_[slot] = in.radius;
   color_[slot] = in.color;
   touches_[slot].n = 0;
@@ -569,7 +569,9 @@ bool LiquidSolver::Remember(Touches& next, const Touches& prev, uintptr_t key) {
     if (next.key[k] == key) return false;
   bool known = false;
   for (int k = 0; k < prev.n; ++k) known |= prev.key[k] == key;
-  if (next.n < kTouchSlots) next.key[next.n++] = key;
+  // A touch that cannot be remembered is not announced either: it would begin again every step.
+  if (next.n >= kTouchSlots) return false;
+  next.key[next.n++] = key;
   return !known;
 }
 

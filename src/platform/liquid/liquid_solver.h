@@ -105,7 +105,7 @@ class LiquidSolver {
     float w;       // 1 - distance / h
     float nx, ny;  // unit vector from i to j
   };
-  static constexpr int kTouchSlots = 4;  // remembered contacts per particle
+  static constexpr int kTouchSlots = 6;  // remembered contacts per particle
   struct Touches {
     uintptr_t key[kTouchSlots];
     uint8_t n;

@@ -31,7 +31,7 @@ class LiquidSource : public Behaviour {
   /// World units.
   float particleRadius = 0.05f;
   std::string particleTag = "Water";
-  /// How its particles flow: thin water or stiff, thick lava.
+  /// How its particles flow: thin water (0) or stiff, thick lava (1).
   LiquidKind liquid = LiquidKind::Water;
   /// Raised with (particle, other object) when one of its particles begins touching something.
   PairEvent onCollision;

@@ -19,11 +19,16 @@ LUMEN_COMPONENT(LiquidView) {
 int LiquidView::drawLayer() const { return gameObject()->layer; }
 
 void LiquidView::DrawWith(Painter& painter, const Camera& camera) const {
-  // Several cameras may draw it in one frame; the liquid is rasterised once.
+  // Several cameras may draw it in one frame; the liquid is rasterised once, for the first,
+  // at its resolution over what it sees.
   if (drawnFrame_ != Time::frameCount()) {
-    renderer_.Draw(LiquidSystem::For(gameObject()->scene()), area, pixelsPerUnit, picture_);
-    ++picture_.version;
     drawnFrame_ = Time::frameCount();
+    const PixelFit fit = PixelFit::Of(camera, area);
+    if (fit.empty()) {
+      picture_.content = PixelRect{};
+    } else {
+      renderer_.Draw(LiquidSystem::For(gameObject()->scene()), fit.world, fit.pixelsPerUnit, picture_);
+    }
   }
   drawer_.Draw(painter, camera, picture_, Color::white());
 }

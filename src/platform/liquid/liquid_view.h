@@ -11,6 +11,7 @@ namespace lumen {
 class LiquidView : public Behaviour, public WorldDrawable {
  public:
   Rect area{-5, -5, 10, 10};
+  /// Read by older scene files only: the picture is made at the drawing camera's resolution.
   float pixelsPerUnit = 40;
   int sortingLayer = 0;
   int sortingOrder = 0;

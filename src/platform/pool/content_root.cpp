@@ -1,16 +1,10 @@
 #include "platform/pool/content_root.h"
 
+#include "platform/core/data_paths.h"
+
 namespace lumen::ContentRoot {
 
-namespace {
-std::filesystem::path& Root() {
-  static std::filesystem::path root;
-  return root;
-}
-}  // namespace
-
-void Set(std::filesystem::path root) { Root() = std::move(root); }
-const std::filesystem::path& Get() { return Root(); }
+std::filesystem::path Get() { return DataPaths::Get().content; }
 
 std::optional<std::filesystem::path> Resolve(const std::string& relative, std::string& error) {
   const std::filesystem::path p(relative);
@@ -23,7 +17,7 @@ std::optional<std::filesystem::path> Resolve(const std::string& relative, std::s
       error = "'" + relative + "' may not leave the content folder";
       return std::nullopt;
     }
-  return Root() / p;
+  return Get() / p;
 }
 
 }  // namespace lumen::ContentRoot

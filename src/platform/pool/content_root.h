@@ -7,9 +7,8 @@
 
 namespace lumen::ContentRoot {
 
-/// The app sets its --content folder here; empty means the working directory.
-void Set(std::filesystem::path root);
-const std::filesystem::path& Get();
+/// DataPaths' content folder.
+std::filesystem::path Get();
 /// The file `relative` names inside the root; null (with `error` set) for an absolute path or
 /// one that climbs out with "..".
 std::optional<std::filesystem::path> Resolve(const std::string& relative, std::string& error);

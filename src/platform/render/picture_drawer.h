@@ -12,6 +12,16 @@ namespace lumen {
 class Camera;
 class Painter;
 
+/// The part of a world rectangle a camera shows, grown to whole screen pixels: a picture of
+/// `width` × `height` over `world` is drawn pixel for pixel, without scaling.
+struct PixelFit {
+  Rect world;
+  int width = 0, height = 0;
+  float pixelsPerUnit = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  static PixelFit Of(const Camera& camera, Rect area);
+};
+
 class PictureDrawer {
  public:
   PictureDrawer();
@@ -19,7 +29,8 @@ class PictureDrawer {
   PictureDrawer(const PictureDrawer&) = delete;
   PictureDrawer& operator=(const PictureDrawer&) = delete;
 
-  /// Draws `picture` (row 0 at the top of `picture.world`) tinted by `tint`.
+  /// Draws `picture` (row 0 at the top of `picture.world`) tinted by `tint`; only its content
+  /// part when it names one.
   void Draw(Painter& painter, const Camera& camera, const PixelImage& picture, Color tint);
   int uploads() const { return uploads_; }
 

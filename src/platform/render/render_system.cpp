@@ -74,8 +74,7 @@ void RenderSystem::RemoveOverlayPass(int id) {
   std::erase_if(passes_, [id](const PassEntry& e) { return e.id == id; });
 }
 
-void RenderSystem::Draw() {
-  if (!renderer_) return;
+void RenderSystem::FollowOrientation() {
   if (window_) {
     SyncWindowSize();
   } else if (Screen::orientation() != orientation_) {
@@ -83,6 +82,13 @@ void RenderSystem::Draw() {
     orientation_ = Screen::orientation();
     if ((surface_->h >= surface_->w) != (orientation_ == ScreenOrientation::Portrait)) ResizeHeadless(surface_->h, surface_->w);
   }
+}
+
+void RenderSystem::Draw() {
+  if (!renderer_) return;
+  FollowOrientation();
+  ++framesDrawn_;
+  pictureStale_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -118,12 +124,18 @@ void RenderSystem::Draw() {
 
 void RenderSystem::OnRender() {
   if (!drawingEnabled) return;
+  if (drawOnDemand && !window_) {
+    FollowOrientation();  // the screen size is game state: layout and taps read it
+    pictureStale_ = true;
+    return;
+  }
   Draw();
   if (window_) SDL_RenderPresent(renderer_);
 }
 
 SDL_Surface* RenderSystem::ReadPixels() {
   if (!renderer_) return nullptr;
+  if (pictureStale_) Draw();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -56,9 +56,15 @@ class RenderSystem : public EngineSystem {
   static void RemoveReleaseHook(const void* owner);
   /// Draws nothing while false (the window is minimised).
   bool drawingEnabled = true;
+  /// Headless only: frames are not drawn as they pass, only when the picture is asked for
+  /// (ReadPixels, Screenshot), so a run costs its simulation alone. A window draws every frame.
+  bool drawOnDemand = false;
+  /// Frames drawn so far (each Draw).
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   void ReleaseTextures();
+  void FollowOrientation();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
@@ -69,6 +75,8 @@ class RenderSystem : public EngineSystem {
   std::vector<PassEntry> passes_;
   int nextPass_ = 1;
   int lastDrawCalls_ = 0, lastSprites_ = 0;
+  uint64_t framesDrawn_ = 0;
+  bool pictureStale_ = false;  // a frame passed undrawn since the last Draw
   ScreenOrientation orientation_ = ScreenOrientation::Portrait;
 };
 

@@ -1,23 +1,13 @@
 #include "platform/save/save_paths.h"
 
 #include <cstdlib>
-#include <mutex>
+
+#include "platform/core/data_paths.h"
 
 namespace lumen {
 namespace fs = std::filesystem;
 
 namespace {
-struct Dirs {
-  std::mutex mutex;
-  fs::path data;
-  fs::path content;
-};
-
-Dirs& D() {
-  static Dirs dirs;
-  return dirs;
-}
-
 fs::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "lumenhaus";
   if (const char* home = std::getenv("HOME"); home && *home)
@@ -26,25 +16,12 @@ fs::path DefaultDataDir() {
 }
 }  // namespace
 
-void SavePaths::SetDataDir(const fs::path& dir) {
-  std::lock_guard lock(D().mutex);
-  D().data = dir;
-}
-
-void SavePaths::SetContentDir(const fs::path& dir) {
-  std::lock_guard lock(D().mutex);
-  D().content = dir;
-}
-
 fs::path SavePaths::DataDir() {
-  std::lock_guard lock(D().mutex);
-  return D().data.empty() ? DefaultDataDir() : D().data;
+  fs::path data = DataPaths::Get().data;
+  return data.empty() ? DefaultDataDir() : data;
 }
 
-fs::path SavePaths::ContentDir() {
-  std::lock_guard lock(D().mutex);
-  return D().content.empty() ? fs::path("content") : D().content;
-}
+fs::path SavePaths::ContentDir() { return DataPaths::Get().content; }
 
 fs::path SavePaths::PersistentDataPath() { return DataDir() / "saves"; }
 fs::path SavePaths::StreamingAssetsPath() { return ContentDir() / "StreamingAssets"; }

@@ -14,7 +14,7 @@ namespace lumen {
 
 class DeviceInfo {
  public:
-  /// The build's version ("0.1.0").
+  /// The build's version (the project version, "1.0.0").
   static std::string appVersion();
 
   /// Opens `url` if it is an http, https or store-page link (market://, itms-apps://); anything

@@ -3,17 +3,11 @@
 #include <string>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/log.h"
 
 namespace lumen {
 namespace {
-
-#ifdef LUMEN_CONTENT_DIR
-std::filesystem::path gContent = LUMEN_CONTENT_DIR;
-#else
-std::filesystem::path gContent = "content";
-#endif
-std::filesystem::path gData;
 
 nlohmann::json ReadSettingsFile(const std::filesystem::path& path) {
   auto text = ReadFile(path);
@@ -28,14 +22,13 @@ nlohmann::json ReadSettingsFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-void ServicePaths::SetContentDir(const std::filesystem::path& dir) { gContent = dir; }
-void ServicePaths::SetDataDir(const std::filesystem::path& dir) { gData = dir; }
-std::filesystem::path ServicePaths::ContentDir() { return gContent; }
-std::filesystem::path ServicePaths::DataDir() { return gData; }
+std::filesystem::path ServicePaths::ContentDir() { return DataPaths::Get().content; }
+std::filesystem::path ServicePaths::DataDir() { return DataPaths::Get().data; }
 
 nlohmann::json ServicePaths::LoadSettings(std::string_view name) {
-  nlohmann::json base = ReadSettingsFile(gContent / "settings" / std::string(name));
-  if (!gData.empty()) base.merge_patch(ReadSettingsFile(gData / "settings" / std::string(name)));
+  const DataPaths paths = DataPaths::Get();
+  nlohmann::json base = ReadSettingsFile(paths.content / "settings" / std::string(name));
+  if (!paths.data.empty()) base.merge_patch(ReadSettingsFile(paths.data / "settings" / std::string(name)));
   return base;
 }
 

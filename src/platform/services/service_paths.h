@@ -6,14 +6,11 @@
 
 namespace lumen {
 
-/// Process-wide folders of the services. Main thread only. The app sets both from --content
-/// and --data-dir; tests point the data dir at a temporary folder.
+/// The services' view of DataPaths.
 class ServicePaths {
  public:
-  static void SetContentDir(const std::filesystem::path& dir);
-  static void SetDataDir(const std::filesystem::path& dir);
   static std::filesystem::path ContentDir();
-  /// Empty until set: services then keep their files in memory only.
+  /// Empty when DataPaths has no data folder: services then keep their files in memory only.
   static std::filesystem::path DataDir();
 
   /// The settings file `name` of content/settings, with the data dir's settings/`name` merged

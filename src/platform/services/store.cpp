@@ -46,6 +46,9 @@ StoreSettings StoreSettings::FromJson(const nlohmann::json& j) {
   if (auto p = j.find("prices"); p != j.end() && p->is_object())
     for (auto& [id, price] : p->items())
       if (price.is_string()) s.prices[id] = price.get<std::string>();
+  if (auto t = j.find("titles"); t != j.end() && t->is_object())
+    for (auto& [id, title] : t->items())
+      if (title.is_string()) s.titles[id] = title.get<std::string>();
   s.restoreLatency = j.value("restoreLatency", s.restoreLatency);
   s.restoreResult = j.value("restoreResult", s.restoreResult);
   return s;
@@ -113,6 +116,7 @@ void Store::Initialize(StoreListener* listener, std::vector<ProductDefinition> p
       p.availableToPurchase = !Contains(settings_.unavailable, d.id);
       auto price = settings_.prices.find(d.id);
       p.localizedPriceString = price != settings_.prices.end() ? price->second : "$0.99";
+      if (auto title = settings_.titles.find(d.id); title != settings_.titles.end()) p.localizedTitle = title->second;
       p.hasReceipt = receipts_.count(d.id) > 0;
       products_.push_back(std::move(p));
     }

@@ -31,6 +31,8 @@ struct StoreSettings {
   /// Products the store lists but does not sell.
   std::vector<std::string> unavailable;
   std::map<std::string, std::string> prices;
+  /// The names the store shows for its products.
+  std::map<std::string, std::string> titles;
   double restoreLatency = 0.5;
   bool restoreResult = true;
 

@@ -38,6 +38,8 @@ struct Product {
   ProductDefinition definition;
   bool availableToPurchase = true;
   std::string localizedPriceString;
+  /// The store's name for the product; empty when it lists none.
+  std::string localizedTitle;
   bool hasReceipt = false;
 };
 

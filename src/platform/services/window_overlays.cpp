@@ -126,9 +126,12 @@ void WindowPurchaseDialog::Confirm(const Product& product, std::function<void(bo
   RectTransform* panel = Widget("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {600, 420});
   panel->gameObject()->AddComponent<Image>()->color = {0.16f, 0.13f, 0.28f, 1};
   Label("Title", panel, {0.5f, 1}, {0, -70}, {540, 70}, "Confirm purchase", 44, true);
-  std::string what = product.definition.id;
-  if (!product.localizedPriceString.empty()) what += "  -  " + product.localizedPriceString;
-  Label("Product", panel, {0.5f, 0.5f}, {0, 20}, {540, 90}, what, 30, false);
+  // The player sees the store's name and price, never the product id.
+  const std::string& title = product.localizedTitle.empty() ? std::string("this item") : product.localizedTitle;
+  Label("Product", panel, {0.5f, 0.5f}, {0, 40}, {540, 60}, title, 34, true)->alignment = TextAnchor::MiddleCenter;
+  if (!product.localizedPriceString.empty())
+    Label("Price", panel, {0.5f, 0.5f}, {0, -20}, {540, 50}, product.localizedPriceString, 32, false, kAccent)
+        ->alignment = TextAnchor::MiddleCenter;
   Ref<GameObject> self = root;
   auto answer = [this, self, done](bool buy) {
     if (self) Destroy(self.get());

@@ -94,6 +94,12 @@ Self TweenHandle<Self>::SetTarget(const Object* target) const {
 }
 
 template <class Self>
+Self TweenHandle<Self>::SetStopOnDeactivate(bool on) const {
+  if (TweenSystem* s = TweenSystem::Current()) s->SetStopOnDeactivate(ref_, on);
+  return Me();
+}
+
+template <class Self>
 Self TweenHandle<Self>::SetId(std::string id) const {
   if (TweenData* d = Find(ref_)) d->id = std::move(id);
   return Me();

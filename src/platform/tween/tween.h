@@ -44,6 +44,9 @@ class TweenHandle {
   Self SetRelative(bool on = true) const;
   /// The object the tween animates: once it is destroyed the tween stops without a callback.
   Self SetTarget(const Object* target) const;
+  /// Also stop (OnKill fires) when the target's object leaves the active hierarchy, as a
+  /// screen's tweens should when the screen is hidden. Without a target it has no effect.
+  Self SetStopOnDeactivate(bool on = true) const;
   Self SetId(std::string id) const;
   /// Once, when the delay is over (the start value has just been read).
   Self OnStart(std::function<void()> fn) const;

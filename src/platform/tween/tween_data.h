@@ -28,7 +28,6 @@ struct SequenceItem {
 
 struct TweenData {
   // Read every frame.
-  uint32_t serial = 0;
   SlotState state = SlotState::Free;
   bool isSequence = false;
   bool playing = true;
@@ -38,6 +37,7 @@ struct TweenData {
   bool unscaled = false;
   bool speedBased = false;     // `duration` still holds a speed
   bool relative = false;
+  bool stopOnDeactivate = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
   int32_t loops = 1;           // plays; -1 endless

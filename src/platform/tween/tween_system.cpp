@@ -37,8 +37,8 @@ TweenSystem* TweenSystem::Current() {
 }
 
 TweenSystem::TweenSystem() {
-  order_.reserve(kChunkSize);
-  dead_.reserve(kChunkSize);
+  order_.reserve(256);
+  dead_.reserve(256);
 }
 
 TweenSystem::~TweenSystem() {
@@ -51,21 +51,12 @@ TweenSystem::~TweenSystem() {
 }
 
 TweenRef TweenSystem::Allocate() {
-  uint32_t i;
-  if (!free_.empty()) {
-    i = free_.back();
-    free_.pop_back();
-  } else {
-    i = slotCount_++;
-    if ((i >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<TweenData[]>(kChunkSize));
-  }
-  TweenData& d = Slot(i);
-  if (++nextSerial_ == 0) ++nextSerial_;
-  d.serial = nextSerial_;
+  const auto key = pool_.Allocate();
+  TweenData& d = Slot(key.index);
   d.state = SlotState::Live;
   d.ease = defaultEase;
   d.createdFrame = Time::frameCount();
-  const TweenRef r{i, d.serial};
+  const TweenRef r{key.index, key.serial};
   order_.push_back(r);
   return r;
 }
@@ -74,23 +65,20 @@ void TweenSystem::Reclaim() {
   // Index loop: destroying a slot's callbacks runs their captures' destructors, which may end
   // further tweens.
   for (size_t k = 0; k < dead_.size(); ++k) {
-    const uint32_t i = dead_[k];
-    Slot(i) = TweenData{};
-    free_.push_back(i);
+    if (Slot(dead_[k]).stopOnDeactivate) --stopOnDeactivate_;
+    pool_.Free(dead_[k]);
   }
   dead_.clear();
 }
 
 tween_detail::TweenData* TweenSystem::Resolve(TweenRef r) {
-  if (r.serial == 0 || r.index >= slotCount_) return nullptr;
-  TweenData& d = Slot(r.index);
-  return d.serial == r.serial && d.live() ? &d : nullptr;
+  TweenData* d = pool_.Get({r.index, r.serial});
+  return d && d->live() ? d : nullptr;
 }
 
 bool TweenSystem::Alive(TweenRef r) const {
-  if (r.serial == 0 || r.index >= slotCount_) return false;
-  const TweenData& d = Slot(r.index);
-  return d.serial == r.serial && d.live();
+  const TweenData* d = pool_.Get({r.index, r.serial});
+  return d && d->live();
 }
 
 bool TweenSystem::TargetGone(const TweenData& d) const {
@@ -145,8 +133,9 @@ void TweenSystem::OnTweens(float dt, float unscaledDt) {
   const size_t n = order_.size();
   for (size_t k = 0; k < n; ++k) {
     const TweenRef r = order_[k];
+    if (!Occupied(r)) continue;
     TweenData& d = Slot(r.index);
-    if (d.serial != r.serial || !d.live() || d.parent.serial != 0 || !d.playing || d.createdFrame == frame)
+    if (!d.live() || d.parent.serial != 0 || !d.playing || d.createdFrame == frame)
       continue;
     const float step = d.unscaled ? unscaledDt : dt;
     if (!(step > 0)) continue;
@@ -158,13 +147,48 @@ void TweenSystem::OnTweens(float dt, float unscaledDt) {
   }
   if (orderDirty_) {
     std::erase_if(order_, [this](TweenRef r) {
+      if (!Occupied(r)) return true;
       const TweenData& d = Slot(r.index);
-      return d.serial != r.serial || !d.live() || d.parent.serial != 0;
+      return !d.live() || d.parent.serial != 0;
     });
     orderDirty_ = false;
   }
   Reclaim();
   stepping_ = false;
+}
+
+void TweenSystem::OnObjectsDestroyed() {
+  if (pool_.size() == 0) return;
+  for (uint32_t i = 1; i < pool_.end(); ++i) {
+    const TweenData& d = Slot(i);
+    if (d.live() && TargetGone(d)) End({i, pool_.SerialAt(i)}, false);
+  }
+}
+
+void TweenSystem::SetStopOnDeactivate(TweenRef r, bool on) {
+  TweenData* d = Resolve(r);
+  if (!d || d->stopOnDeactivate == on) return;
+  d->stopOnDeactivate = on;
+  if (on)
+    ++stopOnDeactivate_;
+  else
+    --stopOnDeactivate_;
+}
+
+void TweenSystem::OnObjectDeactivated(GameObject& /*root*/) {
+  if (stopOnDeactivate_ == 0) return;
+  std::vector<TweenRef> stop;
+  for (uint32_t i = 1; i < pool_.end(); ++i) {
+    const TweenData& d = Slot(i);
+    if (!d.live() || !d.stopOnDeactivate) continue;
+    const Object* target = ObjectRegistry::Lookup(d.target);
+    const GameObject* go = dynamic_cast<const GameObject*>(target);
+    if (!go)
+      if (const auto* c = dynamic_cast<const Component*>(target)) go = c->gameObject();
+    if (go && !go->activeInHierarchy()) stop.push_back({i, pool_.SerialAt(i)});
+  }
+  // Killed after the walk: OnKill may start or mark other tweens.
+  for (TweenRef r : stop) Kill(r, false);
 }
 
 void TweenSystem::Report(TweenRef r, const char* what) {
@@ -176,7 +200,7 @@ void TweenSystem::Report(TweenRef r, const char* what) {
 }
 
 std::string TweenSystem::Describe(TweenRef r) const {
-  if (r.serial == 0 || r.index >= slotCount_ || Slot(r.index).serial != r.serial) return {};
+  if (!Occupied(r)) return {};
   const TweenData& d = Slot(r.index);
   std::string s;
   if (!d.id.empty()) s += " '" + d.id + "'";
@@ -185,21 +209,23 @@ std::string TweenSystem::Describe(TweenRef r) const {
 }
 
 void TweenSystem::Fire(TweenRef r, std::function<void()> TweenData::*callback) {
+  if (!Occupied(r)) return;
   TweenData& d = Slot(r.index);
-  if (d.serial != r.serial || !(d.*callback)) return;
+  if (!(d.*callback)) return;
   // The callback runs from a local: it may replace itself, or end its tween, while running.
   // Meanwhile the slot holds none, so a re-entrant call of the same notice does nothing.
   std::function<void()> fn = std::move(d.*callback);
   d.*callback = nullptr;
   struct Restore {
+    TweenSystem& system;
     TweenData& d;
     TweenRef r;
     std::function<void()> TweenData::*callback;
     std::function<void()>& fn;
     ~Restore() {
-      if (d.serial == r.serial && d.state != SlotState::Free && !(d.*callback)) d.*callback = std::move(fn);
+      if (system.Occupied(r) && !(d.*callback)) d.*callback = std::move(fn);
     }
-  } restore{d, r, callback, fn};
+  } restore{*this, d, r, callback, fn};
   fn();
 }
 
@@ -296,11 +322,11 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
     Kill(r, complete);
   }
   // Inside sequences: the sequence plays on without them.
-  for (uint32_t i = 0; i < slotCount_; ++i) {
+  for (uint32_t i = 1; i < pool_.end(); ++i) {
     TweenData& d = Slot(i);
     if (!d.live() || d.parent.serial == 0 || !Matches(d, target, isObject)) continue;
     ++killed;
-    End({i, d.serial}, !TargetGone(d));
+    End({i, pool_.SerialAt(i)}, !TargetGone(d));
   }
   return killed;
 }
@@ -315,11 +341,11 @@ int TweenSystem::KillId(std::string_view id, bool complete) {
     ++killed;
     Kill(r, complete);
   }
-  for (uint32_t i = 0; i < slotCount_; ++i) {
+  for (uint32_t i = 1; i < pool_.end(); ++i) {
     TweenData& d = Slot(i);
     if (!d.live() || d.parent.serial == 0 || d.id != id) continue;
     ++killed;
-    End({i, d.serial}, !TargetGone(d));
+    End({i, pool_.SerialAt(i)}, !TargetGone(d));
   }
   return killed;
 }
@@ -341,7 +367,7 @@ int TweenSystem::KillAll(bool complete) {
 bool TweenSystem::IsTweening(const Object* target) const {
   if (!target) return false;
   const bool isObject = dynamic_cast<const GameObject*>(target) != nullptr;
-  for (uint32_t i = 0; i < slotCount_; ++i) {
+  for (uint32_t i = 1; i < pool_.end(); ++i) {
     const TweenData& d = Slot(i);
     if (d.live() && !TargetGone(d) && Matches(d, target, isObject)) return true;
   }
@@ -349,7 +375,7 @@ bool TweenSystem::IsTweening(const Object* target) const {
 }
 
 bool TweenSystem::IsTweening(std::string_view id) const {
-  for (uint32_t i = 0; i < slotCount_; ++i) {
+  for (uint32_t i = 1; i < pool_.end(); ++i) {
     const TweenData& d = Slot(i);
     if (d.live() && !TargetGone(d) && d.id == id) return true;
   }
@@ -359,8 +385,9 @@ bool TweenSystem::IsTweening(std::string_view id) const {
 int TweenSystem::TotalPlaying() const {
   int playing = 0;
   for (const TweenRef r : order_) {
+    if (!Occupied(r)) continue;
     const TweenData& d = Slot(r.index);
-    if (d.serial == r.serial && d.live() && d.parent.serial == 0 && d.playing && !TargetGone(d)) ++playing;
+    if (d.live() && d.parent.serial == 0 && d.playing && !TargetGone(d)) ++playing;
   }
   return playing;
 }

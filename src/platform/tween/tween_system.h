@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/slot_table.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/sequence.h"
 #include "platform/tween/tween.h"
@@ -15,9 +16,10 @@
 namespace lumen {
 
 class Engine;
+class GameObject;
 class Object;
 
-/// Tweens live in a pool of fixed-address slots with a free list; handles carry the slot and a
+/// Tweens live in a slot table (fixed addresses, free list); handles carry the slot and a
 /// serial that is never reused. Callbacks may create, kill and complete tweens, this one
 /// included: the frame's step walks a snapshot, and ended slots are freed after it. Main
 /// thread only. Game code goes through Tweens:: and the handles.
@@ -35,6 +37,11 @@ class TweenSystem final : public EngineSystem {
   ~TweenSystem() override;
 
   void OnTweens(float dt, float unscaledDt) override;
+  /// Tweens of destroyed targets end at once, without notices.
+  void OnObjectsDestroyed() override;
+  /// Tweens marked to stop on deactivation whose target's object is now inactive are killed.
+  void OnObjectDeactivated(GameObject& root) override;
+  void SetStopOnDeactivate(TweenRef r, bool on);
 
   /// A new value tween over `channel`; it first moves in the next frame's step.
   Tween Create(std::unique_ptr<TweenChannel> channel, float duration);
@@ -57,15 +64,14 @@ class TweenSystem final : public EngineSystem {
   /// Running tweens and sequences, not counting those inside sequences nor paused ones.
   int TotalPlaying() const;
   /// Slots in use, ended ones not yet freed included (for tests of the pool).
-  size_t SlotsInUse() const { return slotCount_ - free_.size(); }
+  size_t SlotsInUse() const { return pool_.size(); }
 
  private:
   using TweenData = tween_detail::TweenData;
-  static constexpr uint32_t kChunkBits = 8;
-  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
-
-  TweenData& Slot(uint32_t i) { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
-  const TweenData& Slot(uint32_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+  TweenData& Slot(uint32_t i) { return pool_.At(i); }
+  const TweenData& Slot(uint32_t i) const { return pool_.At(i); }
+  /// The slot still holds the tween `r` names (live or ended this frame).
+  bool Occupied(TweenRef r) const { return r.serial != 0 && pool_.SerialAt(r.index) == r.serial; }
   bool Alive(TweenRef r) const;
   TweenRef Allocate();
   void Reclaim();
@@ -89,15 +95,13 @@ class TweenSystem final : public EngineSystem {
   template <class F>
   void Guarded(TweenRef r, F&& f);
 
-  std::vector<std::unique_ptr<TweenData[]>> chunks_;
-  uint32_t slotCount_ = 0;
-  std::vector<uint32_t> free_;
+  SlotTable<TweenData> pool_;
   std::vector<uint32_t> dead_;   // ended this frame: freed after the step
   std::vector<TweenRef> order_;  // top-level tweens in creation order
   bool orderDirty_ = false;      // order_ holds ended tweens or sequence children
+  size_t stopOnDeactivate_ = 0;  // live tweens so marked: deactivations cost nothing without them
   bool stepping_ = false;
 
-  static inline uint32_t nextSerial_ = 0;  // shared by every engine, so old handles never match
   static inline TweenSystem* cached_ = nullptr;
   static inline const Engine* cachedEngine_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/data_paths.h"
 #include "platform/core/log.h"
 #include "platform/save/csv_reader.h"
 #include "platform/save/save_file.h"
@@ -198,7 +199,7 @@ TEST(CatalogueTool, RejectedSheetFailsTheToolAndWritesNothing) {
 
 TEST(TaskCatalogue, ShippedBedroomCatalogueStartsWithTheBedAndEndsWithAnUnlock) {
   ScopedSaveDirs dirs;
-  SavePaths::SetContentDir(LUMEN_CONTENT_DIR);
+  DataPaths::Scope shipped(DataPaths::Get().WithContent(LUMEN_CONTENT_DIR));
   SaveFile catalogue(SaveSettings{SaveLocation::Resources, "Tasks/bedroom.json", {}});
   auto tasks = catalogue.Load<std::vector<Task>>("task_data");
   ASSERT_GE(tasks.size(), 2u);

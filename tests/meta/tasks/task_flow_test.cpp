@@ -175,6 +175,20 @@ TEST_F(TaskFlow, NoCurrentTaskIsNeverCompleted) {
   EXPECT_EQ(handler->GetDecorId("from_another_area", 0), 0);
 }
 
+// Two sub-tasks reported in one frame both find the task finished when their frame comes;
+// the task is still retired once and one next task follows.
+TEST_F(TaskFlow, TwoCompletionsInOneFrameRetireTheTaskOnceAndAssignOneNext) {
+  Build({MakeTask("bed", {{"bed", 1}, {"pillow", 2}}), MakeTask("lamp", {{"lamp", 3}}), MakeTask("rug", {{"rug", 4}})});
+  assigner->AssignTask();
+  Complete("bed", 0, 1);
+  Complete("bed", 1, 1);
+  engine.StepFrames(1);
+  EXPECT_FALSE(assigned->ContainsTask("bed"));
+  engine.StepSeconds(3.2);
+  EXPECT_EQ(assignedEvents, (std::vector<std::string>{"bed", "lamp"}));
+  EXPECT_FALSE(assigned->ContainsTask("rug")) << "one finished task, one next task";
+}
+
 TEST_F(TaskFlow, HandlerDestroyedDuringThePauseAssignsNothing) {
   Build({MakeTask("lamp", {{"lamp", 3}}), MakeTask("bed", {{"bed", 1}})});
   assigner->AssignTask();

@@ -5,6 +5,7 @@
 #include "platform/assets/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/assets/svg_rasterizer.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 
 namespace lumen {
@@ -12,7 +13,7 @@ namespace {
 
 class SpritesAsyncTest : public testing::EngineTest {
  protected:
-  SpritesAsyncTest() { Sprites::SetArtFolder(std::filesystem::path(LUMEN_CONTENT_DIR) / "art"); }
+  DataPaths::Scope paths{DataPaths::Get().WithArt(std::filesystem::path(LUMEN_CONTENT_DIR) / "art")};
   ~SpritesAsyncTest() override {
     Sprites::SetDisplayScale(1);
     Sprites::Clear();
@@ -68,7 +69,7 @@ namespace lumen {
 namespace {
 
 TEST_F(SpritesAsyncTest, PreloadingTheArtFolderPacksEverySvgIntoTheArtAtlas) {
-  Sprites::SetArtFolder(std::filesystem::path(LUMEN_FIXTURES_DIR) / "presentation/showcase/art");
+  DataPaths::Scope showcase(DataPaths::Get().WithArt(std::filesystem::path(LUMEN_FIXTURES_DIR) / "presentation/showcase/art"));
   SpriteAtlas* art = nullptr;
   Sprites::PreloadArtAsync([&](SpriteAtlas* a) { art = a; });
   AssetWorker::Shared().Drain();

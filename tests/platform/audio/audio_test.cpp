@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -16,10 +17,10 @@ namespace {
 class AudioTest : public testing::EngineTest {
  protected:
   AudioTest() {
-    AudioClips::SetSoundsFolder(std::filesystem::path(LUMEN_CONTENT_DIR) / "sounds");
     engine.AddSystem(std::make_unique<AudioSystem>());
   }
   ~AudioTest() override { AudioClips::Clear(); }
+  DataPaths::Scope paths{DataPaths::Get().WithSounds(std::filesystem::path(LUMEN_CONTENT_DIR) / "sounds")};
 };
 
 TEST_F(AudioTest, ThePackageRecordsEveryPlayAndHandlesControlThem) {

@@ -6,6 +6,7 @@
 
 #include "platform/automation/presentation.h"
 #include "platform/automation/script_driver.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -214,7 +215,7 @@ TEST_F(ScriptDriverTest, AdCloseEndsTheShowingAdAndFailsWhenNoneShows) {
 }
 
 TEST_F(ScriptDriverTest, PrintAnalyticsShowsTheLastEvents) {
-  ServicePaths::SetDataDir(dir);
+  DataPaths::Scope paths(DataPaths::Get().WithData(dir));
   AnalyticsService& analytics = AnalyticsService::Install({});
   analytics.LogEvent("level_start", "level_id", "level_4");
   analytics.LogEvent("level_end");
@@ -225,7 +226,6 @@ TEST_F(ScriptDriverTest, PrintAnalyticsShowsTheLastEvents) {
   EXPECT_NE(out.str().find("level_start"), std::string::npos);
   EXPECT_NE(out.str().find("level_end"), std::string::npos);
   EXPECT_EQ(Run("expect analytics 1 = level_start\n"), ScriptDriver::kExpectFailed) << "only the last event";
-  ServicePaths::SetDataDir({});
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine_fixture.h"
 #include "probe.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_file.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/data_paths.h"
 
 namespace lumen::testing {
 namespace {
@@ -22,15 +23,14 @@ class PrefabInstanceTest : public EngineTest {
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "prefabs");
     fs::create_directories(dir / "levels");
-    previousRoot = ContentRoot::Get();
-    ContentRoot::Set(dir);
+    folders = std::make_unique<DataPaths::Scope>(DataPaths::Get().WithContent(dir));
     Put("prefabs/pin.json", kPin);
     Put("levels/Main.json", R"({"objects": [{"name": "Main"}]})");
     engine.scenes().RegisterScene("Main", dir / "levels/Main.json");
     EXPECT_TRUE(engine.scenes().LoadMainScene("Main"));
   }
   ~PrefabInstanceTest() override {
-    ContentRoot::Set(previousRoot);
+    folders.reset();
     fs::remove_all(dir);
   }
   void Put(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
@@ -50,7 +50,8 @@ class PrefabInstanceTest : public EngineTest {
      "children": [{"name": "Head", "components": [{"type": "Probe", "label": "head", "other": "/Pin"}],
                    "children": [{"name": "Glow"}]}]}]})";
 
-  fs::path dir, previousRoot;
+  fs::path dir;
+  std::unique_ptr<DataPaths::Scope> folders;
 };
 
 Probe* ProbeAt(Scene* s, const char* path) {

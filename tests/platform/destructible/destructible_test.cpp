@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/destructible/marching_squares.h"
@@ -141,7 +142,7 @@ TEST_F(SandTest, PaintPlacesARotatedShape) {
 }
 
 TEST_F(SandTest, SvgMaskIsRasterisedAtTheSpritesSize) {
-  ContentRoot::Set(LUMEN_FIXTURES_DIR);
+  DataPaths::Scope paths(DataPaths::Get().WithContent(LUMEN_FIXTURES_DIR));
   GameObject* go = GameObject::Create("Svg");
   auto* s = go->AddComponent<DestructibleSprite>();
   s->maskFile = "levels/half_mask.svg";
@@ -152,7 +153,6 @@ TEST_F(SandTest, SvgMaskIsRasterisedAtTheSpritesSize) {
   EXPECT_EQ(s->picture().width, 40);
   engine.StepFrames(2);
   EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), nullptr);
-  ContentRoot::Set({});
 }
 
 TEST_F(SandTest, MissingMaskFileIsAnErrorNamingTheObject) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/liquid/liquid_system.h"
@@ -10,8 +11,7 @@ namespace {
 
 class FixtureLevelTest : public EngineTest {
  protected:
-  FixtureLevelTest() { ContentRoot::Set(LUMEN_CONTENT_DIR); }
-  ~FixtureLevelTest() override { ContentRoot::Set({}); }
+  DataPaths::Scope paths{DataPaths::Get().WithContent(LUMEN_CONTENT_DIR)};
   int ParticlesBelow(float y) {
     int n = 0;
     LiquidSystem::For(nullptr).ForEachParticle([&](const LiquidSystem::ParticleView& p) { n += p.position.y < y; });

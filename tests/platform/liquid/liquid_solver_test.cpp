@@ -191,6 +191,27 @@ TEST_F(LiquidFlowTest, AParticleThatLeavesAndComesBackIsHeardAgain) {
   EXPECT_EQ(counter->heard.begin()->second, 3);
 }
 
+TEST_F(LiquidFlowTest, AParticleInAPoolHearsEachNeighbourOnceNotEveryStep) {
+  Walls({{-2, 8}, {-2, 0}, {2, 0}, {2, 8}});
+  auto* rules = GameObject::Create("Rules")->AddComponent<LiquidRules>();
+  LiquidSource* pool = Tap({0, 2}, 400, 300, "Player");
+  pool->width = 3.5f;
+  engine.StepSeconds(3);
+  LiquidSource* lava = Tap({0, 0.3f}, 0, 1, "Metaball_liquid");
+  lava->liquid = LiquidKind::Lava;
+  lava->pouringSpeed = 0;
+  lava->particleRadius = 0.1f;  // a big drop: more neighbours touch it than a particle remembers
+  int heard = 0;
+  lava->onCollision.AddListener([&](GameObject*, GameObject*) { ++heard; });
+  lava->EmitOne();  // inside the pool, crowded by neighbours; nothing is taken out of play
+  engine.StepSeconds(0.1f);
+  const int first = heard;
+  EXPECT_GT(first, 0);
+  engine.StepSeconds(1);
+  EXPECT_LT(heard - first, 20) << "a resting crowd is not announced again every step";
+  EXPECT_EQ(rules->steam, 0);
+}
+
 TEST_F(LiquidFlowTest, AcidPouredOnWaterDestroysBothOnContact) {
   Walls({{-2, 8}, {-2, 0}, {2, 0}, {2, 8}});
   auto* rules = GameObject::Create("Rules")->AddComponent<LiquidRules>();
@@ -226,6 +247,14 @@ TEST_F(LiquidFlowTest, LavaAndWaterMakeSteamUntilThePoolIsSpent) {
   engine.StepSeconds(2);
   EXPECT_EQ(rules->steam, steamThen);
   EXPECT_GT(system().CountInRegion({-2, 0, 4, 8}, "Metaball_liquid"), 100);
+}
+
+TEST_F(LiquidFlowTest, AnUnknownLiquidKindFromAFileFlowsAsWater) {
+  Walls({{-2, 8}, {-2, 0}, {2, 0}, {2, 8}});
+  LiquidSource* tap = Tap({0, 3}, 200, 100);
+  tap->liquid = static_cast<LiquidKind>(7);
+  engine.StepSeconds(2);
+  EXPECT_EQ(system().CountInRegion({-2, 0, 4, 8}), 100);
 }
 
 TEST_F(LiquidFlowTest, RegionsAreCountedRecycledAndRecoloured) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/core/reflection.h"
 #include "platform/pool/content_root.h"
@@ -35,11 +36,8 @@ namespace {
 
 class PoolTest : public EngineTest {
  protected:
-  PoolTest() {
-    PoolProbe::Enabled() = PoolProbe::Disabled() = 0;
-    ContentRoot::Set(LUMEN_CONTENT_DIR);
-  }
-  ~PoolTest() override { ContentRoot::Set({}); }
+  PoolTest() { PoolProbe::Enabled() = PoolProbe::Disabled() = 0; }
+  DataPaths::Scope paths{DataPaths::Get().WithContent(LUMEN_CONTENT_DIR)};
   ObjectPool* Pool(const std::string& name, float duration, int maxSize = 0) {
     GameObject* tmpl = GameObject::Create("Puff");
     tmpl->SetActive(false);

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/assets/sprites.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
@@ -21,10 +22,10 @@ namespace {
 class RenderTest : public testing::EngineTest {
  protected:
   RenderTest() {
-    Sprites::SetArtFolder(std::filesystem::path(LUMEN_CONTENT_DIR) / "art");
     render = static_cast<RenderSystem*>(engine.AddSystem(std::make_unique<RenderSystem>(200, 100)));
   }
   ~RenderTest() override { Sprites::Clear(); }
+  DataPaths::Scope paths{DataPaths::Get().WithArt(std::filesystem::path(LUMEN_CONTENT_DIR) / "art")};
   RenderSystem* render;
 };
 

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/data_paths.h"
 #include "platform/save/save_paths.h"
 
 namespace lumen::test {
@@ -28,12 +30,13 @@ class ScopedSaveDirs {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(data());
     std::filesystem::create_directories(content());
-    SavePaths::SetDataDir(data());
-    SavePaths::SetContentDir(content());
+    DataPaths paths;
+    paths.data = data();
+    paths.content = content();
+    paths_ = std::make_unique<DataPaths::Scope>(paths);
   }
   ~ScopedSaveDirs() {
-    SavePaths::SetDataDir({});
-    SavePaths::SetContentDir({});
+    paths_.reset();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -54,6 +57,7 @@ class ScopedSaveDirs {
 
  private:
   std::filesystem::path root_;
+  std::unique_ptr<DataPaths::Scope> paths_;
 };
 
 }  // namespace lumen::test

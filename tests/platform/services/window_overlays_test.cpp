@@ -48,12 +48,14 @@ TEST_F(WindowOverlayTest, PurchaseDialogAnswersOnceAndGoesAway) {
   Product p;
   p.definition.id = "remove_ads";
   p.localizedPriceString = "$2.99";
+  p.localizedTitle = "Remove ads";
   std::vector<bool> answers;
   dialog.Confirm(p, [&](bool buy) { answers.push_back(buy); });
   engine.StepFrames(1);
   Ref<GameObject> root = dialog.root();
   ASSERT_TRUE(root);
-  EXPECT_EQ(root->FindByPath("Panel/Product")->GetComponent<Text>()->text, "remove_ads  -  $2.99");
+  EXPECT_EQ(root->FindByPath("Panel/Product")->GetComponent<Text>()->text, "Remove ads") << "never the product id";
+  EXPECT_EQ(root->FindByPath("Panel/Price")->GetComponent<Text>()->text, "$2.99");
   root->FindByPath("Panel/cancelButton")->GetComponent<Button>()->Press();
   engine.StepFrames(1);
   EXPECT_EQ(answers, std::vector<bool>{false});

@@ -393,7 +393,7 @@ TEST_F(TweenTest, CompletingOrKillingTweensOfADestroyedTargetTouchesNothing) {
   Tweens::Scale(go->transform(), 2, 1).OnComplete([&] { ++notices; }).OnKill([&] { ++notices; });
   engine.StepFrames(1);
   Destroy(go);
-  EXPECT_EQ(Tweens::KillAll(true), 2);
+  EXPECT_EQ(Tweens::KillAll(true), 0) << "they ended, silently, with their target";
   Tweens::Kill(go->transform());
   EXPECT_EQ(notices, 0);
   engine.StepFrames(1);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/assets/sprites.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
@@ -16,11 +17,11 @@ class UiTest : public EngineTest {
  public:
   explicit UiTest(int w = 400, int h = 200) {
     Screen::Reset();
-    Sprites::SetArtFolder(std::filesystem::path(LUMEN_CONTENT_DIR) / "art");
     render = static_cast<RenderSystem*>(engine.AddSystem(std::make_unique<RenderSystem>(w, h)));
     engine.AddSystem(std::make_unique<UiSystem>(render));
   }
   ~UiTest() override { Sprites::Clear(); }
+  DataPaths::Scope paths{DataPaths::Get().WithArt(std::filesystem::path(LUMEN_CONTENT_DIR) / "art")};
 
   /// An object with a rectangle transform under `parent` (a root when null).
   static RectTransform* Widget(const char* name, Transform* parent, Vector2 size = {100, 100}) {

@@ -1,0 +1,705 @@
+#!/usr/bin/env python3
+"""Builds the house: room pictures, every item look (palette and pattern variants of one
+drawing per item), thumbnail atlases, look templates and the meta scene file.
+Run from the repository root: python3 content/art/house/build_house.py
+Pictures of the result: LUMEN_SCREENSHOT_DIR=$PWD/docs/screenshots/house \
+  build/default/tests/lumen_tests --gtest_filter='HouseScreenshots*'"""
+import json, os, shutil
+
+ROOT = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.normpath(os.path.join(ROOT, '..', '..'))
+ART = ROOT
+PREFABS = os.path.join(CONTENT, 'prefabs', 'house')
+ROOM_W = 7.2  # world units per room; 100 px per unit
+
+# ---------------------------------------------------------------- looks
+# Each look: main, dark, light, accent colours and a pattern for the item's fabric or panels.
+LOOKS = {
+    1: dict(main='#e98a7a', dark='#b85a4f', light='#f8c9bd', accent='#fff4e6', pattern='stripes'),
+    2: dict(main='#6aa6d8', dark='#3d6f9f', light='#bfdcf3', accent='#f6e27a', pattern='dots'),
+    3: dict(main='#7cbf8a', dark='#4a8a5a', light='#c9ebcf', accent='#fff8e0', pattern='checks'),
+    4: dict(main='#c9428a', dark='#7e1f57', light='#ffd27a', accent='#ffcc33', pattern='festive'),
+}
+OLD = dict(main='#a59a8c', dark='#6f665b', light='#c8bfb2', accent='#8a8074', pattern='patch')
+WOOD = dict(w='#b07a4a', wd='#7d5431', wl='#d6a878')
+
+
+def pattern_defs(pid, p):
+    m, d, l, a = p['main'], p['dark'], p['light'], p['accent']
+    k = p['pattern']
+    if k == 'stripes':
+        body = f'<rect width="16" height="16" fill="{m}"/><rect width="6" height="16" fill="{l}"/>'
+        return f'<pattern id="{pid}" width="16" height="16" patternUnits="userSpaceOnUse" patternTransform="rotate(20)">{body}</pattern>'
+    if k == 'dots':
+        body = f'<rect width="18" height="18" fill="{m}"/><circle cx="9" cy="9" r="3.5" fill="{a}"/>'
+        return f'<pattern id="{pid}" width="18" height="18" patternUnits="userSpaceOnUse">{body}</pattern>'
+    if k == 'checks':
+        body = (f'<rect width="20" height="20" fill="{m}"/><rect width="10" height="10" fill="{l}"/>'
+                f'<rect x="10" y="10" width="10" height="10" fill="{l}"/>')
+        return f'<pattern id="{pid}" width="20" height="20" patternUnits="userSpaceOnUse">{body}</pattern>'
+    if k == 'festive':
+        body = (f'<rect width="24" height="24" fill="{m}"/><path d="M12 3 L14.5 9.5 L21 12 L14.5 14.5 L12 21 L9.5 14.5 L3 12 L9.5 9.5Z" fill="{l}"/>'
+                f'<circle cx="0" cy="0" r="2.5" fill="{a}"/><circle cx="24" cy="24" r="2.5" fill="{a}"/>')
+        return f'<pattern id="{pid}" width="24" height="24" patternUnits="userSpaceOnUse">{body}</pattern>'
+    body = (f'<rect width="40" height="40" fill="{m}"/><rect x="6" y="8" width="14" height="12" fill="{l}" opacity="0.6"/>'
+            f'<path d="M24 26 l10 6 M26 34 l8 -8" stroke="{d}" stroke-width="1.5"/>')
+    return f'<pattern id="{pid}" width="40" height="40" patternUnits="userSpaceOnUse">{body}</pattern>'
+
+
+def svg(w, h, body, defs=''):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f'<defs>{defs}</defs>{body}</svg>\n')
+
+
+def shadow(cx, cy, rx, ry=10):
+    return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="#000" opacity="0.18"/>'
+
+# ---------------------------------------------------------------- item drawings
+# Each returns (width, height, svg body, defs) for a palette.
+
+
+def draw_bed(p, old=False):
+    W, H = 320, 200
+    d = pattern_defs('f', p)
+    head = OLD['dark'] if old else p['dark']
+    b = shadow(160, 192, 150)
+    b += f'<rect x="14" y="10" width="60" height="170" rx="26" fill="{head}"/>'
+    b += f'<rect x="24" y="22" width="40" height="120" rx="16" fill="{p["light"]}" opacity="0.45"/>'
+    b += f'<rect x="40" y="112" width="270" height="58" rx="12" fill="{WOOD["w"]}"/>'
+    b += f'<rect x="40" y="160" width="270" height="12" fill="{WOOD["wd"]}"/>'
+    b += f'<rect x="52" y="170" width="14" height="22" fill="{WOOD["wd"]}"/><rect x="288" y="170" width="14" height="22" fill="{WOOD["wd"]}"/>'
+    b += f'<rect x="46" y="88" width="258" height="34" rx="12" fill="#f7f3ee"/>'
+    b += f'<rect x="78" y="60" width="70" height="40" rx="16" fill="{p["accent"]}" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<path d="M130 96 L300 96 Q312 96 312 110 L312 150 Q312 162 300 162 L130 162 Q118 162 118 150 L118 110 Q118 96 130 96Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<path d="M118 114 L312 114" stroke="{p["light"]}" stroke-width="6" opacity="0.8"/>'
+    if old:
+        b += f'<path d="M180 120 l30 20 M210 118 l-26 26" stroke="#5b534a" stroke-width="3"/>'
+        b += '<rect x="240" y="128" width="36" height="22" fill="#8d8477" transform="rotate(-8 258 139)"/>'
+    if p['pattern'] == 'festive':
+        b += ''.join(f'<circle cx="{30+i*40}" cy="14" r="6" fill="{["#ffcc33","#ff6b6b","#7ee081","#6bc6ff"][i%4]}"/>' for i in range(8))
+        b += '<path d="M10 10 Q170 40 330 10" stroke="#7e1f57" stroke-width="2" fill="none"/>'
+    return W, H, b, d
+
+
+def draw_lamp(p, old=False):
+    W, H = 110, 270
+    d = pattern_defs('f', p)
+    b = shadow(55, 262, 40, 8)
+    b += f'<rect x="25" y="246" width="60" height="14" rx="7" fill="{WOOD["wd"] if old else p["dark"]}"/>'
+    b += f'<rect x="51" y="80" width="8" height="170" fill="{"#7b7368" if old else "#d9b25c"}"/>'
+    if old:
+        b += '<circle cx="55" cy="74" r="14" fill="#e8e2c4" stroke="#7b7368" stroke-width="3"/>'
+        b += '<path d="M30 30 L80 30 L92 72 L18 72Z" fill="#9c9385" opacity="0.55" transform="rotate(14 55 50)"/>'
+    else:
+        b += f'<circle cx="55" cy="92" r="40" fill="#fff3b0" opacity="0.35"/>'
+        b += f'<path d="M24 12 L86 12 L104 82 L6 82Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="4" stroke-linejoin="round"/>'
+        b += f'<rect x="6" y="78" width="98" height="8" rx="4" fill="{p["dark"]}"/>'
+        if p['pattern'] == 'festive':
+            b += ''.join(f'<path d="M{14+i*14} 86 l5 14 l5 -14Z" fill="#ffcc33"/>' for i in range(6))
+    return W, H, b, d
+
+
+def draw_curtain(p, old=False):
+    W, H = 300, 260
+    d = pattern_defs('f', p)
+    rod = '#6f665b' if old else p['dark']
+    b = f'<rect x="6" y="8" width="288" height="10" rx="5" fill="{rod}"/><circle cx="8" cy="13" r="9" fill="{rod}"/><circle cx="292" cy="13" r="9" fill="{rod}"/>'
+    fill = 'url(#f)'
+    if old:
+        b += f'<path d="M18 18 L82 18 L74 180 L60 170 L48 200 L34 176 L18 196Z" fill="{fill}" stroke="#6f665b" stroke-width="3"/>'
+        b += f'<path d="M282 18 L226 18 L236 120 L248 108 L262 150 L282 132Z" fill="{fill}" stroke="#6f665b" stroke-width="3"/>'
+    else:
+        b += f'<path d="M16 18 L96 18 Q88 120 64 160 Q58 210 80 252 L16 252Z" fill="{fill}" stroke="{p["dark"]}" stroke-width="3"/>'
+        b += f'<path d="M284 18 L204 18 Q212 120 236 160 Q242 210 220 252 L284 252Z" fill="{fill}" stroke="{p["dark"]}" stroke-width="3"/>'
+        b += f'<rect x="52" y="150" width="30" height="12" rx="6" fill="{p["accent"]}"/><rect x="218" y="150" width="30" height="12" rx="6" fill="{p["accent"]}"/>'
+        b += f'<path d="M96 18 Q150 60 204 18" fill="{p["light"]}" stroke="{p["dark"]}" stroke-width="3"/>'
+        if p['pattern'] == 'festive':
+            b += ''.join(f'<circle cx="{100+i*20}" cy="{30+ (i%2)*10 + abs(i-5)*4}" r="5" fill="{["#ffcc33","#ff6b6b","#7ee081","#6bc6ff"][i%4]}"/>' for i in range(11))
+    return W, H, b, d
+
+
+def draw_flowerbox(p, old=False):
+    W, H = 250, 110
+    d = pattern_defs('f', p)
+    b = ''
+    if old:
+        b += '<path d="M60 60 q-6 -30 4 -44 M120 62 q8 -24 -2 -40 M180 60 q-4 -20 10 -30" stroke="#8a7a55" stroke-width="4" fill="none"/>'
+    else:
+        for i, x in enumerate(range(40, 230, 30)):
+            c = [p['accent'], p['light'], '#ffffff', p['main']][i % 4]
+            b += f'<path d="M{x} 66 q-4 -20 0 -32" stroke="#4f8a3e" stroke-width="4" fill="none"/>'
+            b += f'<ellipse cx="{x-8}" cy="52" rx="9" ry="5" fill="#5fa84a"/>'
+            b += ''.join(f'<circle cx="{x + dx}" cy="{28 + dy}" r="7" fill="{c}" stroke="{p["dark"]}" stroke-width="1.5"/>' for dx, dy in ((-6, 0), (6, 0), (0, -6), (0, 6)))
+            b += f'<circle cx="{x}" cy="28" r="5" fill="#ffd34d"/>'
+    b += f'<path d="M14 62 L236 62 L224 104 L26 104Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="8" y="56" width="234" height="10" rx="4" fill="{OLD["dark"] if old else p["dark"]}"/>'
+    if old:
+        b += '<path d="M90 70 l14 16 l-8 14" stroke="#4f473e" stroke-width="3" fill="none"/>'
+    return W, H, b, d
+
+
+def draw_plant(p, old=False):
+    W, H = 130, 200
+    d = pattern_defs('f', p)
+    b = shadow(65, 194, 46, 7)
+    if old:
+        b += '<path d="M64 120 q-10 -40 -30 -56 M66 120 q8 -50 30 -60 M65 120 q0 -40 -4 -70" stroke="#8b7042" stroke-width="5" fill="none"/>'
+        b += '<path d="M30 62 q-10 6 -4 16 q8 -4 4 -16Z M96 58 q10 8 2 18 q-8 -6 -2 -18Z" fill="#a58a4e"/>'
+    else:
+        for ang, ln in ((-50, 70), (-25, 86), (0, 96), (25, 84), (52, 68), (-70, 52), (72, 50)):
+            b += f'<ellipse cx="65" cy="{120-ln/2}" rx="14" ry="{ln/2}" fill="{"#4e9d4a" if ang % 50 else "#6cc25e"}" transform="rotate({ang} 65 120)"/>'
+        if p['pattern'] == 'festive':
+            b += ''.join(f'<circle cx="{30+i*14}" cy="{50+(i%3)*18}" r="5" fill="#ffcc33"/>' for i in range(6))
+    b += f'<path d="M28 118 L102 118 L92 190 L38 190Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="22" y="112" width="86" height="14" rx="6" fill="{p["dark"]}"/>'
+    return W, H, b, d
+
+
+def draw_door(p, old=False):
+    W, H = 200, 320
+    d = pattern_defs('f', p)
+    frame = '#6f665b' if old else '#f3ede4'
+    b = f'<rect x="4" y="4" width="192" height="316" rx="10" fill="{frame}"/>'
+    b += f'<rect x="18" y="18" width="164" height="302" rx="6" fill="{OLD["main"] if old else p["main"]}"/>'
+    b += f'<rect x="34" y="40" width="132" height="110" rx="8" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="34" y="170" width="132" height="130" rx="8" fill="{p["light"]}" stroke="{p["dark"]}" stroke-width="3" opacity="0.9"/>'
+    b += f'<circle cx="152" cy="170" r="9" fill="{"#7b7368" if old else "#e8c15a"}" stroke="#6a5220" stroke-width="2"/>'
+    if old:
+        b += '<path d="M40 60 l40 30 M120 200 l30 40" stroke="#4f473e" stroke-width="3"/>'
+    if p['pattern'] == 'festive':
+        b += '<circle cx="100" cy="95" r="34" fill="none" stroke="#ffcc33" stroke-width="10"/>'
+        b += ''.join(f'<circle cx="{100+34*__import__("math").cos(i*0.785)}" cy="{95+34*__import__("math").sin(i*0.785)}" r="6" fill="#ff6b6b"/>' for i in range(8))
+    return W, H, b, d
+
+
+def draw_bench(p, old=False):
+    W, H = 280, 150
+    d = pattern_defs('f', p)
+    b = shadow(140, 144, 130, 7)
+    b += f'<rect x="20" y="20" width="240" height="50" rx="10" fill="{WOOD["wd"] if old else p["dark"]}"/>'
+    b += f'<rect x="14" y="62" width="252" height="36" rx="14" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="26" y="96" width="228" height="14" fill="{WOOD["w"]}"/>'
+    b += f'<rect x="32" y="108" width="14" height="34" fill="{WOOD["wd"]}"/><rect x="234" y="108" width="14" height="34" fill="{WOOD["wd"]}"/>'
+    if not old:
+        b += f'<rect x="60" y="40" width="56" height="30" rx="12" fill="{p["accent"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+        b += f'<rect x="164" y="40" width="56" height="30" rx="12" fill="{p["light"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+    else:
+        b += '<path d="M100 70 l24 18 M180 66 l-20 22" stroke="#4f473e" stroke-width="3"/>'
+    return W, H, b, d
+
+
+def draw_mirror(p, old=False):
+    W, H = 170, 220
+    d = pattern_defs('f', p)
+    b = f'<ellipse cx="85" cy="110" rx="80" ry="104" fill="url(#f)" stroke="{p["dark"]}" stroke-width="4"/>'
+    b += f'<ellipse cx="85" cy="110" rx="60" ry="82" fill="{"#9aa3a6" if old else "#d9f0fb"}"/>'
+    b += '<path d="M50 70 q20 -30 50 -28" stroke="#ffffff" stroke-width="8" fill="none" opacity="0.7"/>'
+    if old:
+        b += '<path d="M70 100 l20 30 l-12 24 M90 130 l24 -10" stroke="#5b534a" stroke-width="2.5" fill="none"/>'
+    if p['pattern'] == 'festive':
+        b += ''.join(f'<circle cx="{85+80*__import__("math").cos(i*0.524)}" cy="{110+104*__import__("math").sin(i*0.524)}" r="7" fill="#ffcc33" stroke="#7e1f57" stroke-width="2"/>' for i in range(12))
+    return W, H, b, d
+
+
+def draw_umbrella(p, old=False):
+    W, H = 120, 220
+    d = pattern_defs('f', p)
+    b = shadow(60, 214, 40, 7)
+    for i, (x, c) in enumerate(((40, p['main']), (64, p['accent']), (84, p['light']))):
+        col = OLD['light'] if old else c
+        b += f'<path d="M{x} 150 L{x} 40" stroke="#4f473e" stroke-width="4"/>'
+        b += f'<path d="M{x-16} 60 Q{x} 0 {x+16} 60 Q{x} 140 {x-16} 60Z" fill="{col}" stroke="{p["dark"]}" stroke-width="2"/>'
+        b += f'<path d="M{x} 40 q0 -16 10 -16" stroke="#4f473e" stroke-width="4" fill="none"/>'
+    b += f'<path d="M22 120 L98 120 L92 210 L28 210Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    return W, H, b, d
+
+
+def draw_stove(p, old=False):
+    W, H = 220, 250
+    d = pattern_defs('f', p)
+    b = shadow(110, 244, 104, 7)
+    body = OLD['main'] if old else p['main']
+    b += f'<rect x="10" y="40" width="200" height="200" rx="10" fill="{body}" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="10" y="40" width="200" height="34" rx="8" fill="{p["dark"]}"/>'
+    b += ''.join(f'<circle cx="{40+i*46}" cy="57" r="9" fill="{p["light"]}"/>' for i in range(4))
+    b += f'<rect x="30" y="96" width="160" height="110" rx="10" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="48" y="112" width="124" height="62" rx="6" fill="#2f2a26" opacity="0.75"/>'
+    b += f'<rect x="60" y="84" width="100" height="8" rx="4" fill="{"#7b7368" if old else "#e8e4de"}"/>'
+    b += f'<rect x="20" y="28" width="180" height="14" rx="4" fill="{"#57514a" if old else "#3b3835"}"/>'
+    if not old:
+        b += f'<path d="M60 10 q10 10 0 20 M110 6 q10 10 0 20 M160 10 q10 10 0 20" stroke="{p["light"]}" stroke-width="4" fill="none" opacity="0.8"/>'
+    else:
+        b += '<path d="M60 140 l30 20 M150 110 l20 40" stroke="#4f473e" stroke-width="3"/><circle cx="170" cy="220" r="8" fill="#6a5c4c"/>'
+    return W, H, b, d
+
+
+def draw_table(p, old=False):
+    W, H = 300, 170
+    d = pattern_defs('f', p)
+    b = shadow(150, 164, 140, 7)
+    b += f'<rect x="30" y="60" width="16" height="100" fill="{WOOD["wd"]}"/><rect x="254" y="60" width="16" height="100" fill="{WOOD["wd"]}"/>'
+    b += f'<path d="M10 50 L290 50 L280 96 Q150 110 20 96Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="6" y="40" width="288" height="14" rx="5" fill="{WOOD["w"]}"/>'
+    if not old:
+        b += f'<path d="M130 40 q-6 -22 8 -30 q16 8 8 30Z" fill="{p["light"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+        b += f'<circle cx="138" cy="14" r="8" fill="{p["accent"]}"/>'
+        b += '<ellipse cx="220" cy="38" rx="26" ry="6" fill="#ffffff" stroke="#c9c2b8" stroke-width="2"/><circle cx="220" cy="32" r="7" fill="#e45c4c"/>'
+        if p['pattern'] == 'festive':
+            b += ''.join(f'<path d="M{60+i*16} 30 q4 -12 8 0Z" fill="#ffcc33"/><rect x="{60+i*16}" y="30" width="8" height="8" fill="#c9428a"/>' for i in range(3))
+    else:
+        b += '<path d="M80 60 l40 26 M200 58 l-30 30" stroke="#4f473e" stroke-width="3"/>'
+    return W, H, b, d
+
+
+def draw_shelf(p, old=False):
+    W, H = 260, 130
+    d = pattern_defs('f', p)
+    b = f'<rect x="6" y="96" width="248" height="16" rx="4" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<path d="M30 112 l0 14 l20 0Z M230 112 l0 14 l-20 0Z" fill="{p["dark"]}"/>'
+    if old:
+        b += '<rect x="40" y="70" width="30" height="26" fill="#8d8477"/><path d="M120 96 l10 -40 l14 40Z" fill="#7b7368"/>'
+    else:
+        cols = [p['main'], p['accent'], p['light'], p['dark']]
+        for i in range(5):
+            x = 22 + i * 46
+            h = 40 + (i % 3) * 12
+            b += f'<rect x="{x}" y="{96-h}" width="32" height="{h}" rx="6" fill="{cols[i % 4]}" stroke="{p["dark"]}" stroke-width="2"/>'
+            b += f'<rect x="{x+6}" y="{96-h+8}" width="20" height="8" rx="3" fill="#ffffff" opacity="0.7"/>'
+    return W, H, b, d
+
+
+def draw_fridge(p, old=False):
+    W, H = 140, 320
+    d = pattern_defs('f', p)
+    b = shadow(70, 316, 66, 6)
+    b += f'<rect x="8" y="6" width="124" height="306" rx="18" fill="{OLD["light"] if old else p["light"]}" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="8" y="110" width="124" height="6" fill="{p["dark"]}"/>'
+    b += f'<rect x="108" y="40" width="8" height="50" rx="4" fill="{p["dark"]}"/><rect x="108" y="136" width="8" height="70" rx="4" fill="{p["dark"]}"/>'
+    b += f'<rect x="24" y="140" width="64" height="80" rx="6" fill="url(#f)" opacity="0.9"/>'
+    if old:
+        b += '<path d="M30 40 l30 40 M60 250 l40 30" stroke="#5b534a" stroke-width="3"/><circle cx="90" cy="270" r="12" fill="#8d8477"/>'
+    else:
+        b += f'<circle cx="36" cy="40" r="10" fill="{p["accent"]}"/><rect x="54" y="34" width="16" height="16" fill="{p["main"]}" transform="rotate(15 62 42)"/>'
+    return W, H, b, d
+
+ITEM_DRAWINGS = {
+    'bed': draw_bed, 'lamp': draw_lamp, 'curtain': draw_curtain, 'window_sill': draw_flowerbox, 'plant': draw_plant,
+    'door': draw_door, 'bench': draw_bench, 'mirror': draw_mirror, 'umbrella': draw_umbrella,
+    'stove': draw_stove, 'table': draw_table, 'shelf': draw_shelf, 'fridge': draw_fridge,
+}
+
+# ---------------------------------------------------------------- rooms
+
+ROOMS = {
+    'bedroom': dict(wall='#f4dfc8', wall2='#ecd0b4', floor='#c89566', floor2='#b88355', window=(390, 70, 220, 200), lamp=(-120,), rug='#d98c8c'),
+    'entrance': dict(wall='#dfe8d6', wall2='#cfdcc3', floor='#a8a29a', floor2='#938c83', window=(470, 70, 160, 170), lamp=(0,), rug='#7f9fc9'),
+    'kitchen': dict(wall='#fbf1d0', wall2='#f1e2b0', floor='#e6e0d6', floor2='#c6bcae', window=(330, 60, 220, 180), lamp=(250,), tiles=True, rug='#e8b06a'),
+    'celebration': dict(wall='#f2d4e6', wall2='#e6bfd6', floor='#b9865e', floor2='#a57450', window=(250, 60, 220, 190), lamp=(0,)),
+}
+
+
+def room_svg(name):
+    r = ROOMS[name]
+    W, H = 720, 720
+    wx, wy, ww, wh = r['window']
+    defs = (f'<pattern id="wp" width="48" height="48" patternUnits="userSpaceOnUse"><rect width="48" height="48" fill="{r["wall"]}"/>'
+            f'<path d="M24 8 q6 10 0 16 q-6 -6 0 -16Z" fill="{r["wall2"]}"/><rect x="0" y="0" width="2" height="48" fill="{r["wall2"]}"/></pattern>'
+            f'<pattern id="fl" width="120" height="30" patternUnits="userSpaceOnUse"><rect width="120" height="30" fill="{r["floor"]}"/>'
+            f'<rect y="27" width="120" height="3" fill="{r["floor2"]}"/><rect x="60" width="3" height="30" fill="{r["floor2"]}"/></pattern>'
+            '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8fd0ff"/><stop offset="1" stop-color="#dff3ff"/></linearGradient>'
+            '<radialGradient id="glow"><stop offset="0" stop-color="#fff7c2" stop-opacity="0.8"/><stop offset="1" stop-color="#fff7c2" stop-opacity="0"/></radialGradient>'
+            '<linearGradient id="shade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#000" stop-opacity="0.18"/><stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient>')
+    if r.get('tiles'):
+        defs += (f'<pattern id="tl" width="40" height="40" patternUnits="userSpaceOnUse"><rect width="40" height="40" fill="#ffffff"/>'
+                 f'<rect width="38" height="38" x="1" y="1" fill="#e3f1ee"/></pattern>')
+    b = '<rect width="720" height="720" fill="#5b4636"/>'
+    b += '<rect x="10" y="10" width="700" height="470" fill="url(#wp)"/>'
+    if r.get('tiles'):
+        b += '<rect x="10" y="300" width="700" height="180" fill="url(#tl)"/>'
+    b += '<rect x="10" y="10" width="700" height="26" fill="#ffffff" opacity="0.6"/>'
+    b += '<rect x="10" y="470" width="700" height="240" fill="url(#fl)"/>'
+    b += '<rect x="10" y="470" width="700" height="60" fill="url(#shade)"/>'
+    b += '<rect x="10" y="456" width="700" height="18" fill="#ffffff"/><rect x="10" y="472" width="700" height="4" fill="#d9d0c4"/>'
+    # window with sky, clouds and a tree
+    b += f'<rect x="{wx-12}" y="{wy-12}" width="{ww+24}" height="{wh+24}" rx="8" fill="#ffffff"/>'
+    b += f'<rect x="{wx}" y="{wy}" width="{ww}" height="{wh}" fill="url(#sky)"/>'
+    b += f'<ellipse cx="{wx+ww*0.3}" cy="{wy+wh*0.3}" rx="30" ry="12" fill="#ffffff"/><ellipse cx="{wx+ww*0.7}" cy="{wy+wh*0.2}" rx="24" ry="10" fill="#ffffff"/>'
+    b += f'<rect x="{wx}" y="{wy+wh*0.75}" width="{ww}" height="{wh*0.25}" fill="#8fd47a"/>'
+    b += f'<circle cx="{wx+ww*0.8}" cy="{wy+wh*0.62}" r="{wh*0.18}" fill="#5fae55"/><rect x="{wx+ww*0.8-4}" y="{wy+wh*0.7}" width="8" height="{wh*0.12}" fill="#7d5431"/>'
+    b += f'<rect x="{wx+ww/2-5}" y="{wy}" width="10" height="{wh}" fill="#ffffff"/><rect x="{wx}" y="{wy+wh/2-5}" width="{ww}" height="10" fill="#ffffff"/>'
+    b += f'<path d="M{wx} {wy+wh} L{wx+ww} {wy+wh} L{wx+ww+40} {wy+wh+120} L{wx-40} {wy+wh+120}Z" fill="#fffbe0" opacity="0.25"/>'
+    # pendant light
+    lx = 360 + r['lamp'][0]
+    b += f'<circle cx="{lx}" cy="110" r="120" fill="url(#glow)"/>'
+    b += f'<rect x="{lx-2}" y="10" width="4" height="70" fill="#5b4636"/><path d="M{lx-34} 104 Q{lx} 56 {lx+34} 104Z" fill="#fff1c9" stroke="#c9a55a" stroke-width="3"/>'
+    b += f'<circle cx="{lx}" cy="106" r="9" fill="#fff7c2"/>'
+    if r.get('rug'):
+        b += f'<ellipse cx="360" cy="640" rx="250" ry="48" fill="{r["rug"]}"/><ellipse cx="360" cy="640" rx="220" ry="36" fill="none" stroke="#ffffff" stroke-width="5" stroke-dasharray="14 10" opacity="0.7"/>'
+    # framed picture
+    px = 560 if wx < 300 else 90
+    if name != 'kitchen':
+        b += f'<rect x="{px}" y="90" width="90" height="70" rx="4" fill="#ffffff" stroke="#b08a5a" stroke-width="6"/>'
+        b += f'<path d="M{px+8} 150 l22 -30 l16 18 l12 -12 l24 24Z" fill="#7cbf8a"/><circle cx="{px+66}" cy="110" r="8" fill="#f6c85f"/>'
+    b += '<rect x="0" y="0" width="720" height="720" fill="none" stroke="#4a3a2c" stroke-width="20"/>'
+    return svg(W, H, b, defs)
+
+
+def garden_svg():
+    defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8fd0ff"/><stop offset="1" stop-color="#e6f6ff"/></linearGradient>'
+            '<pattern id="gr" width="30" height="20" patternUnits="userSpaceOnUse"><rect width="30" height="20" fill="#7cc46a"/><path d="M4 20 l3 -8 l3 8 M18 20 l3 -10 l3 10" fill="#66ad56"/></pattern>')
+    b = '<rect width="720" height="720" fill="url(#sky)"/>'
+    b += '<rect y="420" width="720" height="300" fill="url(#gr)"/>'
+    b += '<path d="M300 720 L340 420 L380 420 L420 720Z" fill="#d9c6a0"/>'
+    for x in (90, 610):
+        b += f'<rect x="{x-10}" y="300" width="20" height="140" fill="#7d5431"/><circle cx="{x}" cy="280" r="80" fill="#5fae55"/><circle cx="{x+30}" cy="320" r="50" fill="#4e9d4a"/>'
+    b += ''.join(f'<rect x="{i*40}" y="470" width="14" height="60" rx="4" fill="#ffffff"/>' for i in range(18))
+    b += '<rect y="486" width="720" height="8" fill="#ffffff"/>'
+    b += ''.join(f'<circle cx="{60+i*90}" cy="600" r="10" fill="{["#ff8fa3","#ffd34d","#b98cff"][i%3]}"/>' for i in range(8))
+    return svg(720, 720, b, defs)
+
+
+def overlay_svg():
+    b = '<rect width="720" height="720" fill="#2a2438" opacity="0.72"/>'
+    b += '<path d="M300 330 L300 280 Q300 220 360 220 Q420 220 420 280 L420 330" stroke="#f2e6c9" stroke-width="26" fill="none"/>'
+    b += '<rect x="270" y="320" width="180" height="150" rx="24" fill="#f6c85f" stroke="#b8862f" stroke-width="8"/>'
+    b += '<circle cx="360" cy="380" r="18" fill="#6b4a14"/><rect x="352" y="385" width="16" height="46" rx="6" fill="#6b4a14"/>'
+    return svg(720, 720, b)
+
+
+def roof_svg():
+    defs = ('<pattern id="sh" width="40" height="24" patternUnits="userSpaceOnUse"><rect width="40" height="24" fill="#c0564a"/>'
+            '<path d="M0 24 Q20 8 40 24" fill="#a9463c"/></pattern>')
+    b = '<rect y="120" width="720" height="180" fill="url(#sh)"/><rect y="282" width="720" height="18" fill="#7a2f28"/>'
+    b += '<rect x="560" y="40" width="60" height="110" fill="#9a8f86"/><rect x="552" y="30" width="76" height="18" fill="#7d736b"/>'
+    return svg(720, 300, b, defs)
+
+
+def ground_svg():
+    defs = '<pattern id="st" width="60" height="30" patternUnits="userSpaceOnUse"><rect width="60" height="30" fill="#9a8f86"/><rect x="2" y="2" width="56" height="26" rx="4" fill="#b3a99f"/></pattern>'
+    b = '<rect width="720" height="90" fill="url(#st)"/><rect y="90" width="720" height="210" fill="#7cc46a"/>'
+    b += ''.join(f'<ellipse cx="{30+i*60}" cy="{110+(i%2)*20}" rx="30" ry="16" fill="#66ad56"/>' for i in range(13))
+    return svg(720, 300, b, defs)
+
+# ---------------------------------------------------------------- clutter, covers, waste
+
+
+def carton(x, y, w, h, col='#c89b63', tape='#e8d3a8', open_=False):
+    s = f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{col}" stroke="#7d5a31" stroke-width="3"/>'
+    if open_:
+        s += f'<path d="M{x} {y} l-18 -22 l{w*0.45} 0 l18 22Z M{x+w} {y} l18 -22 l-{w*0.45} 0 l-18 22Z" fill="#b8874f" stroke="#7d5a31" stroke-width="2"/>'
+    else:
+        s += f'<rect x="{x+w/2-8}" y="{y}" width="16" height="{h}" fill="{tape}"/>'
+    return s
+
+
+def junk_svgs():
+    out = {}
+    out['junk_carton'] = svg(140, 120, carton(20, 40, 100, 76, open_=True) + '<rect x="40" y="20" width="20" height="40" fill="#6aa6d8" transform="rotate(-20 50 40)"/>')
+    out['junk_books'] = svg(120, 80, ''.join(f'<rect x="{10+i*4}" y="{50-i*16}" width="90" height="16" rx="2" fill="{c}" stroke="#4f473e" stroke-width="2" transform="rotate({(i%2)*6-3} 60 40)"/>' for i, c in enumerate(['#b85a4f', '#3d6f9f', '#e8c15a'])))
+    out['junk_bag'] = svg(100, 100, '<path d="M20 40 Q10 96 50 96 Q90 96 80 40 Z" fill="#5b5f66"/><path d="M30 42 l10 -20 l8 14 l10 -18 l8 22" stroke="#3f4247" stroke-width="6" fill="none"/>')
+    out['box_closed'] = svg(150, 130, carton(15, 30, 120, 92, col='#d9a96a') + '<path d="M40 70 h70" stroke="#7d5a31" stroke-width="3"/><path d="M55 84 q20 14 40 0" stroke="#b85a4f" stroke-width="5" fill="none"/>')
+    out['cover_sheet'] = svg(220, 240, '<path d="M20 30 Q110 -10 200 30 L214 224 Q160 206 110 232 Q60 206 6 224Z" fill="#f4f1ea" stroke="#c9c2b8" stroke-width="4"/>'
+                             '<path d="M70 40 q-10 90 6 180 M150 40 q10 90 -6 180" stroke="#ddd6ca" stroke-width="6" fill="none"/>'
+                             '<circle cx="60" cy="120" r="4" fill="#c9c2b8"/><circle cx="160" cy="90" r="3" fill="#c9c2b8"/>')
+    out['cover_tall'] = svg(160, 290, '<g transform="scale(0.72 1.2)"><path d="M20 30 Q110 -10 200 30 L214 224 Q160 206 110 232 Q60 206 6 224Z" fill="#f4f1ea" stroke="#c9c2b8" stroke-width="4"/>'
+                            '<path d="M70 40 q-10 90 6 180 M150 40 q10 90 -6 180" stroke="#ddd6ca" stroke-width="6" fill="none"/></g>')
+    out['cover_wide'] = svg(280, 130, '<path d="M10 30 Q140 -6 270 30 L276 120 Q210 104 140 124 Q70 104 4 120Z" fill="#f4f1ea" stroke="#c9c2b8" stroke-width="4"/>'
+                            '<path d="M80 30 q-8 50 4 90 M200 30 q8 50 -4 90" stroke="#ddd6ca" stroke-width="6" fill="none"/>')
+    out['waste_papers'] = svg(140, 60, '<circle cx="30" cy="36" r="18" fill="#f2efe8" stroke="#b9b2a6" stroke-width="3"/><path d="M20 30 l16 10 M26 46 l10 -16" stroke="#b9b2a6" stroke-width="2"/>'
+                              '<rect x="60" y="28" width="50" height="26" fill="#f6f1dd" stroke="#b9b2a6" stroke-width="2" transform="rotate(12 85 41)"/><circle cx="120" cy="44" r="12" fill="#e6dfcf" stroke="#b9b2a6" stroke-width="2"/>')
+    out['waste_leaves'] = svg(140, 50, ''.join(f'<ellipse cx="{20+i*24}" cy="{28+(i%2)*8}" rx="12" ry="6" fill="{["#b98a3e","#a0722e","#c99c4a"][i%3]}" transform="rotate({i*30} {20+i*24} 30)"/>' for i in range(5)))
+    out['waste_crumbs'] = svg(120, 40, ''.join(f'<circle cx="{10+i*14}" cy="{20+((i*7)%10)}" r="{3+(i%3)}" fill="#8b6a42"/>' for i in range(8)) + '<path d="M10 36 q50 -10 100 0" stroke="#6f5a3e" stroke-width="3" fill="none" opacity="0.5"/>')
+    return out
+
+# ---------------------------------------------------------------- thumbnails
+
+
+def card(inner_w, inner_h, body, defs, bg='#fff6e8', ring='#e8b06a'):
+    S = 160
+    scale = min(120 / inner_w, 120 / inner_h)
+    tx = (S - inner_w * scale) / 2
+    ty = (S - inner_h * scale) / 2
+    return svg(S, S, f'<rect x="4" y="4" width="152" height="152" rx="26" fill="{bg}" stroke="{ring}" stroke-width="6"/>'
+                     f'<g transform="translate({tx} {ty}) scale({scale})">{body}</g>', defs)
+
+
+def icon(kind):
+    if kind == 'broom':
+        return 160, 160, '<path d="M100 10 L70 100" stroke="#8b5e34" stroke-width="10"/><path d="M40 100 L100 100 L120 150 L20 150Z" fill="#e8c15a" stroke="#b8862f" stroke-width="4"/>', ''
+    if kind == 'cover':
+        return 220, 240, '<path d="M20 30 Q110 -10 200 30 L214 224 Q160 206 110 232 Q60 206 6 224Z" fill="#f4f1ea" stroke="#c9c2b8" stroke-width="6"/><path d="M150 120 l40 -40 m-40 0 l40 40" stroke="#e45c4c" stroke-width="12"/>', ''
+    if kind == 'box':
+        return 150, 130, carton(15, 30, 120, 92, col='#d9a96a'), ''
+    return 160, 160, '<circle cx="60" cy="80" r="34" fill="none" stroke="#e8b83a" stroke-width="16"/><rect x="88" y="72" width="64" height="16" fill="#e8b83a"/><rect x="130" y="86" width="12" height="24" fill="#e8b83a"/>', ''
+
+# ---------------------------------------------------------------- house content
+# Items: (key, kind, task key, x, y, sorting order, extras)
+
+HOUSE = {
+    'bedroom': dict(x=0.0, items=[
+        dict(key='curtain', kind='decor', task='window', pos=(1.4, 1.82), order=6),
+        dict(key='window_sill', kind='decor', task='window', pos=(1.4, 0.74), order=7,
+             covers=[('cover_wide', (0, 0.1))]),
+        dict(key='bed', kind='decor', task='bed', pos=(-0.45, -1.5), order=10, scale=1.2, waste=('waste_papers', (2.0, -1.55))),
+        dict(key='lamp', kind='decor', task='lamp', pos=(2.75, -0.95), order=11, scale=1.15, covers=[('cover_tall', (0, 0.05))]),
+        dict(key='plant', kind='single', task='plant', pos=(-2.95, -1.2), order=11, waste=('waste_leaves', (0.75, -1.4))),
+        dict(key='box_1', kind='box', task='box_clean', pos=(1.45, -2.55), order=13, waste=('waste_crumbs', (-0.2, -0.7))),
+        dict(key='box_2', kind='box', task='box_clean', pos=(-0.35, -2.85), order=14),
+    ]),
+    'entrance': dict(x=7.2, items=[
+        dict(key='mirror', kind='decor', task='mirror', pos=(1.1, 1.15), order=6, covers=[('cover_sheet', (0, 0))]),
+        dict(key='door', kind='decor', task='door', pos=(-1.9, -0.55), order=8, waste=('waste_leaves', (0.4, -1.85))),
+        dict(key='bench', kind='decor', task='bench', pos=(1.1, -1.75), order=10, covers=[('cover_wide', (0, 0.05))],
+             waste=('waste_papers', (-0.2, -1.05))),
+        dict(key='umbrella', kind='single', task='umbrella', pos=(3.0, -1.6), order=11),
+        dict(key='box_1', kind='box', task='box_clean', pos=(-0.25, -2.8), order=13),
+    ]),
+    'kitchen': dict(x=14.4, items=[
+        dict(key='shelf', kind='decor', task='shelf', pos=(-0.9, 1.7), order=6, covers=[('cover_wide', (0, 0.2))]),
+        dict(key='stove', kind='decor', task='stove', pos=(-2.3, -1.25), order=10, waste=('waste_crumbs', (0.9, -1.35))),
+        dict(key='table', kind='decor', task='table', pos=(0.6, -1.8), order=10, scale=1.15, covers=[('cover_wide', (0, 0.25))],
+             waste=('waste_papers', (0.3, -1.0))),
+        dict(key='fridge', kind='single', task='fridge', pos=(2.7, -0.95), order=9),
+        dict(key='box_1', kind='box', task='box_clean', pos=(-0.6, -2.9), order=13),
+        dict(key='box_2', kind='box', task='box_clean', pos=(2.2, -2.95), order=14),
+    ]),
+}
+FESTIVAL_AREA = 'bedroom'
+LOCKED = {'front_lawn': -7.2, 'celebration': 21.6}
+AREA_TYPE = {'bedroom': 1, 'entrance': 2, 'kitchen': 3, 'front_lawn': 4, 'celebration': 5}
+TASK_THUMB_ICON = {'broom_clean': 'broom', 'cover_remove': 'cover', 'box_clean': 'box', 'unlock_entrance': 'key', 'unlock_kitchen': 'key'}
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as f:
+        f.write(text)
+
+
+def sprite_obj(name, sprite, pos=(0, 0), order=0, active=True, extra=None):
+    o = {'name': name, 'transform': {'position': [round(pos[0], 3), round(pos[1], 3), 0]},
+         'components': [{'type': 'SpriteRenderer', 'sprite': sprite, 'sortingOrder': order}]}
+    if not active:
+        o['active'] = False
+    if extra:
+        o['components'] += extra
+    return o
+
+
+def anim_clips(kind):
+    highlight = {'name': 'highlight', 'trigger': 'highlight', 'duration': 1.2, 'loop': True,
+                 'curves': [{'property': 'scale', 'keys': [[0, [1, 1]], [0.6, [1.05, 1.05]], [1.2, [1, 1]]]}]}
+    selected = {'name': 'selected', 'trigger': 'selected', 'duration': 0.9, 'next': 'idle',
+                'curves': [{'property': 'scale', 'keys': [[0, [1, 1]], [0.25, [1.18, 1.18]], [0.5, [0.94, 0.94]], [0.7, [1.04, 1.04]], [0.9, [1, 1]]]},
+                           {'property': 'position', 'keys': [[0, [0, 0]], [0.25, [0, 0.15]], [0.5, [0, 0]]]}]}
+    idle = {'name': 'idle', 'trigger': 'idle', 'duration': 0.1, 'curves': []}
+    return [idle, highlight, selected]
+
+
+def look_prefab(area, key, n, order, animated):
+    name = f'{area}_{key}_new_{n}_{"anim" if animated else "plain"}'
+    comps = [{'type': 'SpriteRenderer', 'sprite': f'house/{area}/{key}_{n}', 'sortingOrder': order}]
+    if animated:
+        comps.append({'type': 'Animator', 'defaultClip': 'idle', 'clips': anim_clips('decor')})
+    doc = {'format': 1, 'objects': [{'name': name, 'components': comps}]}
+    write(os.path.join(PREFABS, area, name + '.json'), json.dumps(doc, indent=1) + '\n')
+
+
+def build():
+    for d in (os.path.join(ART, a) for a in list(HOUSE) + ['shared']):
+        shutil.rmtree(d, ignore_errors=True)
+    for a in list(HOUSE) + [f'{x}_thumbs' for x in HOUSE] + [f'{FESTIVAL_AREA}_event_thumbs']:
+        shutil.rmtree(os.path.join(ART, a), ignore_errors=True)
+    shutil.rmtree(PREFABS, ignore_errors=True)
+    for k, text in junk_svgs().items():
+        write(os.path.join(ART, 'shared', k + '.svg'), text)
+    write(os.path.join(ART, 'shared', 'lock_overlay.svg'), overlay_svg())
+    write(os.path.join(ART, 'shared', 'roof.svg'), roof_svg())
+    write(os.path.join(ART, 'shared', 'ground.svg'), ground_svg())
+    for r in ROOMS:
+        write(os.path.join(ART, 'shared', f'room_{r}.svg'), room_svg(r))
+    write(os.path.join(ART, 'shared', 'room_front_lawn.svg'), garden_svg())
+
+    import csv
+    PIECE_PATHS.update(build_pieces())
+    objects = []
+    for area, spec in HOUSE.items():
+        thumbs = os.path.join(ART, f'{area}_thumbs')
+        looks_n = 4 if area == FESTIVAL_AREA else 3
+        for it in spec['items']:
+            if it['kind'] in ('decor', 'single'):
+                base_draw = ITEM_DRAWINGS[it['key']]
+                k = it.get('scale', 1)
+
+                def draw(p, old=False, base_draw=base_draw, k=k):
+                    w, h, body, defs = base_draw(p, old)
+                    return round(w * k), round(h * k), f'<g transform="scale({k})">{body}</g>', defs
+                w, h, body, defs = draw(OLD, old=True)
+                write(os.path.join(ART, area, f'{it["key"]}_old.svg'), svg(w, h, body, defs))
+                count = looks_n if it['kind'] == 'decor' else 1
+                nums = list(range(1, count + 1))
+                if it['kind'] == 'single' and area == FESTIVAL_AREA:
+                    nums.append(4)
+                for n in nums:
+                    w, h, body, defs = draw(LOOKS[n])
+                    write(os.path.join(ART, area, f'{it["key"]}_{n}.svg'), svg(w, h, body, defs))
+                    look_prefab(area, it['key'], n, it['order'], False)
+                    look_prefab(area, it['key'], n, it['order'], True)
+                    if n <= 3 and it['kind'] == 'decor':
+                        write(os.path.join(thumbs, f'{it["key"]}_thumb_{n}.svg'), card(w, h, body, defs))
+                    if n == 4:
+                        ev = os.path.join(ART, f'{area}_event_thumbs')
+                        write(os.path.join(ev, f'{it["key"]}_event_thumb_panel.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#c9428a'))
+                        write(os.path.join(ev, f'{it["task"]}_event_thumb_popup.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#ffcc33'))
+                w, h, body, defs = draw(LOOKS[1])
+                write(os.path.join(thumbs, f'{it["task"]}_thumb.svg'), card(w, h, body, defs))
+        with open(os.path.join(CONTENT, 'catalogues', f'{area}.csv')) as f:
+            tasks = {row[1] for row in list(csv.reader(f))[1:] if row and row[0]}
+        for t, ic in TASK_THUMB_ICON.items():
+            if t in tasks:
+                w, h, body, defs = icon(ic)
+                write(os.path.join(thumbs, f'{t}_thumb.svg'), card(w, h, body, defs))
+        objects.append(area_object(area, spec))
+    for area, x in LOCKED.items():
+        objects.append(locked_area_object(area, x))
+    write(os.path.join(CONTENT, 'scenes', 'Meta.json'), json.dumps(scene(objects), indent=1) + '\n')
+
+
+PIECES = os.path.join(PREFABS, 'pieces')
+
+
+def piece(name, obj):
+    write(os.path.join(PIECES, name + '.json'), json.dumps({'format': 1, 'objects': [obj]}, indent=1) + '\n')
+    return f'prefabs/house/pieces/{name}'
+
+
+def build_pieces():
+    """The building blocks the scene places: an area, the item kinds, waste and dust covers."""
+    p = {}
+    p['area'] = piece('area', {'name': 'Area', 'components': [
+        {'type': 'Area'}, {'type': 'AreaView', 'locked': '/Area/locked', 'center': '/Area/center'},
+        {'type': 'DecorData', 'dataKeys': 'data_keys.json'}, {'type': 'TaskData', 'dataKeys': 'data_keys.json'},
+        {'type': 'AreaThumbsLoader'}],
+        'children': [sprite_obj('room', 'house/shared/room_bedroom', order=0),
+                     sprite_obj('roof', 'house/shared/roof', pos=(0, 5.1), order=0),
+                     sprite_obj('ground', 'house/shared/ground', pos=(0, -5.1), order=0),
+                     {'name': 'center'},
+                     sprite_obj('locked', 'house/shared/lock_overlay', order=50)]})
+    for kind, item_type, anim, touch in (('decor', 'DecorItem', 'DecorItemAnim', 'DecorItemTouch'),
+                                         ('single', 'SingleItem', 'SingleItemAnim', 'SingleItemTouch')):
+        tap = {'type': 'TapSelectable'}
+        if kind == 'decor':
+            tap['onSelected'] = [{'target': '/Item/touch', 'method': 'DecorItemTouch.OnItemSelected'}]
+        p[kind] = piece(f'{kind}_item', {'name': 'Item', 'components': [
+            {'type': item_type, 'oldItem': '/Item/old', 'newParent': '/Item/looks', 'touch': '/Item/touch'},
+            {'type': 'ItemLoader'}, {'type': anim}, {'type': 'ItemInitializer'}],
+            'children': [sprite_obj('old', '', active=False), {'name': 'looks'},
+                         {'name': 'touch', 'components': [
+                             {'type': 'BoxCollider2D', 'size': [1.6, 1.6], 'isTrigger': True},
+                             tap, {'type': touch}]}]})
+    box_anim = {'type': 'Animator', 'defaultClip': 'idle', 'clips': [
+        {'name': 'idle', 'duration': 0.1, 'curves': []},
+        {'name': 'hide', 'trigger': 'hide', 'duration': 1.0, 'curves': [
+            {'property': 'scale', 'keys': [[0, [1, 1]], [0.3, [1.1, 1.1]], [1.0, [0.1, 0.1]]]},
+            {'property': 'alpha', 'keys': [[0, 1], [0.6, 1], [1.0, 0]]}]}]}
+    p['box'] = piece('box_clean_item', {'name': 'Heap', 'components': [
+        {'type': 'BoxCleanItem', 'box': '/Heap/box', 'cleanupItems': ['/Heap/junk_1', '/Heap/junk_2'], 'boxes': ['/Heap/junk_3']},
+        {'type': 'BoxCleanItemAnim'}, {'type': 'ItemInitializer'}],
+        'children': [sprite_obj('junk_1', 'house/shared/junk_carton', pos=(-0.35, 0.05), order=13),
+                     sprite_obj('junk_2', 'house/shared/junk_books', pos=(0.3, -0.12), order=14),
+                     sprite_obj('junk_3', 'house/shared/junk_bag', pos=(0.05, 0.3), order=12),
+                     sprite_obj('box', 'house/shared/box_closed', pos=(0, 0.1), order=15, active=False, extra=[box_anim])]})
+    p['waste'] = piece('waste', sprite_obj('Waste', 'house/shared/waste_papers', order=15, extra=[{'type': 'WasteItem'}]))
+    p['cover'] = piece('dust_cover', sprite_obj('Cover', 'house/shared/cover_sheet', order=20, extra=[{'type': 'DustCover'}]))
+    return p
+
+
+def at(x, y):
+    return {'position': [round(x, 3), round(y, 3), 0]}
+
+
+def area_entry(p, area, x, room_sprite, items, roof=True):
+    t = AREA_TYPE[area]
+    overrides = {'room': {'components': [{'type': 'SpriteRenderer', 'sprite': room_sprite}]}}
+    if not roof:
+        overrides['roof'] = {'active': False}
+    return {'prefab': p['area'], 'name': area, 'transform': at(x, 0),
+            'components': [{'type': 'Area', 'areaType': t}, {'type': 'AreaView', 'unlocked': f'/{area}/unlocked'},
+                           {'type': 'DecorData', 'fileSettings': f'files/{area}_decor_data.json'},
+                           {'type': 'TaskData', 'fileSettings': f'files/{area}_task_data.json'}],
+            'overrides': overrides, 'children': [{'name': 'unlocked', 'children': items}]}
+
+
+def touch_size(it):
+    w, h, _, _ = ITEM_DRAWINGS[it['key']](OLD, True)
+    k = it.get('scale', 1)
+    return [round(w * k / 100, 2), round(h * k / 100, 2)]
+
+
+def item_entry(p, area, it):
+    path = f'/{area}/unlocked/{it["key"]}'
+    kids = []
+    fields = {'taskKey': it['task'], 'key': it['key'], 'pos': [it['pos'][0], it['pos'][1], 0]}
+    if 'waste' in it:
+        sp, (wx, wy) = it['waste']
+        kids.append({'prefab': p['waste'], 'name': 'waste', 'transform': at(wx, wy),
+                     'components': [{'type': 'SpriteRenderer', 'sprite': f'house/shared/{sp}'}]})
+        fields['wasteItem'] = f'{path}/waste'
+    covers = []
+    for i, (sp, (cx, cy)) in enumerate(it.get('covers', [])):
+        kids.append({'prefab': p['cover'], 'name': f'cover_{i+1}', 'transform': at(cx, cy),
+                     'components': [{'type': 'SpriteRenderer', 'sprite': f'house/shared/{sp}'}]})
+        covers.append(f'{path}/cover_{i+1}')
+    entry = {'name': it['key'], 'transform': at(*it['pos']), 'children': kids}
+    if it['kind'] == 'box':
+        entry.update(prefab=p['box'], components=[dict(type='BoxCleanItem', **fields)])
+        return entry
+    if it['kind'] == 'decor':
+        fields['dustCovers'] = covers
+    entry.update(prefab=p[it['kind']], components=[dict(type='DecorItem' if it['kind'] == 'decor' else 'SingleItem', **fields)],
+                 overrides={'old': {'components': [{'type': 'SpriteRenderer', 'sprite': f'house/{area}/{it["key"]}_old',
+                                                    'sortingOrder': it['order']}]},
+                            # The tap target covers the drawing.
+                            'touch': {'components': [{'type': 'BoxCollider2D', 'size': touch_size(it)}]}})
+    return entry
+
+
+def area_object(area, spec):
+    return area_entry(PIECE_PATHS, area, spec['x'], f'house/shared/room_{area}',
+                      [item_entry(PIECE_PATHS, area, it) for it in spec['items']])
+
+
+def locked_area_object(area, x):
+    room = 'house/shared/room_front_lawn' if area == 'front_lawn' else 'house/shared/room_celebration'
+    return area_entry(PIECE_PATHS, area, x, room, [], roof=area != 'front_lawn')
+
+
+PIECE_PATHS = {}
+
+
+def scene(areas):
+    executors = [('DecorTask', 1), ('BroomCleanTask', 2), ('BoxCleanTask', 3), ('CoverRemoveTask', 4), ('SingleTask', 5),
+                 ('UnlockAreaTask', 6)]
+    objs = [
+        {'name': 'MetaRoot', 'components': [{'type': 'MetaManager'}, {'type': 'MetaGameSettings', 'gameSettings': 'game_settings.json'}]},
+        {'name': 'Records', 'components': [
+            {'type': 'GameData', 'fileSettings': 'files/game_data.json', 'dataKeys': 'data_keys.json', 'defaultData': 'default_game_data.json'},
+            {'type': 'GiftData', 'fileSettings': 'files/gift_data.json', 'dataKeys': 'data_keys.json'},
+            {'type': 'AssignedTaskData', 'fileSettings': 'files/assigned_task_data.json', 'dataKeys': 'data_keys.json'}]},
+        {'name': 'MetaCamera', 'transform': {'position': [0, 0, -10]}, 'components': [
+            {'type': 'Camera', 'orthographicSize': 6.4, 'depth': 1, 'backgroundColor': [0.62, 0.84, 0.98, 1]},
+            {'type': 'TouchCamera', 'minZoom': 3.5, 'maxZoom': 9, 'bounds': [-7.2, -3.5, 28.8, 7]},
+            {'type': 'CameraController', 'defaultSize': 6.4}]},
+        {'name': 'Tasks', 'components': [{'type': 'TaskAssigner'}, {'type': 'TaskHandler'}]},
+        {'name': 'Executors', 'components': [{'type': t, 'taskType': k} for t, k in executors]},
+        {'name': 'AreaManager', 'components': [{'type': 'AreaManager', 'festivalArea': AREA_TYPE[FESTIVAL_AREA]}]},
+    ]
+    return {'format': 1, 'bindings': [
+        {'type': 'GameData', 'object': '/Records'}, {'type': 'GiftData', 'object': '/Records'},
+        {'type': 'AssignedTaskData', 'object': '/Records'}, {'type': 'CameraController', 'object': '/MetaCamera'},
+        {'type': 'TaskHandler', 'object': '/Tasks'}, {'type': 'TaskAssigner', 'object': '/Tasks'},
+        {'type': 'AreaManager', 'object': '/AreaManager'}], 'objects': objs + areas}
+
+
+if __name__ == '__main__':
+    build()

@@ -1,0 +1,17 @@
+#include "meta/tasks/cover_remove_task.h"
+
+#include "meta/events/event_broker.h"
+#include "platform/core/reflection.h"
+#include "shell/sound_manager.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(CoverRemoveTask) { t.Base<TaskBase>(); }
+
+void CoverRemoveTask::DoTask(AreaType areaType, const Task& task, const SubTask& subTask, int, bool) {
+  if (SoundManager* s = SoundManager::instance) s->PlayCoverRemoveSound(1);
+  EventBroker::CallOnDustCoverRemove(areaType);
+  Complete(areaType, task, subTask, -1);
+}
+
+}  // namespace lumen

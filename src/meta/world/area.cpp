@@ -1,0 +1,85 @@
+#include "meta/world/area.h"
+
+#include "meta/events/event_broker.h"
+#include "meta/world/area_thumbs_loader.h"
+#include "meta/world/area_view.h"
+#include "meta/world/item_initializer.h"
+#include "persistence/decor_data.h"
+#include "persistence/game_data.h"
+#include "persistence/task_data.h"
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(Area) {
+  t.Base<Behaviour>();
+  t.Field("areaType", &Area::areaType);
+  t.Inject(&Area::Construct);
+  t.Method("InitItems", &Area::InitItems);
+}
+
+Area::~Area() { EventBroker::OnAreaUnlocked.Unsubscribe(this, &Area::OnAreaUnlockedHandler); }
+
+void Area::Construct(GameData* data) { gameData = data; }
+
+void Area::Awake() {
+  areaView = GetComponent<AreaView>();
+  decorData = GetComponent<DecorData>();
+  taskData = GetComponent<TaskData>();
+  areaThumbsLoader = GetComponent<AreaThumbsLoader>();
+}
+
+void Area::OnEnable() { EventBroker::OnAreaUnlocked.Subscribe(this, &Area::OnAreaUnlockedHandler); }
+void Area::OnDisable() { EventBroker::OnAreaUnlocked.Unsubscribe(this, &Area::OnAreaUnlockedHandler); }
+
+void Area::Start() {
+  if (DecorData* d = decorData.get()) d->SetAreaType(areaType);
+  SetState(gameData ? gameData->GetAreaState(areaType) : AreaState::locked);
+  InitItems();
+}
+
+void Area::OnAreaUnlockedHandler(AreaType type) {
+  if (type == areaType) SetSateUnlocked();
+}
+
+void Area::SetState(AreaState state) {
+  switch (state) {
+    case AreaState::locked: SetStateLocked(); break;
+    case AreaState::unlocked: SetSateUnlocked(); break;
+    case AreaState::completed: SetStateCompleted(); break;
+  }
+}
+
+void Area::SetStateLocked() {
+  if (AreaView* v = areaView.get()) v->LockArea();
+}
+
+void Area::SetSateUnlocked() {
+  if (AreaView* v = areaView.get()) v->UnlockArea();
+  if (TaskData* t = taskData.get()) {
+    t->LoadData();
+    t->SetToDoTasks(decorData.get());
+    if (gameData && gameData->CurrentArea() == areaType) t->RegisterTaskData();
+  }
+  if (AreaThumbsLoader* l = areaThumbsLoader.get()) l->LoadThumbs(areaType);
+}
+
+void Area::SetStateCompleted() {
+  if (AreaView* v = areaView.get()) v->UnlockArea();
+  if (AreaThumbsLoader* l = areaThumbsLoader.get()) l->LoadThumbs(areaType);
+}
+
+void Area::InitItems() {
+  AreaView* v = areaView.get();
+  GameObject* root = v ? v->unlocked.get() : nullptr;
+  if (!root) return;
+  // Handles first: an item's set-up may add objects under the root.
+  std::vector<Ref<ItemInitializer>> items;
+  for (ItemInitializer* i : root->GetComponentsInChildren<ItemInitializer>())
+    if (i->isActiveAndEnabled()) items.emplace_back(i);
+  for (auto& i : items)
+    if (ItemInitializer* p = i.get()) p->InitItem(this);
+}
+
+}  // namespace lumen

@@ -1,0 +1,84 @@
+#include "meta/world/area_manager.h"
+
+#include <fmt/format.h>
+
+#include "meta/events/event_broker.h"
+#include "meta/world/area_view.h"
+#include "meta/world/camera_controller.h"
+#include "persistence/game_data.h"
+#include "platform/assets/sprite_atlas.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/timer.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(AreaManager) {
+  t.Base<Behaviour>();
+  t.Field("festivalArea", &AreaManager::festivalArea);
+  t.Inject(&AreaManager::Init);
+  t.Method("SetCameraPosition", &AreaManager::SetCameraPosition);
+}
+
+void AreaManager::Init(GameData* data, CameraController* camera) {
+  gameData = data;
+  cameraController = camera;
+}
+
+void AreaManager::Awake() { Ins = this; }
+
+void AreaManager::Start() {
+  // Until the tutorial is done its camera tour owns the camera.
+  if (gameData && gameData->TutorialStatus() == 1) Timer::Schedule(this, 1, [this] { SetCameraPosition(); });
+}
+
+void AreaManager::SetCameraPosition() {
+  if (!gameData || !cameraController) return;
+  GameObject* area = GameObject::Find(AreaTypeName(gameData->CurrentArea()));
+  AreaView* view = area ? area->GetComponent<AreaView>() : nullptr;
+  Transform* center = view ? view->center.get() : nullptr;
+  if (!center) {
+    Log::Error("no centre for area \"{}\"", AreaTypeName(gameData->CurrentArea()));
+    return;
+  }
+  cameraController->SetCameraPosition(center->position());
+}
+
+void AreaManager::UnlockArea(AreaType areaType) {
+  AreaType next;
+  if (areaType == AreaType::bedroom) {
+    next = AreaType::entrance;
+  } else if (areaType == AreaType::entrance) {
+    next = AreaType::kitchen;
+  } else {
+    if (areaType == AreaType::kitchen) Log::Error("All areas are unlocked!!");
+    return;
+  }
+  if (!gameData) return;
+  gameData->SetCurrentArea(next);
+  gameData->SetAreaState(next, AreaState::unlocked);
+  EventBroker::CallOnAreaUnlocked(next);
+  SetCameraPosition();
+}
+
+AreaType AreaManager::GetCurrentAreaType() const { return gameData ? gameData->CurrentArea() : AreaType{}; }
+
+void AreaManager::AddThumbs(AreaType areaType, SpriteAtlas* atlas) {
+  if (atlas) thumbAtlas[areaType] = atlas;
+}
+
+Sprite* AreaManager::GetOldThumb(const std::string& key) const {
+  auto it = thumbAtlas.find(GetCurrentAreaType());
+  return it == thumbAtlas.end() ? nullptr : it->second->Find(fmt::format("{}_thumb", key));
+}
+
+std::vector<Sprite*> AreaManager::GetNewThumbs(AreaType areaType, const std::string& key) const {
+  std::vector<Sprite*> out;
+  auto it = thumbAtlas.find(areaType);
+  for (int i = 1; i <= 3; ++i)
+    out.push_back(it == thumbAtlas.end() ? nullptr : it->second->Find(fmt::format("{}_thumb_{}", key, i)));
+  return out;
+}
+
+}  // namespace lumen

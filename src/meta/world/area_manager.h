@@ -1,0 +1,48 @@
+#pragma once
+// Unlocks the next area in the fixed chain bedroom → entrance → kitchen, moves the camera to
+// the current area and serves the areas' pictures to the task list and the option panel.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "meta/tasks/area_type.h"
+#include "platform/core/component.h"
+#include "platform/core/instance.h"
+
+namespace lumen {
+
+class CameraController;
+class GameData;
+class SpriteAtlas;
+struct Sprite;
+
+class AreaManager : public Behaviour {
+ public:
+  static inline Instance<AreaManager> Ins;
+
+  /// Loaded picture atlas of each area; empty until an atlas arrives.
+  std::map<AreaType, SpriteAtlas*> thumbAtlas;
+  /// The area whose decorations offer the festive fourth look (configuration).
+  AreaType festivalArea = AreaType::bedroom;
+
+  void Init(GameData* gameData, CameraController* cameraController);
+  void Awake() override;
+  void Start() override;
+
+  /// Moves the camera to the centre of the area named after the current area.
+  void SetCameraPosition();
+  /// Unlocks the area after `areaType` (the area being left).
+  void UnlockArea(AreaType areaType);
+  AreaType GetCurrentAreaType() const;
+  void AddThumbs(AreaType areaType, SpriteAtlas* atlas);
+  /// "{key}_thumb" from the current area's atlas; null while it is not loaded or lacks it.
+  Sprite* GetOldThumb(const std::string& key) const;
+  /// "{key}_thumb_1" to "_3" from the area's atlas, in that order (null places for missing ones).
+  std::vector<Sprite*> GetNewThumbs(AreaType areaType, const std::string& key) const;
+
+ private:
+  Ref<GameData> gameData;
+  Ref<CameraController> cameraController;
+};
+
+}  // namespace lumen

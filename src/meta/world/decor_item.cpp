@@ -1,0 +1,213 @@
+#include "meta/world/decor_item.h"
+
+#include <fmt/format.h>
+
+#include "meta/events/event_broker.h"
+#include "meta/world/area.h"
+#include "meta/world/area_manager.h"
+#include "meta/world/dust_cover.h"
+#include "meta/world/item_anim.h"
+#include "meta/world/meta_world_ui.h"
+#include "meta/world/template_loader.h"
+#include "meta/world/waste_item.h"
+#include "persistence/decor_data.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/transform.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(DecorItem) {
+  t.Base<Behaviour>();
+  t.Field("taskKey", &DecorItem::taskKey);
+  t.Field("key", &DecorItem::key);
+  t.Field("pos", &DecorItem::pos);
+  t.Field("touch", &DecorItem::touch);
+  t.Field("wasteItem", &DecorItem::wasteItem);
+  t.Field("dustCovers", &DecorItem::dustCovers);
+  t.Field("oldItem", &DecorItem::oldItem);
+  t.Field("newParent", &DecorItem::newParent);
+}
+
+LUMEN_COMPONENT(DecorItemTouch) {
+  t.Base<Behaviour>();
+  t.Field("decorItem", &DecorItemTouch::decorItem);
+  t.Method("OnItemSelected", &DecorItemTouch::OnItemSelected);
+  t.Method("OnItemDeselected", &DecorItemTouch::OnItemDeselected);
+  t.Method("EnableTouch", &DecorItemTouch::EnableTouch);
+  t.Method("DisableTouch", &DecorItemTouch::DisableTouch);
+}
+
+namespace {
+void Show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+}  // namespace
+
+DecorItem::~DecorItem() { OnDisable(); }
+
+void DecorItem::OnEnable() {
+  EventBroker::OnOptionSelected.Subscribe(this, &DecorItem::OnOptionSelectedHandler);
+  EventBroker::OnOptionHide.Subscribe(this, &DecorItem::OnOptionHideHandler);
+  EventBroker::OnTaskDataSaved.Subscribe(this, &DecorItem::OnTaskDataSavedHandler);
+}
+
+void DecorItem::OnDisable() {
+  EventBroker::OnOptionSelected.Unsubscribe(this, &DecorItem::OnOptionSelectedHandler);
+  EventBroker::OnOptionHide.Unsubscribe(this, &DecorItem::OnOptionHideHandler);
+  EventBroker::OnTaskDataSaved.Unsubscribe(this, &DecorItem::OnTaskDataSavedHandler);
+}
+
+void DecorItem::InitItem(Area* area) {
+  anim = GetComponent<DecorItemAnim>();
+  itemLoader = GetComponent<ItemLoader>();
+  areaType = area->areaType;
+  decorId = area->decorData ? area->decorData->GetDecorId(taskKey, key) : 0;
+  gameObject()->name = key;
+  transform()->SetLocalPosition(pos);
+  InitTouch();
+  InitWasteItems(area);
+  InitDustCovers(area);
+  InitItem(decorId);
+  SetTouch(decorId);
+}
+
+void DecorItem::InitTouch() {
+  if (DecorItemTouch* t = touch.get()) t->InitItem(this);
+}
+
+void DecorItem::InitWasteItems(Area* area) {
+  if (WasteItem* w = wasteItem.get()) w->InitItem(area);
+}
+
+void DecorItem::InitDustCovers(Area* area) {
+  for (auto& c : dustCovers)
+    if (DustCover* d = c.get()) d->InitItem(area);
+}
+
+void DecorItem::InitItem(int index) {
+  if (index == 0) {
+    Show(oldItem, true);
+    return;
+  }
+  ItemLoader* loader = itemLoader.get();
+  if (!loader) return;
+  Ref<DecorItem> self(this);
+  loader->StartCoroutine(loader->LoadItem(fmt::format("{}_{}_new_{}_plain", AreaTypeName(areaType), key, index),
+                                          TransformOf(newParent), [self](GameObject* look) {
+                                            if (self && look) self->ShowPlain(look);
+                                          }));
+}
+
+void DecorItem::ShowPlain(GameObject* look) {
+  plainItem = look;
+  look->SetActive(true);
+  Show(oldItem, false);
+}
+
+void DecorItem::SetTouch(int index) {
+  if (DecorItemTouch* t = touch.get()) t->SetTouch(index);
+}
+
+void DecorItem::SelectAnimItem(int index) {
+  GameObject* shown = nullptr;
+  for (size_t i = 0; i < animItems.size(); ++i)
+    if (GameObject* o = animItems[i].get()) {
+      const bool on = index == static_cast<int>(i) + 1;
+      o->SetActive(on);
+      if (on) shown = o;
+    }
+  if (index > 0 && shown && anim) anim->PlayAnim(shown, DecorItemAnim::Type::highlight);
+}
+
+void DecorItem::OnOptionSelectedHandler(AreaType area, const std::string& subTaskKey, int selectionId, bool redecor) {
+  if (!Mine(area, subTaskKey)) return;
+  wanted_ = selectionId;
+  if (!animItems.empty()) {
+    Show(oldItem, false);
+    SelectAnimItem(selectionId);
+  } else if (!loading_ && itemLoader) {
+    // The festival's area offers a fourth, festive look.
+    const bool festival = AreaManager::Ins && AreaManager::Ins->festivalArea == areaType;
+    loading_ = true;
+    Ref<DecorItem> self(this);
+    itemLoader->StartCoroutine(itemLoader->LoadItems(areaType, key, festival ? 4 : 3, TransformOf(newParent),
+                                                     [self](std::vector<GameObject*> items) {
+                                                       if (self) self->PreviewsArrived(std::move(items));
+                                                     }));
+  }
+  if (redecor) Show(plainItem, false);
+}
+
+void DecorItem::PreviewsArrived(std::vector<GameObject*> items) {
+  loading_ = false;
+  for (GameObject* o : items) {
+    if (o) o->SetActive(false);
+    animItems.emplace_back(o);
+  }
+  if (confirmed_ > 0) {
+    // Confirmed while streaming: play the choice now; the settle step is already waiting.
+    const int chosen = confirmed_;
+    confirmed_ = 0;
+    Show(oldItem, false);
+    SelectAnimItem(chosen);
+    if (chosen <= static_cast<int>(animItems.size()) && anim)
+      anim->PlayAnim(animItems[static_cast<size_t>(chosen - 1)].get(), DecorItemAnim::Type::selected);
+    return;
+  }
+  // A cancel during the load leaves the previews hidden.
+  if (wanted_ == 0) return;
+  Show(oldItem, false);
+  SelectAnimItem(wanted_);
+}
+
+void DecorItem::OnOptionHideHandler(AreaType area, const std::string& subTaskKey, int id, bool redecor) {
+  if (!Mine(area, subTaskKey)) return;
+  if (id != decorId) Log::Error("this.decorId != decorId --> {} : {}", decorId, id);
+  wanted_ = 0;
+  Show(redecor ? plainItem : oldItem, true);
+  SelectAnimItem(0);
+}
+
+void DecorItem::OnTaskDataSavedHandler(AreaType area, const std::string& /*taskKey*/, const std::string& subTaskKey,
+                                       int selectionId, bool /*redecor*/) {
+  if (!Mine(area, subTaskKey)) return;
+  decorId = selectionId;
+  wanted_ = selectionId;
+  if (selectionId >= 1 && selectionId <= static_cast<int>(animItems.size())) {
+    if (anim) anim->PlayAnim(animItems[static_cast<size_t>(selectionId - 1)].get(), DecorItemAnim::Type::selected);
+  } else if (loading_) {
+    confirmed_ = selectionId;
+  }
+  StartCoroutine(UnloadAnimItems(selectionId, kSettleTime));
+}
+
+Routine DecorItem::UnloadAnimItems(int selectionId, float delay) {
+  co_await WaitForSeconds(delay);
+  ItemLoader* loader = itemLoader.get();
+  if (!loader) co_return;
+  auto delivered = std::make_shared<Ref<GameObject>>();
+  ItemLoader::Callback keep = [delivered](GameObject* look) { *delivered = Ref<GameObject>(look); };
+  std::string lookKey = fmt::format("{}_{}_new_{}_plain", AreaTypeName(areaType), key, selectionId);
+  co_await loader->LoadItem(lookKey, TransformOf(newParent), keep);
+  GameObject* look = delivered->get();
+  if (!look) co_return;
+  if (GameObject* old = plainItem.get(); old && old != look) Destroy(old);
+  plainItem = look;
+  look->SetActive(true);
+  Show(oldItem, false);
+  for (auto& o : animItems)
+    if (GameObject* g = o.get()) Destroy(g);
+  animItems.clear();
+}
+
+void DecorItemTouch::Awake() { gameObject()->SetActive(false); }
+void DecorItemTouch::EnableTouch() { gameObject()->SetActive(true); }
+void DecorItemTouch::DisableTouch() { gameObject()->SetActive(false); }
+void DecorItemTouch::SetTouch(int id) { id != 0 ? EnableTouch() : DisableTouch(); }
+
+void DecorItemTouch::OnItemSelected() {
+  if (MetaWorldUi* ui = MetaWorldUi::Ins) ui->HideBottomPanel();
+}
+
+}  // namespace lumen

@@ -1,0 +1,23 @@
+#pragma once
+// What the house asks of the meta interface. The interface root derives from this and
+// publishes itself in `Ins` when it wakes; while there is none (a scene without the
+// interface, tests) the house skips these calls.
+#include "meta/tasks/area_type.h"
+#include "meta/tasks/task.h"
+#include "platform/core/component.h"
+#include "platform/core/instance.h"
+
+namespace lumen {
+
+class MetaWorldUi : public Behaviour {
+ public:
+  static inline Instance<MetaWorldUi> Ins;
+
+  /// Opens the decor option panel for the sub-task with `selectionId` highlighted.
+  virtual void ShowDecorOptionPanel(AreaType areaType, const Task& task, const SubTask& subTask, int decorId,
+                                    int selectionId, bool redecor) = 0;
+  /// Hides the bottom panel (a decorated item was tapped).
+  virtual void HideBottomPanel() = 0;
+};
+
+}  // namespace lumen

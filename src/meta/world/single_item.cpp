@@ -1,0 +1,101 @@
+#include "meta/world/single_item.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "meta/events/event_broker.h"
+#include "meta/world/area.h"
+#include "meta/world/item_anim.h"
+#include "meta/world/template_loader.h"
+#include "meta/world/waste_item.h"
+#include "persistence/decor_data.h"
+#include "platform/core/reflection.h"
+#include "platform/core/transform.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(SingleItem) {
+  t.Base<Behaviour>();
+  t.Field("taskKey", &SingleItem::taskKey);
+  t.Field("key", &SingleItem::key);
+  t.Field("pos", &SingleItem::pos);
+  t.Field("touch", &SingleItem::touch);
+  t.Field("wasteItem", &SingleItem::wasteItem);
+  t.Field("oldItem", &SingleItem::oldItem);
+  t.Field("newParent", &SingleItem::newParent);
+}
+
+LUMEN_COMPONENT(SingleItemTouch) {
+  t.Base<Behaviour>();
+  t.Field("singleItem", &SingleItemTouch::singleItem);
+}
+
+SingleItem::~SingleItem() { OnDisable(); }
+
+void SingleItem::OnEnable() {
+  EventBroker::OnSingleTaskCompleted.Subscribe(this, &SingleItem::OnSingleTaskCompletedHandler);
+}
+void SingleItem::OnDisable() {
+  EventBroker::OnSingleTaskCompleted.Unsubscribe(this, &SingleItem::OnSingleTaskCompletedHandler);
+}
+
+void SingleItem::InitItem(Area* area) {
+  anim = GetComponent<SingleItemAnim>();
+  itemLoader = GetComponent<ItemLoader>();
+  areaType = area->areaType;
+  decorId = area->decorData ? area->decorData->GetDecorId(taskKey, key) : 0;
+  gameObject()->name = key;
+  transform()->SetLocalPosition(pos);
+  if (SingleItemTouch* t = touch.get()) t->InitItem(this);
+  if (WasteItem* w = wasteItem.get()) w->InitItem(area);
+  if (decorId == 0) {
+    if (GameObject* o = oldItem.get()) o->SetActive(true);
+    return;
+  }
+  ItemLoader* loader = itemLoader.get();
+  if (!loader) return;
+  Ref<SingleItem> self(this);
+  loader->StartCoroutine(loader->LoadItem(fmt::format("{}_{}_new_1_plain", AreaTypeName(areaType), key),
+                                          TransformOf(newParent), [self](GameObject* look) {
+                                            if (!self || !look) return;
+                                            look->SetActive(true);
+                                            if (GameObject* o = self->oldItem.get()) o->SetActive(false);
+                                          }));
+}
+
+void SingleItem::OnSingleTaskCompletedHandler(AreaType area, const std::string& subTaskKey) {
+  if (area != areaType || subTaskKey != key) return;
+  decorId = 1;
+  StartCoroutine(Complete());
+}
+
+Routine SingleItem::Complete() {
+  ItemLoader* loader = itemLoader.get();
+  if (!loader) co_return;
+  auto delivered = std::make_shared<Ref<GameObject>>();
+  ItemLoader::Callback keep = [delivered](GameObject* look) { *delivered = Ref<GameObject>(look); };
+  std::string animKey = fmt::format("{}_{}_new_1_anim", AreaTypeName(areaType), key);
+  co_await loader->LoadItem(animKey, TransformOf(newParent), keep);
+  if (GameObject* look = delivered->get()) {
+    animItem = look;
+    if (GameObject* o = oldItem.get()) o->SetActive(false);
+    look->SetActive(true);
+    if (anim) anim->PlayAnim(look, SingleItemAnim::Type::selected);
+  }
+  co_await WaitForSeconds(kSettleTime);
+  // The animated look goes only once the still one is there.
+  *delivered = Ref<GameObject>();
+  std::string plainKey = fmt::format("{}_{}_new_1_plain", AreaTypeName(areaType), key);
+  co_await loader->LoadItem(plainKey, TransformOf(newParent), keep);
+  GameObject* plain = delivered->get();
+  if (!plain) co_return;
+  plain->SetActive(true);
+  if (GameObject* o = oldItem.get()) o->SetActive(false);
+  if (GameObject* a = animItem.get()) Destroy(a);
+  animItem = nullptr;
+}
+
+void SingleItemTouch::Awake() { gameObject()->SetActive(false); }
+
+}  // namespace lumen

@@ -1,0 +1,56 @@
+#pragma once
+// An item with exactly one new look, shown when its single sub-task is done: the animated look
+// plays "selected", and 6 s later the still look takes its place. After a restart a done item
+// starts with the still look.
+#include <string>
+
+#include "meta/tasks/area_type.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+
+namespace lumen {
+
+class Area;
+class ItemLoader;
+class SingleItemAnim;
+class SingleItemTouch;
+class WasteItem;
+
+class SingleItem : public Behaviour {
+ public:
+  static constexpr float kSettleTime = 6;
+
+  std::string taskKey;
+  std::string key;
+  Vector3 pos;
+  Ref<SingleItemTouch> touch;
+  Ref<WasteItem> wasteItem;
+  Ref<GameObject> oldItem;
+  Ref<GameObject> newParent;
+  Ref<GameObject> animItem;
+  AreaType areaType{};
+  int decorId = 0;
+
+  ~SingleItem() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void InitItem(Area* area);
+  void OnSingleTaskCompletedHandler(AreaType area, const std::string& subTaskKey);
+
+ private:
+  Routine Complete();
+  Ref<SingleItemAnim> anim;
+  Ref<ItemLoader> itemLoader;
+};
+
+/// The tap target of a single item; hidden from creation on.
+class SingleItemTouch : public Behaviour {
+ public:
+  Ref<SingleItem> singleItem;
+  void Awake() override;
+  void InitItem(SingleItem* item) { singleItem = item; }
+};
+
+}  // namespace lumen

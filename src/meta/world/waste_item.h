@@ -1,0 +1,22 @@
+#pragma once
+// Waste lying about until the area's broom-clean sub-task sweeps it away. Starts hidden when
+// the area was swept before.
+#include "meta/tasks/area_type.h"
+#include "platform/core/component.h"
+
+namespace lumen {
+
+class Area;
+
+class WasteItem : public Behaviour {
+ public:
+  AreaType areaType{};
+  ~WasteItem() override;
+  void Start() override;
+  void OnDisable() override;
+  void InitItem(Area* area);
+  void OnBroomCleanHandler(AreaType area);
+  void DisableItem();
+};
+
+}  // namespace lumen

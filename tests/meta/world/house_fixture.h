@@ -1,0 +1,115 @@
+#pragma once
+// The real meta scene on a fresh install, without the main scene: its records, areas, items,
+// executors and camera, with looks streamed from the content. Streaming runs on the asset
+// worker; Settle() waits for it and lets the completions arrive.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "meta/events/event_broker.h"
+#include "meta/world/area.h"
+#include "meta/world/area_manager.h"
+#include "meta/world/area_view.h"
+#include "meta/world/camera_controller.h"
+#include "meta/world/meta_world_ui.h"
+#include "persistence/decor_data.h"
+#include "persistence/game_data.h"
+#include "persistence/task_data.h"
+#include "platform/assets/asset_stream.h"
+#include "platform/assets/asset_worker.h"
+#include "platform/assets/sprites.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/pool/content_root.h"
+#include "support/game_fixture.h"
+
+namespace lumen::testing {
+
+/// Stands in for the meta interface: records what the house asks of it.
+class RecordingUi : public MetaWorldUi {
+ public:
+  struct Panel {
+    AreaType area;
+    std::string task, subTask;
+    int decorId, selectionId;
+    bool redecor;
+  };
+  std::vector<Panel> panels;
+  int bottomPanelHides = 0;
+  void ShowDecorOptionPanel(AreaType area, const Task& task, const SubTask& subTask, int decorId, int selectionId,
+                            bool redecor) override {
+    panels.push_back({area, task.key, subTask.key, decorId, selectionId, redecor});
+  }
+  void HideBottomPanel() override { ++bottomPanelHides; }
+};
+
+class HouseFixture : public GameFixture {
+ public:
+  explicit HouseFixture(int width = 180, int height = 320) : GameFixture(7, width, height) {
+    AssetStream::SetFolders({}, {});
+    AssetStream::ClearRequests();
+    Sprites::Clear();
+    engine.scenes().RegisterScene("Meta", std::filesystem::path(LUMEN_CONTENT_DIR) / "scenes" / "Meta.json");
+  }
+  ~HouseFixture() override {
+    engine.scenes().UnloadAll();
+    AssetWorker::Shared().Drain();
+  }
+
+  /// Loads the meta scene as a fresh start of it and lets its first loads arrive.
+  bool StartMeta() {
+    if (!engine.scenes().LoadMainScene("Meta")) return false;
+    Frames(1);
+    Settle();
+    return true;
+  }
+  /// Leaves the meta scene and enters it again (a return from a level).
+  bool Restart() {
+    engine.scenes().UnloadAll();
+    Frames(1);
+    return StartMeta();
+  }
+  /// Lets every load under way finish and hand over its completion.
+  void Settle() {
+    for (int i = 0; i < 6; ++i) {
+      AssetWorker::Shared().Drain();
+      Frames(1);
+    }
+  }
+
+  GameObject* AreaObject(AreaType a) const { return GameObject::Find(AreaTypeName(a)); }
+  template <class T>
+  T* Of(AreaType a) const {
+    GameObject* o = AreaObject(a);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  GameObject* Item(AreaType a, const std::string& key) const {
+    AreaView* v = Of<AreaView>(a);
+    return v && v->unlocked ? v->unlocked->FindChild(key) : nullptr;
+  }
+  /// Active children of an item's looks parent.
+  std::vector<GameObject*> ShownLooks(AreaType a, const std::string& key) const {
+    std::vector<GameObject*> out;
+    GameObject* item = Item(a, key);
+    GameObject* looks = item ? item->FindChild("looks") : nullptr;
+    if (looks)
+      for (const auto& c : looks->children())
+        if (c->alive() && c->activeSelf()) out.push_back(c.get());
+    return out;
+  }
+  std::vector<std::string> LookNames(AreaType a, const std::string& key) const {
+    std::vector<std::string> out;
+    for (GameObject* g : ShownLooks(a, key)) out.push_back(g->name);
+    return out;
+  }
+  bool Active(GameObject* o) const { return o && o->activeInHierarchy(); }
+
+  /// The catalogue task and sub-task of the area (loaded areas only).
+  const Task* FindTask(AreaType a, const std::string& key) const {
+    TaskData* t = Of<TaskData>(a);
+    return t ? t->FindTask(key) : nullptr;
+  }
+};
+
+}  // namespace lumen::testing
