@@ -14,13 +14,13 @@
 
 #include "platform/automation/presentation.h"
 #include "platform/automation/script_driver.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/data_paths.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/screen.h"
@@ -80,7 +80,7 @@ void RunLevel(benchmark::State& state, const std::string& level) {
     DataPaths folders;
     folders.content = Content();
     folders.data = dir;
-    DataPaths::Scope folderScope(folders);
+    DataPaths::Scope paths(folders);
     Prefs::SetString("PrivacyPolicy", "True");
     std::vector<double> frames;
     {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "puzzles/player.h"
 #include "screens/view_game_over.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
@@ -50,6 +51,39 @@ TEST_P(SolutionTest, WinsTheLevelFromAFreshStart) {
   const bool won = WaitUntil([] { return ViewGameOver::instance && ViewGameOver::instance->isVisible; }, 5);
   EXPECT_TRUE(won) << level << " did not reach the level complete screen\n" << driverOutput;
   EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), n + 1 > 25 ? 1 : n + 1) << level;
+}
+
+class ShippedLevelTest : public GameFixture {
+ public:
+  ShippedLevelTest() : GameFixture(/*seed=*/1, 180, 320, /*shippedLevels=*/true) {}
+};
+
+TEST_F(ShippedLevelTest, RestartFromTheHudBuildsTheLevelAfresh) {
+  Prefs::SetString("PrivacyPolicy", "True");
+  ASSERT_TRUE(Boot());
+  GameManager::instance->PlayLevel(3);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Level_3"; }, 10));
+  Wait(3.5);  // the HUD's buttons come alive 3 s after the level shows
+  ASSERT_TRUE(Tap("/Level_3/StonePin/Key")) << lastTapError;
+  ASSERT_TRUE(WaitUntil([&] { return !Find("/Level_3/Honeycomb"); }, 5)) << "the stone broke the honeycomb";
+  ASSERT_TRUE(Tap("@ViewGamePlay.restart")) << lastTapError;
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Level_3" && Find("/Level_3/Honeycomb"); }, 10))
+      << "the level is built again";
+  Wait(1);
+  EXPECT_GT(Find("/Level_3/Stone")->transform()->position().y, 2) << "the stone is back on its shelf";
+  EXPECT_EQ(Get<Tree>("/Level_3/Tree")->dropLetNumber, 0);
+  EXPECT_FALSE(GameManager::instance->isGameOver);
+  EXPECT_TRUE(GameManager::instance->Restarted);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 3);
+}
+
+TEST(LevelNames, OnlyLevelUnderscoreAndANumberNameALevel) {
+  const struct {
+    const char* name;
+    int level;
+  } cases[] = {{"Level_1", 1}, {"Level_25", 25}, {"Level_0", 0}, {"Level_", 0}, {"Level_3a", 0},
+               {"level_3", 0}, {"Meta", 0}, {"SandWaterFixture", 0}, {"Level_99999", 0}};
+  for (const auto& c : cases) EXPECT_EQ(GameManager::LevelNumberOf(c.name), c.level) << c.name;
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SolutionTest);

@@ -62,19 +62,19 @@ class SprayTest : public WaterPieceTest {
 
 TEST_F(SprayTest, TheIntakeStoresDropsOnlyWhileTheSprayIsNotFiring) {
   EXPECT_EQ(button->sprite, "levels/spray_off") << "an empty spray shows the disabled button";
-  GameObject* a = Tagged("Water");
-  top->OnContact(a);
+  Ref<GameObject> a(Tagged("Water"));
+  top->OnContact(a.get());
   engine.StepFrames(1);
   EXPECT_EQ(spray->totalWaterAbsorbedInSpray, 1);
-  EXPECT_FALSE(Ref<GameObject>(a)) << "a stored drop leaves the level";
+  EXPECT_FALSE(a) << "a stored drop leaves the level";
   EXPECT_EQ(button->sprite, "levels/spray_on");
   top->OnContact(Tagged("Acid"));
   EXPECT_EQ(spray->totalWaterAbsorbedInSpray, 1) << "only water is stored";
   spray->StartWaterSpray();
-  GameObject* b = Tagged("Water");
-  top->OnContact(b);
+  Ref<GameObject> b(Tagged("Water"));
+  top->OnContact(b.get());
   engine.StepFrames(1);
-  EXPECT_TRUE(Ref<GameObject>(b)) << "while firing, drops at the intake stay in the level";
+  EXPECT_TRUE(b) << "while firing, drops at the intake stay in the level";
   EXPECT_LE(spray->totalWaterAbsorbedInSpray, 1);
 }
 
@@ -152,6 +152,7 @@ class HoneycombTest : public WaterPieceTest {
 
 TEST_F(HoneycombTest, WaterOnlyFillsItsCellsEvenBeyondCapacity) {
   WaterAbsorber* comb = Comb(true);
+  Ref<WaterAbsorber> alive(comb);
   for (int i = 0; i < 2; ++i) comb->OnContact(Tagged("Water"));
   engine.StepSeconds(1.1);
   EXPECT_NEAR(cell->fillAmount(), 0.5f, 1e-3);
@@ -160,7 +161,7 @@ TEST_F(HoneycombTest, WaterOnlyFillsItsCellsEvenBeyondCapacity) {
   EXPECT_FLOAT_EQ(cell->fillAmount(), 1);
   EXPECT_EQ(comb->dropsDetected, 8);
   EXPECT_FALSE(comb->isDestroyed);
-  EXPECT_TRUE(Ref<WaterAbsorber>(comb)) << "water never breaks a honeycomb";
+  EXPECT_TRUE(alive) << "water never breaks a honeycomb";
 }
 
 struct BreakCase {

@@ -81,15 +81,15 @@ class NotWaterTest : public WaterTargetTest, public ::testing::WithParamInterfac
 TEST_P(NotWaterTest, IsNeitherCountedNorRemovedByATreeOrASeaShell) {
   Tree* tree = MakeTree();
   auto* shell = Marker("Shell", {2, 0})->AddComponent<SeaShell>();
-  GameObject* a = Tagged(GetParam().tag);
-  GameObject* b = Tagged(GetParam().tag);
-  tree->OnContact(a);
-  shell->OnContact(b);
+  Ref<GameObject> a(Tagged(GetParam().tag));
+  Ref<GameObject> b(Tagged(GetParam().tag));
+  tree->OnContact(a.get());
+  shell->OnContact(b.get());
   Frames(1);
   EXPECT_EQ(tree->dropLetNumber, 0);
   EXPECT_EQ(shell->dropLetNumber, 0);
-  EXPECT_TRUE(Ref<GameObject>(a)) << "the body stays in the level";
-  EXPECT_TRUE(Ref<GameObject>(b));
+  EXPECT_TRUE(a) << "the body stays in the level";
+  EXPECT_TRUE(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, NotWaterTest, ::testing::Values(OtherBody{"Acid"}, OtherBody{"Stone"}, OtherBody{"Untagged"}),

@@ -98,6 +98,7 @@ TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
       {"wait 86400.5\n", "test.script:1: wait needs SECONDS (a number from 0 to 86400, a day of game time)\n"},
       {"frames 999999999\n", "test.script:1: frames needs a count N (at most 5184000, a day of game time)\n"},
       {"frames -3\n", "test.script:1: frames needs a count N (at most 5184000, a day of game time)\n"},
+      {"wait-until field /Crate 1\n", "test.script:1: wait-until field needs SEL.FIELD VALUE\n"},
       {"wait-until scene Meta 1e9\n",
        "test.script:1: wait-until: TIMEOUT must be a number from 0 to 86400 (seconds; a day of game time at most)\n"},
       {"drag-world 0 0 1 1 90000\n", "test.script:1: drag-world: SECONDS must be a number from 0 to 86400 (a day of game time at most)\n"},
@@ -174,7 +175,8 @@ TEST_F(ScriptDriverTest, WorldTapsReachObjectsAndScreenshotsAreWritten) {
   EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
   EXPECT_EQ(Run("drag-world 0 -4 2 -4 0.5\nexpect text /UICanvas/status = Dragged\n"
                 "wait-until scene Driver 1\nwait-until active /UICanvas/playButton/Label 1\n"
-                "wait-until text /UICanvas/status Dragged 1\n"),
+                "wait-until text /UICanvas/status Dragged 1\n"
+                "wait-until field /Crate.name Crate 1\n"),
             ScriptDriver::kOk)
       << err.str() << out.str();
   Log::Error("the last line");
