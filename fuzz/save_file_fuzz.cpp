@@ -1,21 +1,17 @@
-// The save file reader and every record type read from it: any file opens, and every key reads
-// as each record type or as its fallback. Read-only (packaged) files, so nothing is moved aside
-// between inputs.
+// The save file reader and every record type read from it: any text opens, and every key reads
+// as each record type or as its fallback. Parsed in memory, so no file is written or moved aside
+// between inputs (the reader is the same one that opens files).
 #include <cstdint>
+#include <string_view>
 
-#include "fuzz_input.h"
-#include "platform/core/data_paths.h"
 #include "meta/tasks/task.h"
 #include "meta/tasks/task_progress.h"
 #include "persistence/area_type_state.h"
 #include "platform/save/save_file.h"
-#include "platform/save/save_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace lumen;
-  fuzz::WriteInput("Resources/game_data.json", data, size);
-  DataPaths::Set(DataPaths::Get().WithContent(fuzz::Folder()));
-  SaveFile file(SaveSettings{SaveLocation::Resources, "game_data.json", {}});
+  SaveFile file = SaveFile::FromText(std::string_view(reinterpret_cast<const char*>(data), size));
   for (const char* key : {"task_data", "assigned_task_data", "decor_data", "area_states", "play_count", "TotalCoin",
                           "first_time", "name"}) {
     file.Load<std::vector<Task>>(key);
