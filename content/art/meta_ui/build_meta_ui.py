@@ -263,8 +263,8 @@ def bottom_panel():
     play = button('PlayBtn', rt(size=(330, 130)), 'shell/button_green', [(p, 'UIBottomPanel.PlayButtonOnClick')], [
         label('Caption', 'Play', 50, rt((0, 0.5), (1, 0.5), size=(0, 60), pos=(0, 20)), WHITE, True),
         node('LevelRow', rt((0.5, 0.5), size=(200, 40), pos=(0, -28)), [], [
-            label('Prefix', 'Level', 28, rt((0, 0.5), pivot=(0, 0.5), size=(100, 40), pos=(10, 0)), [1, 1, 1, 0.9], True, 5),
-            label('Level', '1', 30, rt((1, 0.5), pivot=(1, 0.5), size=(90, 40), pos=(-10, 0)), WHITE, True, 3)])])
+            label('Prefix', 'Level', 28, rt((0.5, 0.5), pivot=(1, 0.5), size=(100, 40), pos=(-2, 0)), [1, 1, 1, 0.9], True, 5),
+            label('Level', '1', 30, rt((0.5, 0.5), pivot=(0, 0.5), size=(90, 40), pos=(8, 0)), WHITE, True, 3)])])
     return node('BottomPanel', rt((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 240)), [
         {'type': 'UIBottomPanel', 'indicator': p + '/TaskBookHolder/TaskBookBtn/Indicator', 'level': p + '/PlayHolder/PlayBtn/LevelRow/Level',
          'notificationArea': p + '/NotificationArea', 'TaskBookBtn': p + '/TaskBookHolder/TaskBookBtn', 'PlayBtn': p + '/PlayHolder/PlayBtn'}], [
@@ -293,7 +293,7 @@ def task_panel():
         node('Content', rt((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 0)),
              [{'type': 'VerticalLayoutGroup', 'spacing': 14, 'paddingTop': 6, 'paddingBottom': 6, 'paddingLeft': 6, 'paddingRight': 6, 'fitHeight': True}])])
     lst['transform']['anchoredPosition'] = [0, -215]
-    back = button('Back', rt((1, 1), size=(96, 96), pos=(-20, -20)), 'shell/round_red',
+    back = button('Back', rt((1, 1), size=(96, 96), pos=(-20, -20)), 'shell/button_red',
                   [(p, 'UITaskPanel.Hide'), (p, 'UITaskPanel.BackOnClicked')], [node('Icon', stretch(20), [image('shell/icon_close', raycast=False)])], sliced=False)
     return node('TaskPanel', stretch(), [{'type': 'UITaskPanel', 'backButton': c + '/Back', 'taskGiftBar': c + '/Gift', 'itemContainer': c + '/List/Content'}], [
         dim(), card('Card', (660, 1000), 'Tasks', [gift, lst, back], pos=(0, -10))], active=False)
@@ -304,23 +304,23 @@ def decor_panel():
 
     def option(i):
         b = f'{p}/OptionsHolder/Options/Option{i}'
-        return button(f'Option{i}', rt((0.5, 0.5), size=(180, 180), pos=((i - 2) * 200, 0)), 'meta_ui/option_frame', [], [
+        return button(f'Option{i}', rt((0.5, 0.5), size=(170, 170), pos=((i - 2) * 200, 0)), 'meta_ui/option_frame', [], [
             node('Thumb', rt(size=(150, 150)), [image('', raycast=False, preserve=True)]),
             node('Chosen', stretch(-6), [image('meta_ui/option_chosen', sliced=True, raycast=False)], [
                 node('Tick', rt((1, 1), size=(56, 56), pos=(-12, -12)), [image('meta_ui/check', raycast=False)])], active=False),
             node('ChosenVideo', stretch(-6), [image('meta_ui/option_chosen_video', sliced=True, raycast=False)], [
                 node('Badge', rt((1, 1), size=(64, 50), pos=(-14, -12)), [image('meta_ui/video_badge', raycast=False)])], active=False)],
             extra=[{'type': 'UIDecorOptionButton', 'optionId': i, 'decorOptionPanel': p, 'thumb': b + '/Thumb', 'options': [b + '/Chosen', b + '/ChosenVideo']}])
-    options = node('Options', rt(size=(660, 230)), [image('meta_ui/dialog', sliced=True)], [
-        label('Hint', 'Pick a look', 30, rt((0.5, 1), size=(300, 40), pos=(0, 2)), BROWN, True)] + [option(i) for i in (1, 2, 3)])
+    options = node('Options', rt(size=(660, 260)), [image('meta_ui/dialog', sliced=True)], [
+        label('Hint', 'Pick a look', 30, rt((0.5, 1), size=(300, 40), pos=(0, -26)), BROWN, True)] + [option(i) for i in (1, 2, 3)])
     for o in options['children'][1:]:
-        o['transform']['anchoredPosition'][1] = -12
-    cancel = button('CancelButton', rt(size=(120, 120)), 'shell/round_red', [], [node('Icon', stretch(26), [image('shell/icon_close', raycast=False)])], sliced=False)
+        o['transform']['anchoredPosition'][1] = -22
+    cancel = button('CancelButton', rt(size=(120, 120)), 'shell/button_red', [], [node('Icon', stretch(26), [image('shell/icon_close', raycast=False)])])
     save = button('SaveButton', rt(size=(120, 120)), 'shell/round_green', [], [node('Icon', stretch(24), [image('meta_ui/tick', raycast=False)])], sliced=False)
     return node('DecorOptionPanel', stretch(), [{'type': 'UIDecorOptionPanel', 'options': p + '/OptionsHolder/Options',
                                                  'cancelButton': p + '/CancelHolder/CancelButton', 'saveButton': p + '/SaveHolder/SaveButton',
                                                  'optionButtons': [f'{p}/OptionsHolder/Options/Option{i}' for i in (1, 2, 3)]}], [
-        node('OptionsHolder', rt((0.5, 0), pivot=(0.5, 0), size=(660, 230), pos=(0, 200)), [], [options]),
+        node('OptionsHolder', rt((0.5, 0), pivot=(0.5, 0), size=(660, 260), pos=(0, 190)), [], [options]),
         node('CancelHolder', rt((0.5, 0), size=(120, 120), pos=(-250, 110)), [], [cancel]),
         node('SaveHolder', rt((0.5, 0), size=(120, 120), pos=(250, 110)), [], [save])], active=False)
 
@@ -359,7 +359,7 @@ def help_panel():
         label('Text', words, 32, rt((0, 0.5), (1, 0.5), pivot=(0, 0.5), size=(-170, 130), pos=(150, 0)), BROWN, True, 3)])
              for i, (icon, words) in enumerate(HELP)]
     return node('HelpPanel', stretch(), [{'type': 'UIHelpPanel', 'tapToContinue': p + '/TapToContinue', 'items': [f'{p}/Card/Item{i}' for i in range(len(HELP))]}], [
-        dim(alpha=0.7), card('Card', (640, 820), 'How to play', items, pos=(0, 40)),
+        dim(alpha=0.7), card('Card', (640, 720), 'How to play', items, pos=(0, 60)),
         button('TapToContinue', stretch(), '', [(p, 'UIHelpPanel.TapToContinueClicked')], [
             label('Label', 'Tap to continue', 40, rt((0.5, 0), size=(600, 70), pos=(0, 150)), WHITE, True)], sliced=False)], active=False)
 
@@ -391,7 +391,7 @@ def popups():
         node('Star', rt((0.5, 1), size=(110, 110), pos=(0, -150)), [image('shell/star', raycast=False)]),
         button('PlayNow', rt((0.5, 0), size=(300, 100), pos=(0, 80)), 'shell/button_green', [(ns, 'UINotEnoughStarsPopup.PlayNowOnClick')],
                [label('Label', 'Play now', 42, stretch(), WHITE, True)]),
-        button('Close', rt((1, 1), size=(90, 90), pos=(-16, -16)), 'shell/round_red', [(ns, 'UINotEnoughStarsPopup.Hide')],
+        button('Close', rt((1, 1), size=(90, 90), pos=(-16, -16)), 'shell/button_red', [(ns, 'UINotEnoughStarsPopup.Hide')],
                [node('Icon', stretch(20), [image('shell/icon_close', raycast=False)])], sliced=False)], size=(600, 560))
     stars['components'] = [{'type': 'UINotEnoughStarsPopup'}]
     stars['children'][1]['children'][1]['transform']['anchoredPosition'] = [0, -20]
@@ -413,7 +413,7 @@ def tutorial_world():
                                                        'storyPanel': U + '/StoryPanel',
                                                        'wayPoints': [f'/MetaUI/Tutorial/WayPoint{i}' for i in range(3)]},
                                                       {'type': 'StoryManager'}], [
-        node('Exterior', {'position': [7.2, 0, 0], 'scale': [1.6, 1.6, 1]}, [{'type': 'SpriteRenderer', 'sprite': 'meta_ui/exterior', 'sortingOrder': 500}], active=False),
+        node('Exterior', {'position': [7.2, 0, 0], 'scale': [0.8, 0.8, 1]}, [{'type': 'SpriteRenderer', 'sprite': 'meta_ui/exterior', 'sortingOrder': 500}], active=False),
         node('WayPoint0', {'position': [7.2, 0, 0]}, [{'type': 'CameraWayPoint', 'Size': 6.4}]),
         node('WayPoint1', {'position': [14.4, 0, 0]}, [{'type': 'CameraWayPoint', 'Size': 6.4}]),
         node('WayPoint2', {'position': [0, 0, 0]}, [{'type': 'CameraWayPoint', 'Size': 6.4}])])

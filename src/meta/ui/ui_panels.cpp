@@ -92,7 +92,8 @@ void UIMainPanel::Hide() {
 void UIMainPanel::SetEventButton() {
   GameData* data = gameData ? gameData.get() : GameData::Ins.get();
   if (!data) return;
-  if (eventOption) eventOption->SetActive(data->DiwaliEventStart() != 0);
+  // The button opens the festival; with no festival clock running there are no days to show.
+  if (eventOption) eventOption->SetActive(data->DiwaliEventStart() != 0 && remainingDays > 0);
   if (eventRemainingDays) eventRemainingDays->SetText(fmt::format("{} days", remainingDays));
   UIManager* ui = UIManager::Ins;
   if (ui && ui->hUDPanel && ui->hUDPanel->gems)
