@@ -43,11 +43,6 @@ LUMEN_COMPONENT(UIDecorOptionPanel) {
 }
 
 namespace {
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 void ButtonSound() {
   if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1.0f);
 }
@@ -103,7 +98,7 @@ void UIDecorOptionPanel::Show(AreaType area, const Task& t, const SubTask& s, in
   task = t;
   subTask = s;
   taskKey = t.key;
-  subTaskKey = Trim(s.key);
+  subTaskKey = TrimSpaces(s.key);
   decorId = decor;
   selectionId = selection;
   areaType = area;
@@ -144,11 +139,11 @@ void UIDecorOptionPanel::ShowObjects() {
 
 void UIDecorOptionPanel::SetOptionsTypes() {
   optionsTypes = {0, 0, 0};
-  std::stringstream in(Trim(subTask.optionsTypes.value_or("")));
+  std::stringstream in(TrimSpaces(subTask.optionsTypes.value_or("")));
   std::string piece;
   for (size_t i = 0; i < optionsTypes.size() && std::getline(in, piece, ','); ++i) {
     try {
-      optionsTypes[i] = std::stoi(Trim(piece));
+      optionsTypes[i] = std::stoi(TrimSpaces(piece));
     } catch (const std::exception&) {
       // A malformed entry counts as a free option: the player still gets a choice.
       Log::Error("decor options of \"{}\": \"{}\" is not a number", subTaskKey, piece);

@@ -87,14 +87,15 @@ std::string SpriteKey(const Sprite* sprite) {
   return sprite->atlas ? sprite->atlas->name() + "/" + sprite->name : sprite->name;
 }
 
-namespace {
-std::string Trim(const std::string& s) {
+std::string TrimSpaces(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
+
+namespace {
 const Sprite* OldThumb(const std::string& key) {
-  return AreaManager::Ins ? AreaManager::Ins->GetOldThumb(Trim(key)) : nullptr;
+  return AreaManager::Ins ? AreaManager::Ins->GetOldThumb(TrimSpaces(key)) : nullptr;
 }
 UITaskPanel* TaskPanel() { return UIManager::Ins ? UIManager::Ins->taskPanel.get() : nullptr; }
 }  // namespace

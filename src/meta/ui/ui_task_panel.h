@@ -27,6 +27,8 @@ struct Sprite;
 
 /// Image key of a loaded sprite ("atlas/name"); empty for none.
 std::string SpriteKey(const Sprite* sprite);
+/// `s` without surrounding white space (keys typed into the catalogue).
+std::string TrimSpaces(const std::string& s);
 
 class ITaskItem {
  public:

@@ -2,6 +2,7 @@
 // popups and the first-visit guidance, driven by taps as a player would.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "persistence/task_data.h"
@@ -18,6 +19,7 @@
 #include "meta/ui/ui_tutorial_panel.h"
 #include "meta/world/house_fixture.h"
 #include "persistence/assigned_task_data.h"
+#include "persistence/decor_data.h"
 #include "persistence/gift_data.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/rect_transform.h"
@@ -209,6 +211,38 @@ TEST_F(MetaUiTest, CancelPutsTheOldLookBackAndChargesNothing) {
   EXPECT_TRUE(Shown("HUDPanel"));
   EXPECT_EQ(GameData::Ins->Stars(), stars);
   EXPECT_TRUE(Active(Item(AreaType::bedroom, "bed")->FindChild("old")));
+}
+
+TEST_F(MetaUiTest, OptionKindsAreReadFromTheCatalogueAndBadEntriesCountAsFree) {
+  StartAndSettle();
+  UIDecorOptionPanel* panel = Ui()->decorOptionPanel.get();
+  struct Case {
+    const char* text;
+    std::array<std::int32_t, 3> kinds;
+  };
+  for (const Case& c : {Case{"0,0,1", {0, 0, 1}}, Case{" 1 , 0 ", {1, 0, 0}}, Case{"x,1", {0, 1, 0}},
+                        Case{"2,0,1", {0, 0, 1}}, Case{"", {0, 0, 0}}, Case{"1,1,1,1", {1, 1, 1}}}) {
+    SCOPED_TRACE(c.text);
+    panel->subTask.optionsTypes = std::string(c.text);
+    panel->SetOptionsTypes();
+    EXPECT_EQ(panel->optionsTypes, c.kinds);
+  }
+}
+
+TEST_F(MetaUiTest, AVideoLookWithoutAnAdServiceIsGrantedAtOnce) {
+  StartAndSettle();
+  OpenTaskBook();
+  ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
+  Wait(0.8);
+  Settle();
+  ASSERT_EQ(Ui()->decorOptionPanel->optionsTypes[2], 1) << "the bed's third look is a video look";
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/OptionsHolder/Options/Option3"))) << lastTapError;
+  Frames(1);
+  EXPECT_TRUE(Active(At(P("DecorOptionPanel/OptionsHolder/Options/Option3/ChosenVideo"))));
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/SaveHolder/SaveButton"))) << lastTapError;
+  Frames(1);
+  EXPECT_FALSE(Shown("DecorOptionPanel"));
+  EXPECT_EQ(Of<DecorData>(AreaType::bedroom)->GetDecorId("bed", "bed"), 3);
 }
 
 TEST_F(MetaUiTest, TooFewStarsOpenTheNotEnoughStarsPopup) {
