@@ -98,8 +98,17 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
 void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
                                   std::vector<std::pair<std::string, std::filesystem::path>> files,
                                   std::function<void(SpriteAtlas*)> done) {
+  // Owns the pictures until the main thread takes them: a completion dropped at shutdown (or by
+  // a test that ends first) still frees them.
   struct Result {
     std::vector<std::pair<std::string, RasterImage>> images;
+    Result() = default;
+    Result(Result&&) = default;
+    Result(const Result&) = delete;
+    ~Result() {
+      for (auto& [k, img] : images)
+        if (img.surface) SDL_FreeSurface(img.surface);
+    }
   };
   float scale = S().scale;
   AssetWorker::Shared().Run<Result>(
@@ -121,7 +130,10 @@ void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
           for (auto& [k, img] : r.images) atlas->Add(k, img.surface, img.size, img.border);
         }
         for (auto& [k, img] : r.images)
-          if (img.surface) SDL_FreeSurface(img.surface);
+          if (img.surface) {
+            SDL_FreeSurface(img.surface);
+            img.surface = nullptr;
+          }
         if (done) done(atlas);
       });
 }
