@@ -67,6 +67,7 @@ TEST_F(FestivalScreenshotsTest, EveryScreen) {
   UIEventOfferPurchasePopup::Ins->Hide();
   for (auto& r : UIEventTaskPopup::Ins->taskItems)
     if (r && r->task.key == "bed") r->action->Press();
+  EXPECT_TRUE(ShowsLook("bed", "bedroom_bed_new_4_anim"));
   Shot("decor_panel");
   UIEventDecorOptionPanel::Ins->CompleteSubTaskAndSaveData();
 
@@ -75,6 +76,7 @@ TEST_F(FestivalScreenshotsTest, EveryScreen) {
       for (const SubTask& s : t.subTasks) Bedroom()->SaveData(t.key, s.key, 4, true);
   ASSERT_TRUE(Restart());
   LookAtBedroom();
+  EXPECT_TRUE(ShowsLook("lamp", "bedroom_lamp_new_4_plain"));
   Shot("bedroom_festive");
 }
 

@@ -76,6 +76,7 @@ TEST_F(FestivalTest, TheMetaStartEndsTheFestivalOnceForGood) {
   ASSERT_TRUE(Restart());
   EXPECT_EQ(EventTimeManager::Ins->GetRemainingDays(), 2);
   EXPECT_EQ(GameData::Ins->DiwaliEventStart(), 0);
+  EXPECT_EQ(Prefs::GetInt("diwali_event_start", 1), 0) << "the level complete screen's key";
 }
 
 TEST_F(FestivalTest, AnUnlockedEntranceOpensTheFestivalATenthOfASecondAfterTheStart) {
@@ -122,6 +123,8 @@ TEST_F(FestivalTest, StartingAnUnlockAreaSubTaskSetsTheLockFlagAtOnce) {
   const Task* unlock = FindTask(AreaType::bedroom, "unlock_entrance");
   EventBroker::CallDoTask(AreaType::bedroom, *unlock, unlock->subTasks.front(), 0, false);
   EXPECT_EQ(GameData::Ins->DiwaliEventLock(), 1);
+  // The level complete screen reads the flag straight from the preference store.
+  EXPECT_EQ(Prefs::GetInt("diwali_event_lock", 0), 1);
   EXPECT_EQ(ui->Count("event button on"), 1);
   EXPECT_TRUE(Shown(UIEventTutorialPanel::Ins));
 }
@@ -303,6 +306,16 @@ TEST_F(FestivalListTest, SavingChargesTheExactPriceOrSendsThePlayerToEarnGems) {
   // A fully festive task leaves the list.
   Bedroom()->SaveData("bed", "bed", 4, true);
   EXPECT_EQ(Row("bed"), nullptr);
+}
+
+TEST_F(FestivalListTest, ABoughtFestiveSingleItemReplacesItsLookAndKeepsItAfterARestart) {
+  GameData::Ins->SetGems(10);
+  Press(Row("plant")->action);
+  Press(UIEventDecorOptionPanel::Ins->saveBtn);
+  EXPECT_EQ(GameData::Ins->Gems(), 7);
+  EXPECT_TRUE(ShowsLook("plant", "bedroom_plant_new_4_plain"));
+  ASSERT_TRUE(Restart());
+  EXPECT_TRUE(ShowsLook("plant", "bedroom_plant_new_4_plain"));
 }
 
 TEST_F(FestivalListTest, CancelRestoresTheLookTheItemHad) {

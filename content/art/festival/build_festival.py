@@ -98,7 +98,7 @@ def art():
         f'<circle cx="80" cy="84" r="72" fill="{MAGENTA_DARK}"/><circle cx="80" cy="78" r="72" fill="{MAGENTA}"/>'
         f'<circle cx="80" cy="78" r="62" fill="none" stroke="{SAFFRON}" stroke-width="4" stroke-dasharray="3 10" stroke-linecap="round"/>'
         + garland(22, 138, 40, 10, 10, 5) + diya(76, 112, 1.5, 'eb'))
-    a['lamp_big'] = svg(260, 200, glow_defs('lb') + rangoli(130, 170, 34) + diya(118, 150, 2.4, 'lb'))
+    a['lamp_big'] = svg(260, 230, glow_defs('lb') + rangoli(130, 186, 28) + diya(118, 142, 2.2, 'lb'))
     a['offer_art'] = svg(300, 200, glow_defs('oa') + diya(70, 150, 1.6, 'oa') + diya(230, 150, 1.6, 'oa') +
         f'<circle cx="150" cy="92" r="70" fill="{SAFFRON}"/><circle cx="150" cy="86" r="70" fill="{FLAME}"/>'
         f'<circle cx="150" cy="86" r="58" fill="none" stroke="{MARIGOLD}" stroke-width="5" stroke-dasharray="4 8"/>')
@@ -117,6 +117,10 @@ def art():
         f'<path d="M60 8 L104 64 L76 64 L76 112 L44 112 L44 64 L16 64 Z" fill="{BROWN}" fill-opacity="0.3" transform="translate(0 4)"/>'
         f'<path d="M60 8 L104 64 L76 64 L76 112 L44 112 L44 64 L16 64 Z" fill="{SAFFRON}" stroke="{MAGENTA_DARK}" stroke-width="5" stroke-linejoin="round"/>')
     a['halo'] = svg(200, 200, glow_defs('ha') + '<circle cx="100" cy="100" r="100" fill="url(#ha)"/>')
+    a['close'] = svg(96, 96,
+        f'<circle cx="48" cy="52" r="42" fill="{MAGENTA_DARK}"/><circle cx="48" cy="46" r="42" fill="{MAGENTA}"/>'
+        f'<circle cx="48" cy="46" r="35" fill="none" stroke="{SAFFRON}" stroke-width="3" stroke-dasharray="2 7" stroke-linecap="round"/>'
+        '<path d="M33 31 L63 61 M63 31 L33 61" stroke="#ffffff" stroke-width="10" stroke-linecap="round"/>')
     a['dim'] = svg(64, 64, '<rect width="64" height="64" fill="#2a0f22" fill-opacity="0.66"/>')
     for k, v in a.items():
         write(os.path.join(ROOT, k + '.svg'), v)
@@ -191,12 +195,12 @@ def lock_popup(p):
         node('Panel', rt((600, 700)), [image('festival/panel', sliced=True, ray=True)], [
             node('Garland', rt((600, 84), (0, -10), amin=(0.5, 1)), [image('festival/garland')]),
             header('Diwali Event', 30),
-            node('Art', rt((260, 200), (0, 120)), [image('festival/lamp_big')]),
-            text_node('description', '', 34, rt((500, 120), (0, -40)), bold=True),
+            node('Art', rt((260, 230), (0, 150)), [image('festival/lamp_big')]),
+            text_node('description', '', 34, rt((500, 130), (0, -50)), bold=True),
             node('Bar', rt((460, 44), (0, -140)), [image('festival/bar_back', sliced=True)], [
                 node('fill', rt(**FULL), [image('festival/bar_fill', sliced=True, imageType=3, fillMethod=0, fillAmount=0)])]),
             button('ok', rt((260, 100), (0, -250)), 'shell/button_orange', 'Ok', [call(p, 'UIEventLockPopup.Hide')]),
-            icon_button('close', rt((84, 84), (-20, -20), amin=(1, 1)), 'shell/icon_close', [call(p, 'UIEventLockPopup.Hide')]),
+            icon_button('close', rt((84, 84), (-20, -20), amin=(1, 1)), 'festival/close', [call(p, 'UIEventLockPopup.Hide')]),
         ])])
 
 
@@ -208,12 +212,12 @@ def offer_popup(p):
             header('Festival Offer', 30),
             node('Art', rt((300, 200), (0, 150)), [image('festival/offer_art')], [
                 text_node('days', '+7', 64, rt((140, 90), (0, 10)), color=(0.49, 0.12, 0.34, 1), bold=True)]),
-            text_node('more', '7 more days of the Diwali Event', 34, rt((520, 60), (0, 0)), bold=True),
-            node('Triple', rt((520, 70), (0, -70)), [], [
+            text_node('more', '7 more days of the Diwali Event', 34, rt((520, 90), (0, -20)), bold=True),
+            node('Triple', rt((520, 70), (0, -110)), [], [
                 node('gem', rt((56, 56), (-170, 0)), [image('shell/gem')]),
-                text_node('text', 'x3 gems for every level you win', 30, rt((420, 60), (40, 0)))]),
+                text_node('text', 'x3 gems for every level won', 30, rt((420, 60), (40, 0)), bold=True)]),
             button('buy', rt((300, 110), (0, -250)), 'shell/button_green', 'Buy', [call(p, 'UIEventOfferPurchasePopup.BuyClicked')], 46),
-            icon_button('close', rt((84, 84), (-20, -20), amin=(1, 1)), 'shell/icon_close', [call(p, 'UIEventOfferPurchasePopup.Hide')]),
+            icon_button('close', rt((84, 84), (-20, -20), amin=(1, 1)), 'festival/close', [call(p, 'UIEventOfferPurchasePopup.Hide')]),
         ])])
 
 
@@ -231,7 +235,7 @@ def task_popup(p):
                  [{'type': 'VerticalLayoutGroup', 'spacing': 14, 'paddingTop': 6}]),
             button('offer', rt((380, 104), (0, 80), amin=(0.5, 0)), 'shell/button_purple', 'Festival Offer',
                    [call(p, 'UIEventTaskPopup.EventOfferButtonClicked')], 38),
-            icon_button('close', rt((84, 84), (-20, -20), amin=(1, 1)), 'shell/icon_close',
+            icon_button('close', rt((84, 84), (-20, -20), amin=(1, 1)), 'festival/close',
                         [call(p, 'UIEventTaskPopup.Hide'), call(p, 'UIEventTaskPopup.BackOnClicked')]),
         ])])
 
@@ -250,7 +254,7 @@ def decor_panel(p):
             node('Price', rt((120, 70), (70, 0)), [], [
                 node('gem', rt((48, 48), (-30, 0)), [image('shell/gem')]),
                 text_node('text', '', 36, rt((70, 60), (24, 0)), color=WHITE, bold=True)])]},
-        icon_button('cancel', rt((84, 84), (-24, -24), amin=(1, 1)), 'shell/icon_close', []),
+        icon_button('cancel', rt((84, 84), (-56, -60), amin=(1, 1)), 'festival/close', []),
     ])
 
 
@@ -286,7 +290,7 @@ def earn_popup(p):
             node('Garland', rt((600, 84), (0, -10), amin=(0.5, 1)), [image('festival/garland')]),
             header('Earn Gems', 30),
             node('Art', rt((300, 200), (0, 130)), [image('festival/earn_art')]),
-            text_node('text', 'Win levels to earn gems.\nEvery win during the festival\nbrings 45 to 70 gems.', 32,
+            text_node('text', 'Win levels to earn gems.\nEach win brings 45 to 70,\nthree times more with the offer.', 32,
                       rt((520, 170), (0, -60)), bold=True),
             button('continue', rt((300, 104), (0, -240)), 'shell/button_orange', 'Continue', [], 40),
             button('ok', rt((260, 104), (0, -240)), 'shell/button_green', 'Ok', [], 40),
@@ -315,10 +319,10 @@ def row(kind):
         node('Card', rt((128, 128), (80, 0), amin=(0, 0.5)), [image('festival/halo')], [
             node('icon', rt((116, 116)), [image('', preserveAspect=True)])]),
         text_node('description', '', 32, rt((290, 70), (-20, 26 if kind == 'Progressive' else 0)), bold=True, align=3),
-        node('Price', rt((110, 60), (-186, 36), amin=(1, 0.5)), [image('festival/pill', sliced=True)], [
+        node('Price', rt((120, 56), (-95, 38), amin=(1, 0.5)), [image('festival/pill', sliced=True)], [
             node('gem', rt((40, 40), (-26, 2)), [image('shell/gem')]),
             text_node('text', '', 30, rt((60, 50), (20, 2)), color=WHITE, bold=True)]),
-        button('action', rt((150, 80), (-90, -24), amin=(1, 0.5)), 'shell/button_orange', 'Go', [], 36),
+        button('action', rt((150, 76), (-95, -26), amin=(1, 0.5)), 'shell/button_orange', 'Go', [], 36),
     ]
     fields = {'icon': f'{r}/Card/icon', 'description': f'{r}/description', 'gemTxt': f'{r}/Price/text',
               'gemImg': f'{r}/Price/gem', 'action': f'{r}/action'}
