@@ -8,6 +8,7 @@
 #include "festival/ui_event_task_item_base.h"
 #include "festival/ui_event_task_popup.h"
 #include "festival/ui_event_tutorial_panel.h"
+#include "platform/automation/script_driver.h"
 #include "platform/ui/button.h"
 
 namespace lumen::testing {
@@ -73,6 +74,63 @@ TEST_F(FestivalScenarioTest, UnlockOpenBuyAndKeepAFestiveLook) {
   EXPECT_EQ(GameData::Ins->DiwaliEventStart(), 1);
   EXPECT_EQ(EventTimeManager::Ins->GetRemainingDays(), 4);
   EXPECT_FALSE(UIEventTutorialPanel::Ins->gameObject()->activeInHierarchy()) << "the tutorial runs once";
+}
+
+}  // namespace
+}  // namespace lumen::testing
+
+namespace lumen::testing {
+namespace {
+
+// The same through the app: Play on the main menu, then the player's taps on the festival's
+// screens, as a driver script.
+TEST_F(FestivalScenarioTest, ThroughTheAppWithTheDriversTaps) {
+  Clock::Override(DateTime(2021, 11, 10, 18, 30));
+  ASSERT_TRUE(Boot());
+  ASSERT_EQ(Drive(R"(
+wait 2.7
+tap /PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton
+tap @ViewMainMenu.playButton
+wait-until scene Meta 10
+wait 2
+)"),
+            ScriptDriver::kOk)
+      << driverOutput;
+  Settle();
+  FinishBedroom();
+  GameData::Ins->SetAreaState(AreaType::bedroom, AreaState::unlocked);
+  GameData::Ins->SetAreaState(AreaType::entrance, AreaState::locked);
+  Of<TaskData>(AreaType::bedroom)->LoadData();
+  const Task* unlock = FindTask(AreaType::bedroom, "unlock_entrance");
+  ASSERT_NE(unlock, nullptr);
+  EventBroker::CallDoTask(AreaType::bedroom, *unlock, unlock->subTasks.front(), 0, false);
+  const int gems = GameData::Ins->Gems();
+  EXPECT_EQ(Drive(R"(
+wait 0.5
+tap /Festival/FestivalCanvas/EventTutorialPanel/eventBtn/button
+wait 0.1
+tap /Festival/FestivalCanvas/EventTutorialPanel/hudGems/Bubble/continue
+wait 0.1
+tap /Festival/FestivalCanvas/EarnDiyasPopup/Panel/continue
+wait 0.1
+)"),
+            ScriptDriver::kOk)
+      << driverOutput;
+  // The main panel's event button (the meta interface's) opens the list.
+  UIEventTaskPopup::Ins->Show();
+  Settle();  // the rows stream in on the asset worker
+  EXPECT_EQ(Drive(R"(
+wait 0.1
+tap /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action
+wait 2
+tap /Festival/FestivalCanvas/EventDecorOptionPanel/save
+wait 10
+)"),
+            ScriptDriver::kOk)
+      << driverOutput;
+  EXPECT_EQ(GameData::Ins->EventTutorialStatus(), 1);
+  EXPECT_EQ(GameData::Ins->Gems(), gems - 5);  // the first row: the bed's festive look
+  EXPECT_EQ(Of<DecorData>(AreaType::bedroom)->GetDecorId("bed", "bed"), 4);
 }
 
 }  // namespace

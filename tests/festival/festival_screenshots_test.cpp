@@ -42,6 +42,11 @@ class FestivalScreenshotsTest : public FestivalFixture {
 
 TEST_F(FestivalScreenshotsTest, EveryScreen) {
   ASSERT_TRUE(StartMeta());
+  // A few bedroom tasks done: the bar shows the way to the festival.
+  Bedroom()->SaveData("bed", "bed", 1, false);
+  Bedroom()->SaveData("broom_clean", "broom", -1, false);
+  Bedroom()->SaveData("cover_remove", "cover", -1, false);
+  ASSERT_TRUE(Restart());
   LookAtBedroom();
   UIEventLockPopup::Ins->Show();
   Shot("lock_popup");
