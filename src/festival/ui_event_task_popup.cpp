@@ -29,18 +29,6 @@ LUMEN_COMPONENT(UIEventTaskPopup) {
   t.Method("EventOfferClicked", &UIEventTaskPopup::EventOfferClicked);
 }
 
-namespace {
-const char* RowKindName(TaskItemType kind) {
-  switch (kind) {
-    case TaskItemType::Normal: return "Normal";
-    case TaskItemType::Progressive: return "Progressive";
-    case TaskItemType::UnlockArea: return "UnlockArea";
-    case TaskItemType::WatchVideo: return "WatchVideo";
-  }
-  return "Normal";
-}
-}  // namespace
-
 void UIEventTaskPopup::Init(DecorationEventHandler* decoration, EventTaskHandler* tasks, EventTimeManager* time) {
   decorationEventHandler = decoration;
   eventTaskHandler = tasks;
@@ -69,7 +57,7 @@ void UIEventTaskPopup::Show() {
 }
 
 void UIEventTaskPopup::GenerateTaskItem(const Task& task) {
-  const std::string key = fmt::format("Event{}Item", RowKindName(TaskTypeConverter::GetTaskItem(task)));
+  const std::string key = fmt::format("Event{}Item", TaskTypeConverter::GetTaskItemName(TaskTypeConverter::GetTaskItem(task)));
   Ref<UIEventTaskPopup> self(this);
   // The catalogue outlives the popup's rows; the row keeps its own copy of the task.
   const Task* record = &task;

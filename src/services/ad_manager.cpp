@@ -8,7 +8,10 @@
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
 #include "screens/view_main_menu.h"
-#include "services/screen_seams.h"
+#include "meta/ui/ui_decor_option_panel.h"
+#include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_task_panel.h"
 
 namespace lumen {
 
@@ -105,11 +108,6 @@ const RSlot kSkip{&AdManager::skipLevelRewardedAd,
                   "SkipLevelRewardAd not loaded!"};
 
 bool Loaded(const std::shared_ptr<Ad>& ad) { return ad && ad->IsLoaded(); }
-
-template <class F>
-void Call(const F& hook) {
-  if (hook) hook();
-}
 
 }  // namespace
 
@@ -324,10 +322,12 @@ void AdManager::GrantReward() {
       if (ViewGamePlay::instance) ViewGamePlay::instance->SkipReward();
       break;
     case VideoRewardType::DoubleCoin: RewardVideoCompleted.Invoke(); break;
-    case VideoRewardType::DecoItem: Call(ScreenSeams::DecorOptionCompleteTask); break;
+    case VideoRewardType::DecoItem:
+      if (UIManager::Ins && UIManager::Ins->decorOptionPanel) UIManager::Ins->decorOptionPanel->CompleteTask();
+      break;
     case VideoRewardType::FreeBear:
-      Call(ScreenSeams::TaskPanelHide);
-      Call(ScreenSeams::FreeBearShow);
+      if (UIManager::Ins && UIManager::Ins->taskPanel) UIManager::Ins->taskPanel->Hide();
+      if (UIManager::Ins && UIManager::Ins->freeBearScreen) UIManager::Ins->freeBearScreen->Show();
       break;
   }
 }

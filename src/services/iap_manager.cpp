@@ -6,7 +6,8 @@
 #include "platform/services/service_call.h"
 #include "services/ad_manager.h"
 #include "screens/message_popup.h"
-#include "services/screen_seams.h"
+#include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_popups.h"
 #include "shell/game_manager.h"
 
 namespace lumen {
@@ -14,7 +15,7 @@ namespace {
 
 // The meta UI manager's common popup, shown only while that manager exists.
 void CommonPopup(const std::string& title, const std::string& description) {
-  if (ScreenSeams::CommonPopupShow) ScreenSeams::CommonPopupShow(title, description);
+  if (UIManager::Ins && UIManager::Ins->commonPopup) UIManager::Ins->commonPopup->Show(title, description);
 }
 
 }  // namespace

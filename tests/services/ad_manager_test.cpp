@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/services/ad_network.h"
-#include "services/screen_seams.h"
+#include "meta/ui/meta_ui_rig.h"
 #include "services_fixture.h"
 
 namespace lumen::testing {
@@ -149,12 +149,11 @@ TEST_F(AdManagerTest, ViewerWhoDoesNotWatchToTheEndEarnsNothing) {
   network = &AdNetwork::Install(settings);
   ads = Make<AdManager>("AdManager");
   engine.StepSeconds(1);
-  int deco = 0;
-  ScreenSeams::DecorOptionCompleteTask = [&] { ++deco; };
+  MetaUiRig rig;
   ads->ShowRewardedAd(VideoRewardType::DecoItem);
   engine.StepSeconds(5);
   EXPECT_EQ(network->ShowingAd(), nullptr);
-  EXPECT_EQ(deco, 0);
+  EXPECT_EQ(rig.subTasksCompleted, 0);
 }
 
 struct GrantCase {
@@ -167,13 +166,14 @@ class GrantTest : public AdManagerTest, public ::testing::WithParamInterface<Gra
 TEST_P(GrantTest, EachRewardReachesItsTarget) {
   Boot();
   std::string calls;
-  ScreenSeams::DecorOptionCompleteTask = [&] { calls += "deco;"; };
-  ScreenSeams::TaskPanelHide = [&] { calls += "hideTasks;"; };
-  ScreenSeams::FreeBearShow = [&] { calls += "bear;"; };
+  MetaUiRig rig;
   AdManager::RewardVideoCompleted.AddListener(ads, [&] { calls += "coins;"; });
   ads->rewardType = GetParam().type;
   ads->isRewarded = true;
   engine.SetApplicationPaused(false);
+  if (rig.subTasksCompleted) calls += "deco;";
+  if (!rig.tasks->gameObject()->activeSelf()) calls += "hideTasks;";
+  if (rig.bear->gameObject()->activeSelf()) calls += "bear;";
   EXPECT_EQ(calls, GetParam().expected);
 }
 

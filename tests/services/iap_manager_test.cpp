@@ -9,7 +9,7 @@
 #include "platform/services/store.h"
 #include "services/ad_manager.h"
 #include "services/iap_store_element.h"
-#include "services/screen_seams.h"
+#include "meta/ui/meta_ui_rig.h"
 #include "services_fixture.h"
 
 namespace lumen::testing {
@@ -17,9 +17,8 @@ namespace {
 
 class IAPManagerTest : public ServicesTest {
  public:
-  IAPManagerTest() {
-    ScreenSeams::CommonPopupShow = [this](const std::string& t, const std::string& d) { popups.push_back(t + "|" + d); };
-  }
+  MetaUiRig rig;
+  std::vector<std::string>& popups = rig.popup->shown;
   StoreSettings Settings() {
     StoreSettings s;
     s.initLatency = 0.2;
@@ -38,7 +37,6 @@ class IAPManagerTest : public ServicesTest {
     engine.StepSeconds(0.5);
   }
   IAPManager* iap = nullptr;
-  std::vector<std::string> popups;
 };
 
 TEST_F(IAPManagerTest, CatalogueShipsTheRemoveAdsAndEventOfferProducts) {

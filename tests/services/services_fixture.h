@@ -17,7 +17,6 @@
 #include "platform/services/ad_network.h"
 #include "platform/services/service_paths.h"
 #include "platform/core/engine_fixture.h"
-#include "services/screen_seams.h"
 
 namespace lumen::testing {
 
@@ -66,8 +65,6 @@ inline AdNetworkSettings FastNetwork() {
 
 class ServicesTest : public EngineTest {
  public:
-  ServicesTest() { ScreenSeams::Reset(); }
-  ~ServicesTest() override { ScreenSeams::Reset(); }
 
   template <class T>
   T* Make(const std::string& name) {

@@ -21,7 +21,6 @@
 #include "platform/services/device_info.h"
 #include "platform/services/service_paths.h"
 #include "platform/ui/text.h"
-#include "services/screen_seams.h"
 
 namespace lumen::testing {
 
@@ -38,7 +37,6 @@ GameFixture::GameFixture(uint64_t seed, int width, int height) {
   scope = std::make_unique<PrefsScope>(*store);
   Random::InitState(seed);
   Screen::Reset();
-  ScreenSeams::Reset();
   DeviceInfo::Reset();
   DeviceInfo::SetOpener([this](const std::string& url) {
     openedLinks.push_back(url);
@@ -59,7 +57,6 @@ GameFixture::GameFixture(uint64_t seed, int width, int height) {
 
 GameFixture::~GameFixture() {
   engine.scenes().UnloadAll();
-  ScreenSeams::Reset();
   DeviceInfo::Reset();
   scope.reset();
   store.reset();

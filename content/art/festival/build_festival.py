@@ -307,7 +307,8 @@ def festival_prefab():
         {'type': 'EventTimeManager', 'settings': 'festival.json'}, {'type': 'EventTaskHandler'},
         {'type': 'EventAreaManager'}, {'type': 'EventAreaThumbsLoader'},
         {'type': 'DecorationEventHandler', 'areaType': 1},
-        {'type': 'EventDecorTask', 'taskType': 1}, {'type': 'EventDecorTask', 'taskType': 5}],
+        {'type': 'EventDecorTask', 'taskType': 1}, {'type': 'EventDecorTask', 'taskType': 5},
+        {'type': 'FestivalUiBridge'}],
         'children': [canvas]}
     return {'format': 1, 'objects': [root]}
 

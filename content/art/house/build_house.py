@@ -693,6 +693,8 @@ def scene(areas):
         {'name': 'Tasks', 'components': [{'type': 'TaskAssigner'}, {'type': 'TaskHandler'}]},
         {'name': 'Executors', 'components': [{'type': t, 'taskType': k} for t, k in executors]},
         {'name': 'AreaManager', 'components': [{'type': 'AreaManager', 'festivalArea': AREA_TYPE[FESTIVAL_AREA]}]},
+        # The interface: built by content/art/meta_ui/build_meta_ui.py.
+        {'prefab': 'prefabs/ui/MetaUI'},
     ]
     # The festival and its screens (content/art/festival/build_festival.py), over the festival area.
     festival = {'prefab': 'prefabs/festival/festival', 'name': 'Festival', 'components': [

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "meta/events/event_broker.h"
-#include "meta/tasks/task_hooks.h"
+#include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_popups.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/task_data.h"
 #include "platform/core/log.h"
@@ -32,8 +33,8 @@ void TaskAssigner::Update() {
 void TaskAssigner::AssignTask() {
   if (!taskData || taskData->toDoTasks.empty()) {
     Log::Error("All tasks of area is completed! Unlock next area OR reset current area.");
-    if (TaskHooks::showCommonPopup)
-      TaskHooks::showCommonPopup("Completed", "All areas completed! \nNew areas will be updated shortly..");
+    if (UIManager::Ins && UIManager::Ins->commonPopup)
+      UIManager::Ins->commonPopup->Show("Completed", "All areas completed! \nNew areas will be updated shortly..");
   } else {
     const Task* task = taskData->toDoTasks.front();
     if (assignedTaskData) assignedTaskData->AddTask(*task);

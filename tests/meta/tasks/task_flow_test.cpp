@@ -3,7 +3,7 @@
 #include "meta/events/event_broker.h"
 #include "meta/tasks/task_assigner.h"
 #include "meta/tasks/task_handler.h"
-#include "meta/tasks/task_hooks.h"
+#include "meta/ui/meta_ui_rig.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
@@ -38,7 +38,8 @@ class TaskFlow : public testing::EngineTest {
   DecorData* decor = nullptr;
   TaskData* taskData = nullptr;
   std::vector<std::string> assignedEvents;
-  std::vector<std::pair<std::string, std::string>> popups;
+  std::unique_ptr<testing::MetaUiRig> rig;
+  std::vector<std::string>& popups() { return rig->popup->shown; }
 
   void OnTaskAssignedHandler(const Task& task) { assignedEvents.push_back(task.key); }
 
@@ -72,13 +73,13 @@ class TaskFlow : public testing::EngineTest {
     taskData->RegisterTaskData();
 
     EventBroker::OnTaskAssigned.Subscribe(this, &TaskFlow::OnTaskAssignedHandler);
-    TaskHooks::showCommonPopup = [this](const std::string& t, const std::string& m) { popups.emplace_back(t, m); };
+    rig = std::make_unique<testing::MetaUiRig>();
     engine.StepFrames(1);  // scene start: the decoration record starts listening
   }
 
   void TearDown() override {
     EventBroker::OnTaskAssigned.Unsubscribe(this, &TaskFlow::OnTaskAssignedHandler);
-    TaskHooks::showCommonPopup = nullptr;
+    rig.reset();
   }
 
   // What the executors do for a sub-task: report it, then save it.
@@ -131,14 +132,14 @@ TEST_F(TaskFlow, FinishingTheLastTaskReportsAnEmptyListAndShowsTheCompletedPopup
   engine.StepSeconds(3.2);
   EXPECT_EQ(log.Count("error: All tasks of area is completed! Unlock next area OR reset current area."), 1u);
   EXPECT_TRUE(log.Contains("info: AssignTask --> toDoTasks.Count :: 0"));
-  ASSERT_EQ(popups.size(), 1u);
-  EXPECT_EQ(popups[0].first, "Completed");
-  EXPECT_EQ(popups[0].second, "All areas completed! \nNew areas will be updated shortly..");
+  ASSERT_EQ(popups().size(), 1u);
+  EXPECT_EQ(popups()[0], "Completed|All areas completed! \nNew areas will be updated shortly..");
+  EXPECT_TRUE(rig->PopupShown());
   EXPECT_TRUE(assigned->assignedTasks.empty());
 
-  TaskHooks::showCommonPopup = nullptr;
+  Destroy(rig->ui->gameObject());
   assigner->AssignTask();  // no meta UI: only the log line
-  EXPECT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups().size(), 1u);
 }
 
 TEST_F(TaskFlow, AnalyticsNamesTheAreaAndTheSubTask) {

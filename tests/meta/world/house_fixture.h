@@ -3,6 +3,8 @@
 // executors and camera, with looks streamed from the content. Streaming runs on the asset
 // worker; Settle() waits for it and lets the completions arrive.
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,18 @@ class HouseFixture : public GameFixture {
     Sprites::Clear();
     engine.scenes().RegisterScene("Meta", std::filesystem::path(LUMEN_CONTENT_DIR) / "scenes" / "Meta.json");
   }
+  /// The house as a player meets it once the opening story, the help screen and the interface
+  /// tutorial are behind them: the player record of a first start with those flags set.
+  void SkipFirstVisitGuidance() {
+    nlohmann::json values = {{"play_count", 1},       {"tutorial_status", 1}, {"help_status", 1},
+                             {"ui_tutorial_status", 1}, {"current_area", 1},    {"bedroom", 1}};
+    std::filesystem::create_directories(dir / "saves");
+    std::ofstream(dir / "saves" / "game_data.json") << nlohmann::json{{"format", 1}, {"values", values}}.dump();
+  }
+  /// Whether the scene's own interface stays (its tests) or goes before it starts (the house's).
+  bool keepInterface = false;
+  /// A fresh install: no player record at all.
+  void ForgetPlayerRecord() { std::filesystem::remove(dir / "saves" / "game_data.json"); }
   ~HouseFixture() override {
     engine.scenes().UnloadAll();
     AssetWorker::Shared().Drain();
@@ -60,6 +74,9 @@ class HouseFixture : public GameFixture {
   /// Loads the meta scene as a fresh start of it and lets its first loads arrive.
   bool StartMeta() {
     if (!engine.scenes().LoadMainScene("Meta")) return false;
+    // The house on its own: tests of the house stand in for the interface themselves.
+    if (!keepInterface)
+      if (GameObject* ui = GameObject::Find("MetaUI")) Destroy(ui);
     Frames(1);
     Settle();
     return true;

@@ -17,7 +17,9 @@ namespace {
 
 class PlayToHouseTest : public HouseFixture {
  public:
-  PlayToHouseTest() : HouseFixture(std::getenv("LUMEN_SCREENSHOT_DIR") ? 720 : 180, std::getenv("LUMEN_SCREENSHOT_DIR") ? 1280 : 320) {}
+  PlayToHouseTest() : HouseFixture(std::getenv("LUMEN_SCREENSHOT_DIR") ? 720 : 180, std::getenv("LUMEN_SCREENSHOT_DIR") ? 1280 : 320) {
+    SkipFirstVisitGuidance();
+  }
 };
 
 TEST_F(PlayToHouseTest, PlayLandsInTheHouseWithTheBedroomCentred) {

@@ -1,0 +1,119 @@
+#include "meta/ui/ui_manager.h"
+
+// The task side's headers define their injection points inline over these records.
+#include "persistence/assigned_task_data.h"
+#include "persistence/decor_data.h"
+#include "persistence/task_data.h"
+
+#include "meta/events/event_broker.h"
+#include "meta/tasks/task_assigner.h"
+#include "meta/ui/ui_decor_option_panel.h"
+#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_task_panel.h"
+#include "meta/ui/tutorial_handler.h"
+#include "meta/ui/ui_tutorial_panel.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/game_data.h"
+#include "persistence/task_data.h"
+#include "platform/core/reflection.h"
+#include "platform/core/timer.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(UIManager) {
+  t.Base<MetaWorldUi>();
+  t.Field("notEnoughStarsPopup", &UIManager::notEnoughStarsPopup);
+  t.Field("commonPopup", &UIManager::commonPopup);
+  t.Field("freeBearScreen", &UIManager::freeBearScreen);
+  t.Field("mainPanel", &UIManager::mainPanel);
+  t.Field("hUDPanel", &UIManager::hUDPanel);
+  t.Field("taskPanel", &UIManager::taskPanel);
+  t.Field("decorOptionPanel", &UIManager::decorOptionPanel);
+  t.Field("helpPanel", &UIManager::helpPanel);
+  t.Field("tutorialPanel", &UIManager::tutorialPanel);
+  t.Field("bottomPanel", &UIManager::bottomPanel);
+  t.Field("StarsToUse", &UIManager::StarsToUse);
+  t.Method("ShowPanels", &UIManager::ShowPanels);
+  t.Method("StartDelayed", &UIManager::StartDelayed);
+  t.Method("InitUI", &UIManager::InitUI);
+  t.Inject(&UIManager::Init);
+}
+
+void UIManager::Init(AssignedTaskData* data) { assignedTaskData = data; }
+
+void UIManager::Awake() {
+  Ins = this;
+  MetaWorldUi::Ins = this;
+  if (mainPanel) mainPanel->Show();
+  if (hUDPanel) hUDPanel->Show();
+  if (bottomPanel) bottomPanel->Show();
+}
+
+void UIManager::Start() {
+  // The areas hand the assigner its catalogue as they start; ask once they all have.
+  Timer::Schedule(this, 0.f, [this] { AssignFirstTask(); });
+}
+
+void UIManager::AssignFirstTask() {
+  // A player past the help screen always has a task to work on: with none assigned, the next
+  // to-do task is. (Before that the help screen assigns the first one.)
+  GameData* data = GameData::Ins;
+  TaskAssigner* assigner = TaskAssigner::Ins;
+  if (!data || !assigner || data->HelpStatus() != 1) return;
+  AssignedTaskData* assigned = assignedTaskData.get();
+  if (!assigned || !assigned->assignedTasks.empty()) return;
+  TaskData* tasks = assigner->GetTaskData();
+  if (!tasks || tasks->toDoTasks.empty()) return;
+  assigner->AssignTask();
+}
+
+void UIManager::OnDestroy() {
+  if (MetaWorldUi::Ins == this) MetaWorldUi::Ins = nullptr;
+}
+
+void UIManager::OnEnable() { EventBroker::OnSubTaskCompleted.Subscribe(this, &UIManager::OnSubTaskCompletedHandler); }
+void UIManager::OnDisable() {
+  EventBroker::OnSubTaskCompleted.Unsubscribe(this, &UIManager::OnSubTaskCompletedHandler);
+}
+
+void UIManager::AddStar(int star) {
+  if (!GameData::Ins) return;
+  GameData::Ins->SetStars(GameData::Ins->Stars() + star);
+  if (hUDPanel) hUDPanel->SetStarText(GameData::Ins->Stars());
+}
+void UIManager::UseStar(int count) { AddStar(-count); }
+void UIManager::AddGem(int gem) {
+  if (!GameData::Ins) return;
+  GameData::Ins->SetGems(GameData::Ins->Gems() + gem);
+  if (hUDPanel) hUDPanel->SetGemText(GameData::Ins->Gems());
+}
+void UIManager::UseGem(int count) { AddGem(-count); }
+
+void UIManager::ShowPanels() {
+  if (hUDPanel) hUDPanel->Show();
+  if (bottomPanel) bottomPanel->Show();
+}
+
+void UIManager::StartDelayed() { Invoke("InitUI", 3.0f); }
+
+void UIManager::InitUI() {
+  if (taskPanel) taskPanel->Show();
+  if (hUDPanel) hUDPanel->Show();
+}
+
+void UIManager::OnSubTaskCompletedHandler(AreaType, const Task&, const SubTask&, int) {
+  UseStar(StarsToUse);
+  Invoke("ShowPanels", 2.0f);
+}
+
+void UIManager::ShowDecorOptionPanel(AreaType areaType, const Task& task, const SubTask& subTask, int decorId,
+                                     int selectionId, bool redecor) {
+  if (decorOptionPanel) decorOptionPanel->Show(areaType, task, subTask, decorId, selectionId, redecor);
+}
+
+void UIManager::HideBottomPanel() {
+  if (bottomPanel) bottomPanel->Hide();
+}
+
+}  // namespace lumen

@@ -1,0 +1,34 @@
+#pragma once
+// The first-visit guidance overlay: a pointer at the task book, a highlight over the first task
+// row, a pointer at play.
+#include <string>
+
+#include "meta/tasks/area_type.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace lumen {
+
+class GameObject;
+class RectTransform;
+
+class UITutorialPanel : public Behaviour {
+ public:
+  Ref<GameObject> taskBook;
+  Ref<GameObject> taskItem;
+  Ref<GameObject> play;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Show();
+  void Hide();
+  void ShowTaskBook();
+  void HideTaskBook();
+  void ShowTaskItem(RectTransform* rect);
+  void HideTaskItem();
+  void ShowPlay();
+  void OnTaskDataSavedHandler(AreaType areaType, const std::string& taskKey, const std::string& subTaskKey,
+                              int selectionId, bool redecor);
+};
+
+}  // namespace lumen

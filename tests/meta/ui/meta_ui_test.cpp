@@ -1,0 +1,289 @@
+// The meta interface in the real meta scene: HUD, bottom bar, task book, decor option panel,
+// popups and the first-visit guidance, driven by taps as a player would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "persistence/task_data.h"
+#include "meta/tasks/task_assigner.h"
+#include "meta/tasks/task_handler.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "meta/ui/tutorial_handler.h"
+#include "meta/ui/ui_decor_option_panel.h"
+#include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_task_panel.h"
+#include "meta/ui/ui_tutorial_panel.h"
+#include "meta/world/house_fixture.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/gift_data.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace lumen::testing {
+namespace {
+
+class MetaUiTest : public HouseFixture {
+ public:
+  MetaUiTest()
+      : HouseFixture(std::getenv("LUMEN_SCREENSHOT_DIR") ? 720 : 180, std::getenv("LUMEN_SCREENSHOT_DIR") ? 1280 : 320) {
+    keepInterface = true;
+    SkipFirstVisitGuidance();
+  }
+  static constexpr const char* U = "/MetaUI/UICanvas";
+  std::string P(const std::string& rest) const { return std::string(U) + "/" + rest; }
+  /// The interface object at `path` below the root, shown or not.
+  GameObject* At(const std::string& path) const {
+    GameObject* g = GameObject::Find("MetaUI");
+    size_t from = std::string("/MetaUI/").size();
+    while (g && from <= path.size()) {
+      const size_t to = std::min(path.find('/', from), path.size());
+      g = g->FindChild(path.substr(from, to - from));
+      from = to + 1;
+    }
+    return g;
+  }
+  UIManager* Ui() const { return UIManager::Ins.get(); }
+  bool Shown(const std::string& rest) const { return Active(At(P(rest))); }
+  std::string TextOf(const std::string& rest) const {
+    GameObject* g = At(P(rest));
+    Text* t = g ? g->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  /// Starts the meta scene and lets the bottom bar slide in.
+  void StartAndSettle() {
+    Prefs::SetFloat("bottom_buttons_anim_delay", 0.5f);
+    ASSERT_TRUE(StartMeta());
+    Wait(1.5);
+    Settle();
+  }
+  void OpenTaskBook() {
+    ASSERT_TRUE(Tap(P("BottomPanel/TaskBookHolder/TaskBookBtn"))) << lastTapError;
+    Settle();
+  }
+  UITaskItemBase* FirstRow() const {
+    auto& rows = Ui()->taskPanel->taskItems;
+    return rows.empty() ? nullptr : rows.front().get();
+  }
+  void Shot(const std::string& name) {
+    if (const char* dir = std::getenv("LUMEN_SCREENSHOT_DIR")) {
+      std::filesystem::create_directories(std::string(dir) + "/meta");
+      EXPECT_EQ(Drive(std::string("screenshot ") + dir + "/meta/" + name + ".png"), 0) << driverOutput;
+    }
+  }
+};
+
+TEST_F(MetaUiTest, TheHudAndBarShowTheBalanceAndTheLevel) {
+  Prefs::SetInt("CurrentLevelPreference", 4);
+  StartAndSettle();
+  ASSERT_NE(Ui(), nullptr);
+  EXPECT_EQ(MetaWorldUi::Ins.get(), Ui());
+  EXPECT_TRUE(Shown("HUDPanel"));
+  EXPECT_TRUE(Shown("BottomPanel"));
+  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(GameData::Ins->Stars()));
+  EXPECT_EQ(TextOf("BottomPanel/PlayHolder/PlayBtn/LevelRow/Level"), "4");
+  Shot("hud");
+}
+
+TEST_F(MetaUiTest, StarAndGemOperationsMoveTheBalanceAndTheLabels) {
+  StartAndSettle();
+  struct Case {
+    const char* what;
+    void (UIManager::*op)(int);
+    int amount;
+    int starDelta, gemDelta;
+  };
+  for (const Case& c : {Case{"add star", &UIManager::AddStar, 3, 3, 0}, Case{"use star", &UIManager::UseStar, 5, -5, 0},
+                        Case{"add gem", &UIManager::AddGem, 2, 0, 2}, Case{"use gem", &UIManager::UseGem, 7, 0, -7}}) {
+    SCOPED_TRACE(c.what);
+    const int stars = GameData::Ins->Stars(), gems = GameData::Ins->Gems();
+    (Ui()->*c.op)(c.amount);
+    EXPECT_EQ(GameData::Ins->Stars(), stars + c.starDelta);
+    EXPECT_EQ(GameData::Ins->Gems(), gems + c.gemDelta);
+    EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(GameData::Ins->Stars()));
+    EXPECT_EQ(TextOf("HUDPanel/Gems/GemTxt"), std::to_string(GameData::Ins->Gems()));
+  }
+}
+
+TEST_F(MetaUiTest, BottomButtonsWaitTheStoredDelayThenSlideIn) {
+  struct Case {
+    bool written;
+    float delay;
+  };
+  for (const Case& c : {Case{false, 5.0f}, Case{true, 2.0f}}) {
+    SCOPED_TRACE(c.delay);
+    if (c.written) Prefs::SetFloat("bottom_buttons_anim_delay", c.delay);
+    ASSERT_TRUE(c.written ? Restart() : StartMeta());
+    auto* play = Ui()->bottomPanel->PlayBtn.get();
+    auto* book = Ui()->bottomPanel->TaskBookBtn.get();
+    Wait(c.delay - 0.2);
+    EXPECT_FLOAT_EQ(play->anchoredPosition().x, 500);
+    EXPECT_FLOAT_EQ(book->anchoredPosition().x, -500);
+    Wait(1.0);
+    EXPECT_NEAR(play->anchoredPosition().x, 0, 1e-3);
+    EXPECT_NEAR(book->anchoredPosition().x, 0, 1e-3);
+  }
+}
+
+TEST_F(MetaUiTest, ANewPlayerPastTheGuidanceGetsTheNextTaskAndSeesItInTheBook) {
+  StartAndSettle();
+  auto* assigned = GameObject::Find("Records")->GetComponent<AssignedTaskData>();
+  ASSERT_EQ(assigned->assignedTasks.size(), 1u) << "the first to-do task is assigned at start";
+  EXPECT_EQ(assigned->assignedTasks[0].key, "bed");
+  EXPECT_TRUE(Active(Ui()->bottomPanel->indicator->gameObject()));
+  OpenTaskBook();
+  EXPECT_TRUE(Shown("TaskPanel"));
+  EXPECT_FALSE(Shown("BottomPanel"));
+  EXPECT_TRUE(Shown("HUDPanel"));
+  UITaskItemBase* row = FirstRow();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->task.key, "bed");
+  EXPECT_EQ(row->description->text, "Decorate the bed");
+  EXPECT_EQ(row->starTxt->text, "1");
+  EXPECT_FALSE(row->icon->sprite.empty()) << "the task's picture";
+  Shot("task_panel");
+
+  // Back brings the bar and HUD again; reopening adds no second row.
+  ASSERT_TRUE(Tap(P("TaskPanel/Card/Back"))) << lastTapError;
+  Frames(1);
+  EXPECT_FALSE(Shown("TaskPanel"));
+  EXPECT_TRUE(Shown("BottomPanel"));
+  OpenTaskBook();
+  EXPECT_EQ(Ui()->taskPanel->taskItems.size(), 1u);
+}
+
+TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARestart) {
+  StartAndSettle();
+  OpenTaskBook();
+  const int stars = GameData::Ins->Stars();
+  ASSERT_NE(FirstRow(), nullptr);
+  ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
+  Wait(0.8);
+  Settle();
+  EXPECT_FALSE(Shown("TaskPanel"));
+  ASSERT_TRUE(Shown("DecorOptionPanel"));
+  EXPECT_FALSE(Shown("BottomPanel"));
+  EXPECT_EQ(Ui()->decorOptionPanel->selectionId, 1);
+  EXPECT_TRUE(Active(At(P("DecorOptionPanel/OptionsHolder/Options/Option1/Chosen"))));
+  Shot("decor_option_panel");
+
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/OptionsHolder/Options/Option2"))) << lastTapError;
+  Settle();
+  EXPECT_EQ(Ui()->decorOptionPanel->selectionId, 2);
+  EXPECT_FALSE(Active(At(P("DecorOptionPanel/OptionsHolder/Options/Option1/Chosen"))));
+  EXPECT_EQ(GameData::Ins->Stars(), stars) << "nothing is charged before the save";
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/SaveHolder/SaveButton"))) << lastTapError;
+  Frames(1);
+  EXPECT_FALSE(Shown("DecorOptionPanel"));
+  EXPECT_EQ(GameData::Ins->Stars(), stars - 1);
+  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(stars - 1));
+  Wait(1.8);
+  EXPECT_FALSE(Shown("BottomPanel"));
+  Wait(0.4);
+  EXPECT_TRUE(Shown("BottomPanel"));
+  Settle();
+  EXPECT_EQ(LookNames(AreaType::bedroom, "bed"), std::vector<std::string>{"bedroom_bed_new_2_anim"}) << "the new look plays in";
+
+  ASSERT_TRUE(Restart());
+  Settle();
+  EXPECT_EQ(LookNames(AreaType::bedroom, "bed"), std::vector<std::string>{"bedroom_bed_new_2_plain"});
+}
+
+TEST_F(MetaUiTest, CancelPutsTheOldLookBackAndChargesNothing) {
+  StartAndSettle();
+  OpenTaskBook();
+  const int stars = GameData::Ins->Stars();
+  ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
+  Wait(0.8);
+  Settle();
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/OptionsHolder/Options/Option3"))) << lastTapError;
+  Settle();
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/CancelHolder/CancelButton"))) << lastTapError;
+  Frames(1);
+  Settle();
+  EXPECT_FALSE(Shown("DecorOptionPanel"));
+  EXPECT_TRUE(Shown("BottomPanel")) << "at once";
+  EXPECT_TRUE(Shown("HUDPanel"));
+  EXPECT_EQ(GameData::Ins->Stars(), stars);
+  EXPECT_TRUE(Active(Item(AreaType::bedroom, "bed")->FindChild("old")));
+}
+
+TEST_F(MetaUiTest, TooFewStarsOpenTheNotEnoughStarsPopup) {
+  StartAndSettle();
+  GameData::Ins->SetStars(0);
+  OpenTaskBook();
+  ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
+  Frames(1);
+  EXPECT_TRUE(Shown("NotEnoughStarsPopup"));
+  EXPECT_FALSE(Shown("DecorOptionPanel"));
+  EXPECT_EQ(Ui()->StarsToUse, 0);
+  Shot("not_enough_stars");
+  ASSERT_TRUE(Tap(P("NotEnoughStarsPopup/Card/Close"))) << lastTapError;
+  Frames(1);
+  EXPECT_FALSE(Shown("NotEnoughStarsPopup"));
+  EXPECT_TRUE(Shown("BottomPanel"));
+}
+
+TEST_F(MetaUiTest, TheCommonPopupShowsTheCompletedMessageOnTwoLines) {
+  StartAndSettle();
+  Ui()->commonPopup->Show("Completed", "All areas completed! \nNew areas will be updated shortly..");
+  Frames(2);
+  EXPECT_TRUE(Shown("CommonPopup"));
+  EXPECT_EQ(TextOf("CommonPopup/Card/Header/Title"), "Completed");
+  Shot("common_popup");
+  ASSERT_TRUE(Tap(P("CommonPopup/Card/Ok"))) << lastTapError;
+  Frames(1);
+  EXPECT_FALSE(Shown("CommonPopup"));
+}
+
+TEST_F(MetaUiTest, TheFreeBearFliesToTheStarsAndGivesOneStar) {
+  StartAndSettle();
+  const int stars = GameData::Ins->Stars();
+  Ui()->freeBearScreen->Show();
+  Frames(2);
+  Shot("free_bear");
+  Wait(1.9);
+  EXPECT_EQ(GameData::Ins->Stars(), stars);
+  Wait(1.5);
+  EXPECT_EQ(GameData::Ins->Stars(), stars + 1);
+  EXPECT_FALSE(Shown("FreeBearScreen"));
+  EXPECT_TRUE(Shown("BottomPanel"));
+}
+
+TEST_F(MetaUiTest, AFreshInstallOpensWithTheStoryAndTheFirstReturnWithHelp) {
+  ForgetPlayerRecord();
+  ASSERT_TRUE(StartMeta());
+  Wait(0.5);
+  EXPECT_TRUE(Shown("StoryPanel"));
+  EXPECT_FALSE(Shown("HUDPanel"));
+  EXPECT_FALSE(Shown("BottomPanel"));
+  Wait(5);
+  Shot("story");
+
+  // Back from level 1: the help screen, then the tutorial pointer at the task book.
+  GameData::Ins->SetTutorialStatus(1);
+  Prefs::SetInt("CurrentLevelPreference", 2);
+  ASSERT_TRUE(Restart());
+  Wait(4);
+  EXPECT_TRUE(Shown("HelpPanel"));
+  EXPECT_FALSE(Shown("StoryPanel"));
+  Shot("help");
+  ASSERT_TRUE(Tap(P("HelpPanel/TapToContinue"))) << lastTapError;
+  Settle();
+  EXPECT_EQ(GameData::Ins->HelpStatus(), 1);
+  EXPECT_TRUE(Shown("TutorialPanel/TaskBook"));
+  EXPECT_TRUE(Shown("BottomPanel"));
+  Wait(1);
+  OpenTaskBook();
+  Wait(1.5);
+  Settle();
+  EXPECT_TRUE(Shown("TutorialPanel/TaskItem")) << "the first row is highlighted";
+  EXPECT_FALSE(Ui()->taskPanel->backButton->interactable);
+  Shot("tutorial");
+}
+
+}  // namespace
+}  // namespace lumen::testing
