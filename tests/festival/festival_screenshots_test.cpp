@@ -85,5 +85,17 @@ TEST_F(FestivalScreenshotsTest, EveryScreen) {
   Shot("bedroom_festive");
 }
 
+TEST_F(FestivalScreenshotsTest, TheHouseWithItsInterfaceDuringTheFestival) {
+  keepInterface = true;
+  SkipFirstVisitGuidance();
+  ASSERT_TRUE(StartMeta());
+  FinishBedroom();
+  GameData::Ins->SetEventTutorialStatus(1);
+  ASSERT_TRUE(Restart());
+  LookAtBedroom();
+  Wait(0.5);  // the main panel sets its event button 0.2 s after it shows
+  Shot("meta_ui_event_button");
+}
+
 }  // namespace
 }  // namespace lumen::testing

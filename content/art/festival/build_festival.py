@@ -262,18 +262,19 @@ def tutorial_panel(p):
     return node('EventTutorialPanel', rt(**FULL), [{'type': 'UIEventTutorialPanel', 'eventBtn': f'{p}/eventBtn',
                                                     'hudGems': f'{p}/hudGems'}], [
         dim(),
+        # Over the main panel's event button (top right) and the HUD's gem counter (top centre).
         node('eventBtn', rt(**FULL), [], [
-            node('halo', rt((260, 260), (100, -330), amin=(0, 1)), [image('festival/halo')]),
-            icon_button('button', rt((150, 150), (100, -330), amin=(0, 1)), 'festival/event_button',
+            node('halo', rt((240, 240), (-79, -185), amin=(1, 1)), [image('festival/halo')]),
+            icon_button('button', rt((130, 130), (-79, -185), amin=(1, 1)), 'festival/event_button',
                         [call(p, 'UIEventTutorialPanel.EventButtonClicked')]),
-            node('pointer', rt((110, 110), (100, -480), amin=(0, 1)), [image('festival/pointer')]),
-            node('Bubble', rt((520, 200), (60, -40)), [image('festival/panel', sliced=True)], [
+            node('pointer', rt((100, 100), (-79, -320), amin=(1, 1)), [image('festival/pointer')]),
+            node('Bubble', rt((520, 200), (0, 0)), [image('festival/panel', sliced=True)], [
                 text_node('text', 'The Diwali Event is here!\nTap the lamp to see the festive looks.', 34, rt((470, 170)), bold=True)]),
         ]),
         node('hudGems', rt(**FULL), [], [
-            node('halo', rt((200, 200), (0, -70), amin=(0.5, 1)), [image('festival/halo')]),
-            node('gem', rt((90, 90), (0, -70), amin=(0.5, 1)), [image('shell/gem')]),
-            node('pointer', rt((110, 110), (0, -190), amin=(0.5, 1)), [image('festival/pointer')]),
+            node('halo', rt((200, 200), (140, -66), amin=(0.5, 1)), [image('festival/halo')]),
+            node('gem', rt((84, 84), (140, -66), amin=(0.5, 1)), [image('shell/gem')]),
+            node('pointer', rt((100, 100), (140, -180), amin=(0.5, 1)), [image('festival/pointer')]),
             node('Bubble', rt((560, 300), (0, 80)), [image('festival/panel', sliced=True)], [
                 text_node('text', 'Festive looks are paid with gems.\nWin levels to earn them.', 34, rt((500, 150), (0, 50)), bold=True),
                 button('continue', rt((280, 96), (0, -80)), 'shell/button_orange', 'Continue',
