@@ -82,10 +82,11 @@ TEST_F(FestivalScenarioTest, UnlockOpenBuyAndKeepAFestiveLook) {
 namespace lumen::testing {
 namespace {
 
-// The same through the app: Play on the main menu, then the player's taps on the festival's
-// screens, as a driver script.
+// The same through the app: Play on the main menu, then the player's taps on the event button
+// and the festival's screens, as driver scripts.
 TEST_F(FestivalScenarioTest, ThroughTheAppWithTheDriversTaps) {
   Clock::Override(DateTime(2021, 11, 10, 18, 30));
+  SkipFirstVisitGuidance();  // the opening story is another scenario's
   ASSERT_TRUE(Boot());
   ASSERT_EQ(Drive(R"(
 wait 2.7
@@ -116,9 +117,9 @@ wait 0.1
 )"),
             ScriptDriver::kOk)
       << driverOutput;
-  // The main panel's event button (the meta interface's) opens the list.
-  UIEventTaskPopup::Ins->Show();
-  Settle();  // the rows stream in on the asset worker
+  // The main panel's event button opens the list; its rows stream in on the asset worker.
+  EXPECT_EQ(Drive("tap /MetaUI/UICanvas/MainPanel/EventOption\n"), ScriptDriver::kOk) << driverOutput;
+  Settle();
   EXPECT_EQ(Drive(R"(
 wait 0.1
 tap /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action
