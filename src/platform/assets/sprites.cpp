@@ -98,8 +98,17 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
 void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
                                   std::vector<std::pair<std::string, std::filesystem::path>> files,
                                   std::function<void(SpriteAtlas*)> done) {
+  // Owns its pictures: a result never handed over (the dispatcher dropped at shutdown) frees them too.
   struct Result {
     std::vector<std::pair<std::string, RasterImage>> images;
+    Result() = default;
+    Result(Result&& o) noexcept : images(std::move(o.images)) { o.images.clear(); }
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    ~Result() {
+      for (auto& [k, img] : images)
+        if (img.surface) SDL_FreeSurface(img.surface);
+    }
   };
   float scale = S().scale;
   AssetWorker::Shared().Run<Result>(
@@ -120,8 +129,6 @@ void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
           atlas = &CreateAtlas(atlasName);
           for (auto& [k, img] : r.images) atlas->Add(k, img.surface, img.size, img.border);
         }
-        for (auto& [k, img] : r.images)
-          if (img.surface) SDL_FreeSurface(img.surface);
         if (done) done(atlas);
       });
 }
