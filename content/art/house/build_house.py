@@ -696,11 +696,17 @@ def scene(areas):
         # The interface: built by content/art/meta_ui/build_meta_ui.py.
         {'prefab': 'prefabs/ui/MetaUI'},
     ]
+    # The festival and its screens (content/art/festival/build_festival.py), over the festival area.
+    festival = {'prefab': 'prefabs/festival/festival', 'name': 'Festival', 'components': [
+        {'type': 'EventTaskHandler', 'taskData': f'/{FESTIVAL_AREA}', 'decorData': f'/{FESTIVAL_AREA}'},
+        {'type': 'DecorationEventHandler', 'areaType': AREA_TYPE[FESTIVAL_AREA]}]}
+    festival_bindings = [{'type': t, 'object': '/Festival'} for t in (
+        'EventTimeManager', 'EventTaskHandler', 'EventAreaManager', 'EventAreaThumbsLoader', 'DecorationEventHandler')]
     return {'format': 1, 'bindings': [
         {'type': 'GameData', 'object': '/Records'}, {'type': 'GiftData', 'object': '/Records'},
         {'type': 'AssignedTaskData', 'object': '/Records'}, {'type': 'CameraController', 'object': '/MetaCamera'},
         {'type': 'TaskHandler', 'object': '/Tasks'}, {'type': 'TaskAssigner', 'object': '/Tasks'},
-        {'type': 'AreaManager', 'object': '/AreaManager'}], 'objects': objs + areas}
+        {'type': 'AreaManager', 'object': '/AreaManager'}] + festival_bindings, 'objects': objs + areas + [festival]}
 
 
 if __name__ == '__main__':

@@ -248,8 +248,9 @@ def main_panel():
                                            'removeAds': p + '/RemoveAds', 'eventOption': p + '/EventOption'}], [
         button('RemoveAds', rt((0, 1), pivot=(0, 1), size=(100, 100), pos=(24, -130)), 'shell/round_blue',
                [(p, 'UIMainPanel.RemoveAdsClicked')], [node('Icon', stretch(14), [image('shell/icon_noads', raycast=False)])], sliced=False),
-        button('EventOption', rt((1, 1), pivot=(1, 1), size=(110, 110), pos=(-24, -130)), 'shell/round_orange',
-               [(p, 'UIMainPanel.EventButtonClicked')], [node('Icon', stretch(18), [image('shell/gift', raycast=False)]),
+        # The festival's lamp (content/art/festival).
+        button('EventOption', rt((1, 1), pivot=(1, 1), size=(110, 110), pos=(-24, -130)), 'festival/event_button',
+               [(p, 'UIMainPanel.EventButtonClicked')], [
                                                          label('Days', '0 days', 24, rt((0.5, 0), pivot=(0.5, 1), size=(160, 36), pos=(0, 0)), WHITE, True)],
                sliced=False)], active=False)
 

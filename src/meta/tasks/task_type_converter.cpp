@@ -8,4 +8,14 @@ TaskItemType TaskTypeConverter::GetTaskItem(const Task& task) {
   return task.subTasks.size() > 1 ? TaskItemType::Progressive : TaskItemType::Normal;
 }
 
+const char* TaskTypeConverter::GetTaskItemName(TaskItemType type) {
+  switch (type) {
+    case TaskItemType::Normal: return "Normal";
+    case TaskItemType::Progressive: return "Progressive";
+    case TaskItemType::UnlockArea: return "UnlockArea";
+    case TaskItemType::WatchVideo: return "WatchVideo";
+  }
+  return "Normal";
+}
+
 }  // namespace lumen

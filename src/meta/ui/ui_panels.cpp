@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "festival/event_time_manager.h"
+#include "festival/ui_event_lock_popup.h"
+#include "festival/ui_event_task_popup.h"
 #include "meta/events/event_broker.h"
 #include "meta/ui/ui_manager.h"
 #include "meta/ui/ui_task_panel.h"
@@ -92,8 +95,8 @@ void UIMainPanel::Hide() {
 void UIMainPanel::SetEventButton() {
   GameData* data = gameData ? gameData.get() : GameData::Ins.get();
   if (!data) return;
-  // The button opens the festival; with no festival clock running there are no days to show.
-  if (eventOption) eventOption->SetActive(data->DiwaliEventStart() != 0 && remainingDays > 0);
+  if (EventTimeManager* clock = EventTimeManager::Ins) remainingDays = clock->GetRemainingDays();
+  if (eventOption) eventOption->SetActive(data->DiwaliEventStart() != 0);
   if (eventRemainingDays) eventRemainingDays->SetText(fmt::format("{} days", remainingDays));
   UIManager* ui = UIManager::Ins;
   if (ui && ui->hUDPanel && ui->hUDPanel->gems)
@@ -103,7 +106,12 @@ void UIMainPanel::RemoveAdsClicked() {
   if (IAPManager::Ins) IAPManager::Ins->PurchaseProduct("com.zavortek.lumenhaus.removead");
 }
 void UIMainPanel::EventButtonClicked() {
-  // The festival's popups come with the festival; until then the button has nothing to open.
+  GameData* data = gameData ? gameData.get() : GameData::Ins.get();
+  if (data && data->GetAreaState(AreaType::entrance) != AreaState::locked) {
+    if (UIEventTaskPopup* p = UIEventTaskPopup::Ins) p->Show();
+  } else if (UIEventLockPopup* p = UIEventLockPopup::Ins) {
+    p->Show();
+  }
 }
 
 // --- bottom bar ---

@@ -261,18 +261,6 @@ void UITaskPanel::GenerateTaskItems() {
   }
 }
 
-namespace {
-const char* ItemTypeName(TaskItemType type) {
-  switch (type) {
-    case TaskItemType::Normal: return "Normal";
-    case TaskItemType::Progressive: return "Progressive";
-    case TaskItemType::UnlockArea: return "UnlockArea";
-    case TaskItemType::WatchVideo: return "WatchVideo";
-  }
-  return "Normal";
-}
-}  // namespace
-
 void UITaskPanel::Place(GameObject* row) {
   Transform* t = row->transform();
   t->SetParent(itemContainer.get(), false);
@@ -280,7 +268,7 @@ void UITaskPanel::Place(GameObject* row) {
 }
 
 void UITaskPanel::GenerateTaskItem(const Task& task) {
-  const std::string key = fmt::format("{}Item", ItemTypeName(TaskTypeConverter::GetTaskItem(task)));
+  const std::string key = fmt::format("{}Item", TaskTypeConverter::GetTaskItemName(TaskTypeConverter::GetTaskItem(task)));
   Task copy = task;
   Callback arrived = [this, copy](GameObject* row) {
     UITaskItemBase* item = row->GetComponent<UITaskItemBase>();

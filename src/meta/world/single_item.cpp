@@ -35,9 +35,32 @@ SingleItem::~SingleItem() { OnDisable(); }
 
 void SingleItem::OnEnable() {
   EventBroker::OnSingleTaskCompleted.Subscribe(this, &SingleItem::OnSingleTaskCompletedHandler);
+  EventBroker::OnTaskDataSaved.Subscribe(this, &SingleItem::OnTaskDataSavedHandler);
 }
 void SingleItem::OnDisable() {
   EventBroker::OnSingleTaskCompleted.Unsubscribe(this, &SingleItem::OnSingleTaskCompletedHandler);
+  EventBroker::OnTaskDataSaved.Unsubscribe(this, &SingleItem::OnTaskDataSavedHandler);
+}
+
+void SingleItem::OnTaskDataSavedHandler(AreaType area, const std::string&, const std::string& subTaskKey,
+                                        int selectionId, bool redecor) {
+  if (!redecor || area != areaType || subTaskKey != key || decorId == 0 || selectionId == decorId) return;
+  decorId = selectionId;
+  ShowPlain(selectionId);
+}
+
+void SingleItem::ShowPlain(int look) {
+  ItemLoader* loader = itemLoader.get();
+  if (!loader) return;
+  Ref<SingleItem> self(this);
+  loader->StartCoroutine(loader->LoadItem(fmt::format("{}_{}_new_{}_plain", AreaTypeName(areaType), key, look),
+                                          TransformOf(newParent), [self](GameObject* look) {
+                                            if (!self || !look) return;
+                                            if (GameObject* old = self->plainItem.get(); old && old != look) Destroy(old);
+                                            self->plainItem = look;
+                                            look->SetActive(true);
+                                            if (GameObject* o = self->oldItem.get()) o->SetActive(false);
+                                          }));
 }
 
 void SingleItem::InitItem(Area* area) {
@@ -53,15 +76,8 @@ void SingleItem::InitItem(Area* area) {
     if (GameObject* o = oldItem.get()) o->SetActive(true);
     return;
   }
-  ItemLoader* loader = itemLoader.get();
-  if (!loader) return;
-  Ref<SingleItem> self(this);
-  loader->StartCoroutine(loader->LoadItem(fmt::format("{}_{}_new_1_plain", AreaTypeName(areaType), key),
-                                          TransformOf(newParent), [self](GameObject* look) {
-                                            if (!self || !look) return;
-                                            look->SetActive(true);
-                                            if (GameObject* o = self->oldItem.get()) o->SetActive(false);
-                                          }));
+  // The one new look, or the festival's look once it was bought.
+  ShowPlain(decorId == 4 ? 4 : 1);
 }
 
 void SingleItem::OnSingleTaskCompletedHandler(AreaType area, const std::string& subTaskKey) {
@@ -91,6 +107,7 @@ Routine SingleItem::Complete() {
   GameObject* plain = delivered->get();
   if (!plain) co_return;
   plain->SetActive(true);
+  plainItem = plain;
   if (GameObject* o = oldItem.get()) o->SetActive(false);
   if (GameObject* a = animItem.get()) Destroy(a);
   animItem = nullptr;

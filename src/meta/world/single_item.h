@@ -38,8 +38,14 @@ class SingleItem : public Behaviour {
   void OnDisable() override;
   void InitItem(Area* area);
   void OnSingleTaskCompletedHandler(AreaType area, const std::string& subTaskKey);
+  /// A redecoration saved for this item (the festival's look 4) replaces the still look.
+  void OnTaskDataSavedHandler(AreaType area, const std::string& taskKey, const std::string& subTaskKey,
+                              int selectionId, bool redecor);
 
  private:
+  /// Loads the still look `look` and puts it in place of the one shown.
+  void ShowPlain(int look);
+  Ref<GameObject> plainItem;
   Routine Complete();
   Ref<SingleItemAnim> anim;
   Ref<ItemLoader> itemLoader;

@@ -98,13 +98,13 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
 void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
                                   std::vector<std::pair<std::string, std::filesystem::path>> files,
                                   std::function<void(SpriteAtlas*)> done) {
-  // Owns the pictures until the main thread takes them: a completion dropped at shutdown (or by
-  // a test that ends first) still frees them.
+  // Owns its pictures: a result never handed over (the dispatcher dropped at shutdown) frees them too.
   struct Result {
     std::vector<std::pair<std::string, RasterImage>> images;
     Result() = default;
-    Result(Result&&) = default;
+    Result(Result&& o) noexcept : images(std::move(o.images)) { o.images.clear(); }
     Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
     ~Result() {
       for (auto& [k, img] : images)
         if (img.surface) SDL_FreeSurface(img.surface);
@@ -129,11 +129,6 @@ void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
           atlas = &CreateAtlas(atlasName);
           for (auto& [k, img] : r.images) atlas->Add(k, img.surface, img.size, img.border);
         }
-        for (auto& [k, img] : r.images)
-          if (img.surface) {
-            SDL_FreeSurface(img.surface);
-            img.surface = nullptr;
-          }
         if (done) done(atlas);
       });
 }

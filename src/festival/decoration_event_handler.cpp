@@ -1,0 +1,59 @@
+#include "festival/decoration_event_handler.h"
+
+#include "festival/event_area_thumbs_loader.h"
+#include "festival/event_ui_host.h"
+#include "festival/ui_event_tutorial_panel.h"
+#include "meta/events/event_broker.h"
+#include "persistence/game_data.h"
+#include "platform/core/reflection.h"
+#include "platform/core/timer.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(DecorationEventHandler) {
+  t.Base<Behaviour>();
+  t.Field("areaType", &DecorationEventHandler::areaType);
+  t.Inject(&DecorationEventHandler::Construct);
+}
+
+DecorationEventHandler::~DecorationEventHandler() { OnDisable(); }
+
+void DecorationEventHandler::Construct(EventAreaThumbsLoader* loader, GameData* data) {
+  eventAreaThumbsLoader = loader;
+  gameData = data;
+}
+
+void DecorationEventHandler::Awake() { Ins = this; }
+
+void DecorationEventHandler::OnEnable() {
+  if (subscribed_) return;
+  EventBroker::DoTask.Subscribe(this, &DecorationEventHandler::DoTaskHandler);
+  subscribed_ = true;
+}
+
+void DecorationEventHandler::OnDisable() {
+  if (!subscribed_) return;
+  EventBroker::DoTask.Unsubscribe(this, &DecorationEventHandler::DoTaskHandler);
+  subscribed_ = false;
+}
+
+void DecorationEventHandler::Start() {
+  if (EventAreaThumbsLoader* l = eventAreaThumbsLoader.get()) l->LoadThumbs(areaType);
+  Timer::Schedule(this, kUnlockCheckDelay, [this] {
+    if (gameData && gameData->GetAreaState(AreaType::entrance) != AreaState::locked) UnlockEvent();
+  });
+}
+
+void DecorationEventHandler::DoTaskHandler(AreaType, const Task& task, const SubTask&, int, bool) {
+  if (task.type == TaskType::UnlockArea) UnlockEvent();
+}
+
+void DecorationEventHandler::UnlockEvent() {
+  if (!gameData) return;
+  gameData->SetDiwaliEventLock(1);
+  if (gameData->EventTutorialStatus() != 0) return;
+  if (EventUiHost* host = EventUiHost::Ins) host->ShowEventButton();
+  if (UIEventTutorialPanel* tutorial = UIEventTutorialPanel::Ins) tutorial->Show();
+}
+
+}  // namespace lumen

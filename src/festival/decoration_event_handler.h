@@ -1,0 +1,40 @@
+#pragma once
+// Opens the festival for the player: once the entrance is unlocked (found at the scene's start
+// or when an unlock-area sub-task starts) it sets the lock flag and, the first time, shows the
+// event button and the festival tutorial.
+#include "meta/tasks/area_type.h"
+#include "meta/tasks/task.h"
+#include "platform/core/component.h"
+#include "platform/core/instance.h"
+
+namespace lumen {
+
+class EventAreaThumbsLoader;
+class GameData;
+
+class DecorationEventHandler : public Behaviour {
+ public:
+  static inline Instance<DecorationEventHandler> Ins;
+  /// Seconds after the start before the entrance is checked.
+  static constexpr float kUnlockCheckDelay = 0.1f;
+
+  /// The event area: its decorations offer the festive look.
+  AreaType areaType = AreaType::bedroom;
+
+  ~DecorationEventHandler() override;
+  void Construct(EventAreaThumbsLoader* eventAreaThumbsLoader, GameData* gameData);
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void DoTaskHandler(AreaType areaType, const Task& task, const SubTask& subTask, int selectionId, bool redecor);
+
+ private:
+  void UnlockEvent();
+
+  Ref<EventAreaThumbsLoader> eventAreaThumbsLoader;
+  Ref<GameData> gameData;
+  bool subscribed_ = false;
+};
+
+}  // namespace lumen

@@ -1,0 +1,40 @@
+#pragma once
+// The festival's clock: the end date (a settings asset, so the next festival needs one changed
+// value), the days left, and the end check that closes the festival when the meta scene starts.
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/instance.h"
+
+namespace lumen {
+
+class GameData;
+
+class EventTimeManager : public Behaviour {
+ public:
+  static inline Instance<EventTimeManager> Ins;
+  /// Days the festival offer adds for its buyer.
+  static constexpr int kOfferDays = 7;
+
+  /// Settings asset holding "endDate" ("YYYY-MM-DDTHH:MM:SS", local time).
+  std::string settings = "festival.json";
+  DateTime startDate;
+  /// Until the asset is read: the shipped end, 15 November 2021 00:00.
+  DateTime endDate{2021, 11, 15};
+
+  void Construct(GameData* gameData);
+  void Awake() override;
+  void Start() override;
+
+  /// Whole days from now until the end (truncated toward zero), plus seven for a buyer of the
+  /// offer; negative after the end.
+  int GetRemainingDays() const;
+  /// The end date of `settings`; the shipped date when the asset or its field is bad (logged).
+  static DateTime ReadEndDate(const std::string& settings);
+
+ private:
+  Ref<GameData> gameData;
+};
+
+}  // namespace lumen

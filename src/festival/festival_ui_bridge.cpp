@@ -1,0 +1,62 @@
+#include "festival/festival_ui_bridge.h"
+
+#include "festival/ui_earn_diyas_popup.h"
+#include "festival/ui_event_decor_option_panel.h"
+#include "festival/ui_event_lock_popup.h"
+#include "festival/ui_event_offer_purchase_popup.h"
+#include "festival/ui_event_task_popup.h"
+#include "festival/ui_event_tutorial_panel.h"
+#include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_panels.h"
+#include "persistence/game_data.h"
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(FestivalUiBridge) { t.Base<EventUiHost>(); }
+LUMEN_COMPONENT(EventUiHost) { t.Base<Behaviour>(); }
+
+void FestivalUiBridge::Awake() { Ins = this; }
+
+void FestivalUiBridge::Start() {
+  UIManager* ui = UIManager::Ins;
+  if (!ui) return;
+  ui->eventTaskPopup = UIEventTaskPopup::Ins.get();
+  ui->eventLockPopup = UIEventLockPopup::Ins.get();
+  ui->eventOfferPurchasePopup = UIEventOfferPurchasePopup::Ins.get();
+  ui->eventDecorOptionPanel = UIEventDecorOptionPanel::Ins.get();
+  ui->eventTutorialPanel = UIEventTutorialPanel::Ins.get();
+  ui->earnDiyasPopup = UIEarnDiyasPopup::Ins.get();
+}
+
+void FestivalUiBridge::ShowBottomBar() {
+  if (UIManager* ui = UIManager::Ins; ui && ui->bottomPanel) ui->bottomPanel->Show();
+}
+
+void FestivalUiBridge::HideBottomBar() {
+  if (UIManager* ui = UIManager::Ins; ui && ui->bottomPanel) ui->bottomPanel->Hide();
+}
+
+void FestivalUiBridge::ShowHud() {
+  if (UIManager* ui = UIManager::Ins; ui && ui->hUDPanel) ui->hUDPanel->Show();
+}
+
+void FestivalUiBridge::ShowEventButton() {
+  if (UIManager* ui = UIManager::Ins; ui && ui->mainPanel && ui->mainPanel->eventOption)
+    ui->mainPanel->eventOption->SetActive(true);
+}
+
+void FestivalUiBridge::ShowHudGems() {
+  if (UIManager* ui = UIManager::Ins; ui && ui->hUDPanel && ui->hUDPanel->gems) ui->hUDPanel->gems->SetActive(true);
+}
+
+void FestivalUiBridge::UseGem(int gems) {
+  if (UIManager* ui = UIManager::Ins) {
+    ui->UseGem(gems);
+  } else if (GameData* data = GameData::Ins) {
+    data->SetGems(data->Gems() - gems);
+  }
+}
+
+}  // namespace lumen

@@ -1,0 +1,29 @@
+#include "festival/ui_event_offer_purchase_popup.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/reflection.h"
+#include "services/iap_manager.h"
+
+namespace lumen {
+
+LUMEN_COMPONENT(UIEventOfferPurchasePopup) {
+  t.Base<Behaviour>();
+  t.Method("Show", &UIEventOfferPurchasePopup::Show);
+  t.Method("Hide", &UIEventOfferPurchasePopup::Hide);
+  t.Method("BuyClicked", &UIEventOfferPurchasePopup::BuyClicked);
+}
+
+// Placed active so it wakes and publishes itself; hidden until asked for.
+void UIEventOfferPurchasePopup::Awake() {
+  Ins = this;
+  gameObject()->SetActive(false);
+}
+void UIEventOfferPurchasePopup::Show() { gameObject()->SetActive(true); }
+void UIEventOfferPurchasePopup::Hide() { gameObject()->SetActive(false); }
+void UIEventOfferPurchasePopup::BuyClicked() { BuyOffer(); }
+
+void UIEventOfferPurchasePopup::BuyOffer() {
+  if (IAPManager* iap = IAPManager::Ins) iap->PurchaseProduct(IAPManager::EVENT_OFFER);
+}
+
+}  // namespace lumen

@@ -1,0 +1,20 @@
+#pragma once
+// The festival offer: seven more days and triple level gems, bought from the store.
+#include "platform/core/component.h"
+#include "platform/core/instance.h"
+
+namespace lumen {
+
+class UIEventOfferPurchasePopup : public Behaviour {
+ public:
+  static inline Instance<UIEventOfferPurchasePopup> Ins;
+
+  void Awake() override;
+  void Show();
+  void Hide();
+  void BuyClicked();
+  /// Asks the store for the festival offer (skipped without a purchase manager).
+  static void BuyOffer();
+};
+
+}  // namespace lumen

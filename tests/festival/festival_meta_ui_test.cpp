@@ -1,0 +1,57 @@
+// The festival reached from the meta interface: the main panel's event button, its days label,
+// the HUD gem counter and the bottom bar follow the festival.
+#include <gtest/gtest.h>
+
+#include "festival/festival_fixture.h"
+#include "festival/ui_event_lock_popup.h"
+#include "festival/ui_event_task_popup.h"
+#include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_panels.h"
+#include "platform/ui/text.h"
+
+namespace lumen::testing {
+namespace {
+
+class FestivalMetaUiTest : public FestivalFixture {
+ public:
+  FestivalMetaUiTest() {
+    keepInterface = true;
+    SkipFirstVisitGuidance();
+  }
+};
+
+TEST_F(FestivalMetaUiTest, TheEventButtonOpensTheLockPopupThenTheList) {
+  ASSERT_TRUE(StartMeta());
+  ASSERT_TRUE(UIManager::Ins && UIManager::Ins->mainPanel);
+  UIManager::Ins->mainPanel->EventButtonClicked();
+  EXPECT_TRUE(UIEventLockPopup::Ins->gameObject()->activeInHierarchy()) << "entrance still locked";
+  EXPECT_FALSE(UIEventTaskPopup::Ins->gameObject()->activeInHierarchy());
+
+  FinishBedroom();
+  GameData::Ins->SetEventTutorialStatus(1);
+  ASSERT_TRUE(Restart());
+  UIMainPanel* panel = UIManager::Ins->mainPanel.get();
+  panel->SetEventButton();
+  EXPECT_TRUE(panel->eventOption->activeSelf());
+  EXPECT_EQ(panel->eventRemainingDays->text, "13 days");
+  EXPECT_TRUE(UIManager::Ins->hUDPanel->gems->activeSelf()) << "festival open and running";
+  panel->EventButtonClicked();
+  Settle();
+  EXPECT_TRUE(UIEventTaskPopup::Ins->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(UIEventTaskPopup::Ins->taskItems.empty());
+  EXPECT_FALSE(UIManager::Ins->bottomPanel->gameObject()->activeSelf()) << "the list hides the bottom bar";
+  UIEventTaskPopup::Ins->Hide();
+  EXPECT_TRUE(UIManager::Ins->bottomPanel->gameObject()->activeSelf());
+}
+
+TEST_F(FestivalMetaUiTest, AnEndedFestivalHidesTheButtonButStillWritesTheDays) {
+  Clock::Override(DateTime(2021, 11, 16, 9));
+  ASSERT_TRUE(StartMeta());
+  UIMainPanel* panel = UIManager::Ins->mainPanel.get();
+  panel->SetEventButton();
+  EXPECT_FALSE(panel->eventOption->activeSelf());
+  EXPECT_EQ(panel->eventRemainingDays->text, "-1 days");
+}
+
+}  // namespace
+}  // namespace lumen::testing
