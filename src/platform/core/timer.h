@@ -3,6 +3,8 @@
 // given component: it is dropped with that component or when its routines are stopped.
 #include <functional>
 
+#include "platform/core/object.h"
+
 namespace lumen {
 
 class Behaviour;
@@ -13,8 +15,9 @@ class Timer {
   /// Schedules `task` `delay` seconds from now on `behaviour`. A null task is skipped. The
   /// component passed is remembered in `behaviour` (class-wide) even then.
   static void Schedule(Behaviour* behaviour, float delay, Task task);
-  /// The last component passed to Schedule.
-  static inline Behaviour* behaviour = nullptr;
+  /// The last component passed to Schedule; a checked handle, so it reads null once that
+  /// component is destroyed.
+  static inline Ref<Behaviour> behaviour;
 };
 
 }  // namespace lumen

@@ -308,6 +308,9 @@ TEST_F(RoutineTest, TimerScheduleSkipsANullTaskButRemembersTheComponent) {
   EXPECT_EQ(engine.routines().Count(), 0u);
   engine.StepSeconds(0.2);
   EXPECT_TRUE(log.Errors().empty());
+  // The remembered component is a handle: it never outlives the component.
+  Destroy(other->gameObject());
+  EXPECT_FALSE(Timer::behaviour);
 }
 
 TEST_F(RoutineTest, TimerScheduleIsDroppedWithItsComponentOrItsRoutines) {
