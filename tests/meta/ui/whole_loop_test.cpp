@@ -3,6 +3,10 @@
 // bed's new look, and the look still there when the game is started again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "meta/ui/ui_decor_option_panel.h"
 #include "meta/ui/ui_manager.h"
 #include "meta/world/house_fixture.h"
@@ -17,6 +21,7 @@ namespace {
 
 class WholeLoopTest : public HouseFixture {
  public:
+  WholeLoopTest() : HouseFixture(180, 320, /*shippedLevels=*/true) {}
   static std::string P(const std::string& rest) { return "/MetaUI/UICanvas/" + rest; }
   bool TapUi(const std::string& rest) {
     const bool ok = Tap(P(rest));
@@ -45,11 +50,14 @@ wait 2
     ASSERT_TRUE(TapUi("StoryPanel/Next")) << lastTapError;
   }
   EXPECT_EQ(GameData::Ins->TutorialStatus(), 0) << "the tour is still to come";
-  // The tour, then level 1.
+  // The tour, then level 1, won by its committed solution.
   ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Level_1"; }, 20));
-
-  GameManager::instance->GameOver(1);
-  ASSERT_TRUE(WaitUntil([] { return ViewGameOver::instance && ViewGameOver::instance->isVisible; }, 5));
+  std::ifstream solution(std::filesystem::path(LUMEN_CONTENT_DIR) / "levels" / "solutions" / "Level_1.script");
+  std::stringstream text;
+  text << solution.rdbuf();
+  ASSERT_FALSE(text.str().empty());
+  ASSERT_EQ(Drive(text.str()), ScriptDriver::kOk) << driverOutput;
+  ASSERT_TRUE(ViewGameOver::instance && ViewGameOver::instance->isVisible);
   ViewGameOver::instance->OnHomeButtonTapped();
   ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta"; }, 10));
   Wait(4);

@@ -48,7 +48,9 @@ class RecordingUi : public MetaWorldUi {
 
 class HouseFixture : public GameFixture {
  public:
-  explicit HouseFixture(int width = 180, int height = 320) : GameFixture(7, width, height) {
+  /// `shippedLevels`: levels are the game's own, so a walk can play one with its solution.
+  explicit HouseFixture(int width = 180, int height = 320, bool shippedLevels = false)
+      : GameFixture(7, width, height, shippedLevels) {
     AssetStream::SetFolders({}, {});
     AssetStream::ClearRequests();
     Sprites::Clear();
