@@ -12,21 +12,36 @@ fi
 jobs=$(nproc)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
+# One target per core at a time: each runs for its own SECONDS, so the whole step takes about
+# SECONDS times the number of rounds.
+fuzz_one() {
+  local name=$1 corpus=$2 work status=0
+  work=$(mktemp -d)
+  # New inputs go to a scratch folder; the committed corpus stays as it is.
+  build/fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
+    "$work" "$corpus" >"$logs/$name.log" 2>&1 || status=$?
+  rm -rf "$work"
+  echo "$status" >"$logs/$name.status"
+}
+logs=$(mktemp -d)
+names=()
 for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
-  work=$(mktemp -d)
+  names+=("$name")
   echo "fuzz: $name for ${seconds}s"
-  # New inputs go to a scratch folder; the committed corpus stays as it is.
-  status=0
-  build/fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
-    "$work" "$corpus" >"$work.log" 2>&1 || status=$?
-  grep -E "^stat::number_of_executed_units" "$work.log" || true
-  rm -rf "$work"
-  if [ "$status" -ne 0 ]; then
-    grep -vE "^(#[0-9]|INFO:)" "$work.log" | tail -60
-    rm -f "$work.log"
-    echo "fuzz: $name failed (exit $status)"
-    exit 1
-  fi
-  rm -f "$work.log"
+  fuzz_one "$name" "$corpus" &
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
 done
+wait
+failed=0
+for name in "${names[@]}"; do
+  status=$(cat "$logs/$name.status")
+  echo "fuzz: $name $(grep -E "^stat::number_of_executed_units" "$logs/$name.log" || true)"
+  if [ "$status" -ne 0 ]; then
+    grep -vE "^(#[0-9]|INFO:)" "$logs/$name.log" | tail -60
+    echo "fuzz: $name failed (exit $status)"
+    failed=1
+  fi
+done
+rm -rf "$logs"
+exit "$failed"
