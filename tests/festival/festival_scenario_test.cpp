@@ -88,16 +88,7 @@ TEST_F(FestivalScenarioTest, ThroughTheAppWithTheDriversTaps) {
   Clock::Override(DateTime(2021, 11, 10, 18, 30));
   SkipFirstVisitGuidance();  // the opening story is another scenario's
   ASSERT_TRUE(Boot());
-  ASSERT_EQ(Drive(R"(
-wait 2.7
-tap /PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton
-tap @ViewMainMenu.playButton
-wait-until scene Meta 10
-wait 2
-)"),
-            ScriptDriver::kOk)
-      << driverOutput;
-  Settle();
+  ASSERT_EQ(PlayIntoTheHouse(), ScriptDriver::kOk) << driverOutput;
   FinishBedroom();
   GameData::Ins->SetAreaState(AreaType::bedroom, AreaState::unlocked);
   GameData::Ins->SetAreaState(AreaType::entrance, AreaState::locked);

@@ -32,16 +32,7 @@ class WholeLoopTest : public HouseFixture {
 
 TEST_F(WholeLoopTest, FirstSessionFromPrivacyToTheBedsNewLook) {
   ASSERT_TRUE(Boot());
-  ASSERT_EQ(Drive(R"(
-wait 2.7
-tap /PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton
-tap @ViewMainMenu.playButton
-wait-until scene Meta 10
-wait 2
-)"),
-            ScriptDriver::kOk)
-      << driverOutput;
-  Settle();
+  ASSERT_EQ(PlayIntoTheHouse(), ScriptDriver::kOk) << driverOutput;
 
   // The story: three texts, each opened with a tap once it has been written out.
   for (int i = 0; i < 3; ++i) {

@@ -96,6 +96,19 @@ class HouseFixture : public GameFixture {
       Frames(1);
     }
   }
+  /// A first start as the player makes it: accept the privacy policy, Play on the main menu, and
+  /// the house loaded. The driver's result (ScriptDriver::kOk when the house was reached).
+  int PlayIntoTheHouse() {
+    const int result = Drive(R"(
+wait 2.7
+tap /PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton
+tap @ViewMainMenu.playButton
+wait-until scene Meta 10
+wait 2
+)");
+    Settle();
+    return result;
+  }
 
   GameObject* AreaObject(AreaType a) const { return GameObject::Find(AreaTypeName(a)); }
   template <class T>
