@@ -68,9 +68,13 @@ void Tree::DropDetected() {
 }
 
 void Tree::GrowTree(float size) {
-  Tweens::KillAll();
+  // Only the parts' own growth restarts: stopping every tween of the game would freeze a cutter
+  // in flight to its slot, or a screen half way through its slide.
   for (auto& s : treeSprites)
-    if (SpriteRenderer* r = s.get()) Tweens::Scale(r->transform(), size, 0.5f);
+    if (SpriteRenderer* r = s.get()) {
+      Tweens::Kill(r->transform());
+      Tweens::Scale(r->transform(), size, 0.5f);
+    }
 }
 
 void Tree::SetGameOverUI() {

@@ -61,15 +61,18 @@ TEST_F(WaterTargetTest, TheFortiethDropRequestsSuccessOnceAndTheTreeStaysFull) {
   EXPECT_FLOAT_EQ(crown->transform()->localScale().x, 1.0f);
 }
 
-TEST_F(WaterTargetTest, EachDropStopsEveryRunningTweenBeforeTheTreeGrows) {
+TEST_F(WaterTargetTest, ADropRestartsOnlyTheTreesGrowthAndTweensElsewhereRunToTheirEnd) {
   Tree* tree = MakeTree();
-  GameObject* other = Marker("Elsewhere", {3, 3});
-  Tweens::Move(other->transform(), {9, 9, 0}, 5);
+  GameObject* flying = Marker("CutterPicture", {3, 3});
+  Tweens::Move(flying->transform(), {9, 9, 0}, 1);
   Frames(2);
-  ASSERT_TRUE(Tweens::IsTweening(other->transform()));
   Touch(tree);
-  EXPECT_FALSE(Tweens::IsTweening(other->transform()));
+  Touch(tree);
+  EXPECT_TRUE(Tweens::IsTweening(flying->transform())) << "a drop must not freeze a flight elsewhere";
   EXPECT_TRUE(Tweens::IsTweening(crown->transform()));
+  Wait(1.1);
+  EXPECT_FLOAT_EQ(flying->transform()->position().x, 9) << "the flight reaches its slot";
+  EXPECT_NEAR(crown->transform()->localScale().x, 2.0f / 40, 1e-5) << "the latest growth wins";
 }
 
 struct OtherBody {
