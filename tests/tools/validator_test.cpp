@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "tools/tool_run.h"
 
@@ -50,6 +51,38 @@ TEST_F(ValidatorRun, PrefabInstancesAreCheckedWhereTheyArePlaced) {
   EXPECT_NE(output.find("scenes/S.json: /Level/P1/Head: the prefab has no ObjectPool here"), std::string::npos) << output;
   EXPECT_EQ(Validate(R"({"objects": [{"name": "Level", "children": [{"prefab": "prefabs/pn", "name": "P1"}]}]})"), 1);
   EXPECT_NE(output.find("scenes/S.json: /Level/P1: in prefabs/pn.json: cannot be read"), std::string::npos) << output;
+}
+
+// The dump shows what an instance builds: the prefab's values, the entry's overrides, world
+// positions through the new parent and references resolved inside the instance.
+TEST_F(ValidatorRun, DumpShowsWhatAnInstanceBuilds) {
+  fs::create_directories(dir / "content/prefabs");
+  std::ofstream(dir / "content/prefabs/tap.json") << R"({"objects": [{"name": "Tap", "children": [
+    {"name": "Art", "transform": {"position": [0.5, 1]}},
+    {"name": "Spout", "components": [{"type": "ObjectPool", "poolName": "drops", "maxSize": 4, "source": "/Tap/Art"}]}]}]})";
+  ASSERT_EQ(Validate(R"({"objects": [{"name": "Level", "children": [{"prefab": "prefabs/tap", "name": "Left",
+    "transform": {"position": [-2, 3]}, "overrides": {"Spout": {"components": [{"type": "ObjectPool", "maxSize": 9}]}}}]}]})"), 0)
+      << output;
+  ASSERT_EQ(testing::RunTool(testing::ToolPath("tools/lumenhaus-validate") + " --content '" + (dir / "content").string() +
+                                 "' --dump scenes/S.json",
+                             output),
+            0)
+      << output;
+  const auto dump = nlohmann::json::parse(output, nullptr, false);
+  ASSERT_FALSE(dump.is_discarded()) << output;
+  const auto& left = dump[0]["children"][0];
+  EXPECT_EQ(left["path"], "/Level/Left");
+  EXPECT_EQ(left["children"][0]["transform"]["worldPosition"], nlohmann::json::array({-1.5, 4.0, 0.0}));
+  const auto& pool = left["children"][1]["components"][0];
+  EXPECT_EQ(pool["type"], "ObjectPool");
+  EXPECT_EQ(pool["fields"]["maxSize"], 9) << "the override";
+  EXPECT_EQ(pool["fields"]["poolName"], "drops") << "the prefab's value";
+  EXPECT_EQ(pool["fields"]["source"], "/Level/Left/Art") << "a reference inside the instance";
+
+  EXPECT_EQ(testing::RunTool(testing::ToolPath("tools/lumenhaus-validate") + " --content '" + (dir / "content").string() +
+                                 "' --dump scenes/Missing.json",
+                             output),
+            1);
 }
 
 TEST_F(ValidatorRun, NumbersOutOfRangeAndDeepNestingAreReportedNotFatal) {

@@ -1,6 +1,7 @@
 // lumenhaus-validate: loads every scene, level and prefab file under the content folder the way
 // the game does and prints one line per error ("FILE: /Object/Path: what"). Exit code 1 when
-// any file fails, 0 when all load.
+// any file fails, 0 when all load. With --dump FILE it prints the objects that file builds, every
+// field as loaded (prefab instances resolved), to check that a rewrite of a file builds the same.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -12,9 +13,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/destructible/mask_loader.h"
 #include "platform/core/data_paths.h"
@@ -72,12 +75,47 @@ void CheckReferencedFiles(const GameObject& go, const std::string& file, std::ve
   for (const auto& child : go.children()) CheckReferencedFiles(*child, file, errors);
 }
 
+nlohmann::json Fields(const Component& c) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const TypeInfo* t = c.typeInfo(); t; t = t->base())
+    for (const auto& f : t->fields)
+      if (f.write && !out.contains(f.name)) out[f.name] = f.write(c);
+  return out;
+}
+
+// Local and world transforms, components in order with their fields, then the children.
+nlohmann::json Dump(const GameObject& go) {
+  const Transform* t = go.transform();
+  nlohmann::json j = {{"name", go.name}, {"path", go.Path()}, {"tag", go.tag}, {"layer", go.layer}, {"active", go.activeSelf()}};
+  auto vec = [](Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+  j["transform"] = {{"type", t->typeInfo() ? t->typeInfo()->name : "Transform"},
+                    {"position", vec(t->localPosition())},
+                    {"rotation", vec(t->localEulerAngles())},
+                    {"scale", vec(t->localScale())},
+                    {"worldPosition", vec(t->position())},
+                    {"worldRotation", t->rotationZ()},
+                    {"worldScale", vec(t->lossyScale())},
+                    {"fields", t->typeInfo() ? Fields(*t) : nlohmann::json::object()}};
+  j["components"] = nlohmann::json::array();
+  for (const auto& c : go.components()) {
+    if (c.get() == t || !c->typeInfo()) continue;
+    nlohmann::json cj = {{"type", c->typeInfo()->name}, {"fields", Fields(*c)}};
+    if (c->IsBehaviour()) cj["enabled"] = static_cast<const Behaviour&>(*c).enabled();
+    j["components"].push_back(std::move(cj));
+  }
+  j["children"] = nlohmann::json::array();
+  for (const auto& k : go.children()) j["children"].push_back(Dump(*k));
+  return j;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Checks every scene, level and prefab of the game's content"};
   std::string content = LUMEN_CONTENT_DIR;
   app.add_option("--content", content, "Content folder (default: the build's)");
+  std::string dump;
+  app.add_option("--dump", dump, "Print what one file (\"levels/Level_2.json\") builds, as JSON, and check nothing else");
   CLI11_PARSE(app, argc, argv);
 
   Log::SetConsole(false);  // the report is ours; component logs would only repeat it
@@ -89,6 +127,26 @@ int main(int argc, char** argv) {
   std::vector<std::string> errors;
   int files = 0;
   auto display = [&](const fs::path& p) { return fs::relative(p, root).generic_string(); };
+
+  if (!dump.empty()) {
+    std::string error;
+    auto file = ContentRoot::Resolve(dump, error);
+    if (!file) {
+      std::cerr << dump << ": " << error << "\n";
+      return 1;
+    }
+    try {
+      Scene scene(file->stem().string(), -1);
+      SceneFile::Build(SceneFile::Read(*file, dump), dump, scene, engine.scenes().container());
+      nlohmann::json out = nlohmann::json::array();
+      for (const auto& r : scene.roots()) out.push_back(Dump(*r));
+      std::cout << out.dump(1) << "\n";
+      return 0;
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << "\n";
+      return 1;
+    }
+  }
 
   for (const char* folder : {"scenes", "levels"}) {
     for (const fs::path& f : JsonFiles(root / folder)) {
