@@ -18,12 +18,14 @@ for n in "${levels[@]}"; do
   # grown or the machine full, before the complete screen covers the level.
   awk -v start="$PWD/$out/Level_${n}_start.png" -v win="$PWD/$out/Level_${n}_win.png" '
     /^wait-until field \/ViewGameOver.isVisible true / {
-      print "wait-until field @GameManager.isGameOver true " $NF; print "wait 1.2"; print "screenshot " win }
+      print "wait-until field @GameManager.isGameOver true " $NF; print "wait 0.8"; print "screenshot " win }
     { print }
     /^wait [0-9.]+$/ && !shot { print "screenshot " start; shot = 1 }' "$solution" > "$work/Level_$n.script"
   grep -q "screenshot .*_win.png" "$work/Level_$n.script" ||
     { echo "Level_$n: its solution does not end waiting for the complete screen"; exit 1; }
-  "$game" --headless --scene "Level_$n" --seed 1 --script "$work/Level_$n.script" >"$work/log" 2>&1 ||
+  rm -rf "$work/data"  # a fresh start, as the solution tests play it
+  "$game" --headless --data-dir "$work/data" --scene "Level_$n" --seed 1 --script "$work/Level_$n.script" \
+    >"$work/log" 2>&1 ||
     { echo "Level_$n: the solution did not run:"; tail -3 "$work/log"; exit 1; }
   echo "Level_$n: $out/Level_${n}_start.png $out/Level_${n}_win.png"
 done
