@@ -31,6 +31,17 @@ F4 Load4(const float* p) {
   return v;
 }
 void Store4(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
+U4 LoadU4(const uint32_t* p) {
+  U4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+// Eight pixels: l[0], r[0], l[1], r[1], ...
+void StoreInterleaved(uint8_t* px, U4 l, U4 r) {
+  const U4 lo = __builtin_shufflevector(l, r, 0, 4, 1, 5), hi = __builtin_shufflevector(l, r, 2, 6, 3, 7);
+  std::memcpy(px, &lo, sizeof lo);
+  std::memcpy(px + sizeof lo, &hi, sizeof hi);
+}
 using Quad = std::array<uint32_t, 4>;  // a square's pixels
 
 // The rows [y0, y1) of columns [x0, x1).
@@ -186,28 +197,30 @@ void LiquidRenderer::Outline(PixelImage& out, PixelRect pixels) {
   const float lo = threshold - softness, invSpan = 1.0f / (2 * softness);
   const int stride = this->stride();
   const int px1 = pixels.x + pixels.width - 1, py1 = pixels.y + pixels.height - 1;
-  // Square i (padded index: its left samples are i, i + 1 is the right) covers pixels xa(i)
-  // and xa(i) + 1, at a quarter and three quarters of the way from its left samples.
+  // Square i lies between samples i and i + 1 of a row (indices from the left border, 0) and
+  // covers pixels xa(i) and xa(i) + 1, a quarter and three quarters of the way across it.
   const auto xa = [&](int i) { return kFieldStep * (bx0_ + i - 1) + 1; };
   // Squares whose two columns both lie in the picture.
   const int iFirst = std::max(0, (pixels.x - kFieldStep * bx0_ + kFieldStep) / kFieldStep);
   const int iLast = std::min(fw_, (px1 - kFieldStep * bx0_ + kFieldStep) / kFieldStep - 1);
   spare_.resize(static_cast<size_t>(out.width) * 4);
-  // A square's pixels in lane order top-left, top-right, bottom-left, bottom-right: the alpha
-  // from the field interpolated at the pixel and the edge's ramp (fully opaque a little past
-  // the threshold, so inside the liquid every pixel is its nearest sample's colour).
+  // Pixels of the liquid: the alpha from the field `f` interpolated at the pixel and the edge's
+  // ramp (fully opaque a little past the threshold, so inside the liquid every pixel is its
+  // nearest sample's colour), the colour from that sample.
+  const auto pixels4 = [&](F4 f, F4 alpha, U4 solid) {
+    F4 t = Clamp01((f - lo) * invSpan);
+    t = t * t * (3 - 2 * t);
+    return f > lo ? ((solid & 0xffffffu) | Bytes(alpha * t) << 24) : U4{};
+  };
+  // One square's pixels, in lane order top-left, top-right, bottom-left, bottom-right.
   const F4 wTop{0.75f, 0.75f, 0.25f, 0.25f}, wBottom{0.25f, 0.25f, 0.75f, 0.75f};
   const auto quad = [&](const float* W0, const float* W1, const uint32_t* S0, const uint32_t* S1, const float* A0,
                         const float* A1, int i) {
     const float a = W0[i], b = W0[i + 1], c = W1[i], e = W1[i + 1];
     const F4 top = F4{a, b, a, b} * 0.75f + F4{b, a, b, a} * 0.25f;
     const F4 bottom = F4{c, e, c, e} * 0.75f + F4{e, c, e, c} * 0.25f;
-    const F4 f = top * wTop + bottom * wBottom;
-    F4 t = Clamp01((f - lo) * invSpan);
-    t = t * t * (3 - 2 * t);
-    const U4 alpha = Bytes(F4{A0[i], A0[i + 1], A1[i], A1[i + 1]} * t);
-    const U4 rgb = U4{S0[i], S0[i + 1], S1[i], S1[i + 1]} & 0xffffffu;
-    const U4 q = f > lo ? (rgb | alpha << 24) : U4{};
+    const U4 q = pixels4(top * wTop + bottom * wBottom, F4{A0[i], A0[i + 1], A1[i], A1[i + 1]},
+                         U4{S0[i], S0[i + 1], S1[i], S1[i + 1]});
     Quad px;
     std::memcpy(px.data(), &q, sizeof q);
     return px;
@@ -233,8 +246,24 @@ void LiquidRenderer::Outline(PixelImage& out, PixelRect pixels) {
     }
     const uint32_t* S0 = solid_.data() + top;
     const float* A0 = alpha_.data() + top;
-    for (int i = i0; i <= i1; ++i) {
-      const Quad q = quad(W0, W1, S0, S0 + stride, A0, A0 + stride, i);
+    const uint32_t* S1 = S0 + stride;
+    const float* A1 = A0 + stride;
+    // Four squares at a time: the left and the right pixel of each in its own lanes.
+    int i = i0;
+    for (; i + 3 <= i1; i += 4) {
+      const F4 a = Load4(W0 + i), b = Load4(W0 + i + 1), c = Load4(W1 + i), e = Load4(W1 + i + 1);
+      const F4 tl = a * 0.75f + b * 0.25f, tr = b * 0.75f + a * 0.25f;
+      const F4 bl = c * 0.75f + e * 0.25f, br = e * 0.75f + c * 0.25f;
+      const U4 topL = pixels4(tl * 0.75f + bl * 0.25f, Load4(A0 + i), LoadU4(S0 + i));
+      const U4 topR = pixels4(tr * 0.75f + br * 0.25f, Load4(A0 + i + 1), LoadU4(S0 + i + 1));
+      const U4 bottomL = pixels4(tl * 0.25f + bl * 0.75f, Load4(A1 + i), LoadU4(S1 + i));
+      const U4 bottomR = pixels4(tr * 0.25f + br * 0.75f, Load4(A1 + i + 1), LoadU4(S1 + i + 1));
+      const int x = xa(i) * 4;
+      StoreInterleaved(rowA + x, topL, topR);
+      StoreInterleaved(rowB + x, bottomL, bottomR);
+    }
+    for (; i <= i1; ++i) {
+      const Quad q = quad(W0, W1, S0, S1, A0, A1, i);
       const int x = xa(i) * 4;
       std::memcpy(rowA + x, &q[0], 8);
       std::memcpy(rowB + x, &q[2], 8);
@@ -242,7 +271,7 @@ void LiquidRenderer::Outline(PixelImage& out, PixelRect pixels) {
     // The picture's first and last columns may cut a square in half.
     for (int i : {iFirst - 1, iLast + 1}) {
       if (i < 0 || i > fw_) continue;
-      const Quad q = quad(W0, W1, S0, S0 + stride, A0, A0 + stride, i);
+      const Quad q = quad(W0, W1, S0, S1, A0, A1, i);
       for (int k = 0; k < 2; ++k) {
         const int x = xa(i) + k;
         if (x < pixels.x || x > px1) continue;
