@@ -75,7 +75,7 @@ void LiquidRenderer::Draw(const LiquidSystem& system, Rect world, float ppu, Pix
   int bx0 = w2, by0 = h2, bx1 = -1, by1 = -1;
   for (size_t i = 0; i < n; ++i) {
     const float cx = (xs[i] - world.x) * fppu, cy = (world.yMax() - ys[i]) * fppu;
-    if (cx < -reach || cy < -reach || cx > w2 + reach || cy > h2 + reach) continue;
+    if (!(cx >= -reach && cy >= -reach && cx <= w2 + reach && cy <= h2 + reach)) continue;  // NaN too
     bx0 = std::min(bx0, static_cast<int>(cx - reach));
     bx1 = std::max(bx1, static_cast<int>(cx + reach));
     by0 = std::min(by0, static_cast<int>(cy - reach));
@@ -139,6 +139,7 @@ void LiquidRenderer::Splat(const LiquidSystem& system, Rect world, float fppu) {
     // Field sample (i, j) sits at the centre of field cell i, j; row 0 at the top.
     const float cx = (xs[i] - world.x) * fppu - 0.5f - bx0_;
     const float cy = (world.yMax() - ys[i]) * fppu - 0.5f - by0_;
+    if (!(cx + R >= 0 && cy + R >= 0 && cx - R <= fw && cy - R <= fh)) continue;  // off the box, or NaN
     const int x0 = std::max(0, static_cast<int>(std::ceil(cx - R))), x1 = std::min(fw - 1, static_cast<int>(cx + R));
     const int y0 = std::max(0, static_cast<int>(std::ceil(cy - R))), y1 = std::min(fh - 1, static_cast<int>(cy + R));
     if (x1 < x0 || y1 < y0) continue;
