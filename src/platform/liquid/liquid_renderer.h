@@ -26,21 +26,29 @@ class LiquidRenderer {
   void Draw(const LiquidSystem& system, Rect world, float pixelsPerUnit, PixelImage& out);
 
  private:
-  static constexpr int kFieldStep = 2;  // picture pixels per density sample
-  std::vector<float> field_;  // weight, r, g, b, a planes
-  struct Column {
-    int i0, i1, nearest;
-    float w0, w1;
-    bool inside;  // i0 is the left sample of the square the pixel lies in
-  };
-  std::vector<Column> cols_;
-  struct Sample {
-    uint32_t solid;  // RGBA bytes where the liquid is fully opaque
-    float a;
-  };
-  std::vector<Sample> colour_;  // per field sample
-  enum : uint8_t { kEmpty, kEdge, kSolid };
-  std::vector<uint8_t> kind_;  // per square of four samples, from its top-left one
+  // One field sample per two picture pixels each way, so every square of four samples covers
+  // exactly a 2 x 2 block of pixels at fixed interpolation weights.
+  static constexpr int kFieldStep = 2;
+  void Splat(const LiquidSystem& system, Rect world, float fieldPerUnit);
+  void Colour();
+  void Outline(PixelImage& out, PixelRect pixels);
+  /// Clears what the last picture covered outside `now`.
+  void ClearOutside(PixelImage& out, PixelRect now) const;
+
+  // The field covers the box the particles reach (samples bx0.., by0.. of the whole picture's
+  // field), fw x fh samples, inside a border of empty samples: one on the left, top and
+  // bottom, three on the right (the splat adds four samples of a row at a time).
+  int bx0_ = 0, by0_ = 0, fw_ = 0, fh_ = 0;
+  int stride() const { return fw_ + 4; }
+  // Planes of `plane_` samples (a multiple of four): the weight, then the weighted r, g, b and
+  // a sums.
+  std::vector<float> field_;
+  size_t plane_ = 0;
+  // Per sample, so pixels only look its colour up: RGBA bytes where the liquid is fully
+  // opaque, and the unrounded alpha that the edge's ramp scales.
+  std::vector<uint32_t> solid_;
+  std::vector<float> alpha_;
+  std::vector<uint8_t> spare_;  // where a square's pixel row off the picture goes
   PixelRect drawn_;             // what the last picture covers
 };
 
