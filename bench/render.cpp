@@ -80,11 +80,18 @@ struct Scene {
   }
 };
 
+// Every frame drawn, as the window draws them (headless runs otherwise draw only on demand).
+PresentationOptions Drawn() {
+  PresentationOptions o;
+  o.drawOnDemand = false;
+  return o;
+}
+
 void Frame(benchmark::State& state, bool sprites, bool widgets) {
   Log::SetConsole(false);
   DataPaths::Scope art(DataPaths::Get().WithArt(ArtFolder()));
   Engine engine;
-  InstallPresentation(engine, PresentationOptions{});
+  InstallPresentation(engine, Drawn());
   Scene scene(sprites, widgets);
   engine.StepFrames(2);  // art rasterised, labels rendered once
   uint64_t rendersBefore = Text::renderCount();
@@ -106,7 +113,7 @@ void BM_Frame_300Widgets_OneLabelChanging(benchmark::State& state) {
   Log::SetConsole(false);
   DataPaths::Scope art(DataPaths::Get().WithArt(ArtFolder()));
   Engine engine;
-  InstallPresentation(engine, PresentationOptions{});
+  InstallPresentation(engine, Drawn());
   Scene scene(false, true);
   engine.StepFrames(2);
   uint64_t before = Text::renderCount();
