@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lumen {
 
@@ -204,6 +205,7 @@ void LiquidSolver::SetRadius(float r) {
       const float d = std::sqrt(x * x + y * y);
       if (d < h_) rest_ += (1 - d * invH_) * (1 - d * invH_);
     }
+  invRest_ = 1 / rest_;
 }
 
 void LiquidSolver::ResizeSlots(size_t n) {
@@ -334,12 +336,15 @@ void LiquidSolver::Step(float dt, Vector2 g, b2World* world, const uint32_t* lay
     }
     vx_[i] = vx;
     vy_[i] = vy;
-    px_[i] += vx * dt;
+    px_[i] += vx * dt;  // where the neighbours are looked for
     py_[i] += vy * dt;
   }
   Sort();
-  FindPairs();
-  Relax(dt);
+  FindPairs(dt);
+  for (int iter = 0; iter < kIterations; ++iter) {
+    if (iter > 0) Remeasure();
+    Correct();
+  }
   if (world) Collide(dt, *world, layerMasks);
   const float inv = 1 / dt;
   for (size_t i = 0; i < n; ++i) {
@@ -419,148 +424,207 @@ void LiquidSolver::Sort() {
   cellBegin_.push_back(static_cast<uint32_t>(n));
 }
 
-void LiquidSolver::FindPairs() {
-  const float h2 = h_ * h_;
-  // Written through a raw cursor; the buffer grows (rarely) when a crowded step needs more.
-  if (pairs_.size() < px_.size() * 8 + 64) pairs_.resize(px_.size() * 8 + 64);
-  Pair* out = pairs_.data();
-  Pair* end = out + pairs_.size();
-  const float* px = px_.data();
-  const float* py = py_.data();
-  auto test = [&](uint32_t i, uint32_t j) __attribute__((always_inline)) {
-    const float dx = px[j] - px[i], dy = py[j] - py[i];
-    const float d2 = dx * dx + dy * dy;
-    if (d2 >= h2) return;
-    if (out == end) {
-      const size_t at = out - pairs_.data();
-      pairs_.resize(pairs_.size() * 2);
-      out = pairs_.data() + at;
-      end = pairs_.data() + pairs_.size();
+namespace {
+// Share of a pair's correction that moves the first particle: heavier particles move less.
+inline float ShareOf(float wi, float wj) { return wi == wj ? 0.5f : wi / (wi + wj); }
+
+// Viscosity between two materials: linear and quadratic (per unit of approach speed) share of
+// the approach speed removed, and the least approach speed damped: zero where only
+// approaching neighbours are, minus infinity where parting ones are too.
+struct ViscousPair {
+  float sigma, beta, floor;
+};
+
+// A pair's share of both particles' density, gradient and squared gradient size.
+template <class Sums>
+inline void AddDensity(Sums& si, Sums& sj, float w, float nx, float ny, float gScale) {
+  const float w2 = w * w, g = gScale * w, g2 = g * g, gx = g * nx, gy = g * ny;
+  si.rho += w2, sj.rho += w2;
+  si.g2 += g2, sj.g2 += g2;
+  si.gx -= gx, si.gy -= gy;
+  sj.gx += gx, sj.gy += gy;
+}
+}  // namespace
+
+// Density constraints (density over rest density minus one), each solved for a scale that
+// moves a particle and its neighbours along the density's gradient; the scale is divided by
+// the gradient's size, so crowded particles do not overshoot. Below the rest density only
+// the material's tension pulls.
+float LiquidSolver::Lambda(size_t i) const {
+  const LiquidMaterial& m = kMaterials[mat_[i]];
+  const DensitySums& s = sums_[i];
+  float c = s.rho * invRest_ - 1;
+  c = c > 0 ? c * m.stiffness : c * m.stiffness * m.tension;
+  return -c / (s.g2 + s.gx * s.gx + s.gy * s.gy + kRelaxEpsilon);
+}
+
+// Every pass visits the particles in grid order and, for each, its pairs with higher ones.
+// Whatever involves a particle has then been visited by the end of its turn, so its sums,
+// velocity and shift are final there and are used at once: one pass over the pairs does the
+// work of several.
+void LiquidSolver::FindPairs(float dt) {
+  const size_t n = px_.size();
+  const float h2 = h_ * h_, invH = invH_, gScale = 2 * invH_ * invRest_;
+  pairBegin_.resize(n + 1);
+  if (pairs_.size() < n * 8 + 64) pairs_.resize(n * 8 + 64);
+  sums_.assign(n, DensitySums{0, 0, 0, 0});
+  lambda_.resize(n);
+  ViscousPair visc[2][2];
+  for (int a = 0; a < 2; ++a)
+    for (int b = 0; b < 2; ++b) {
+      const LiquidMaterial &ma = kMaterials[a], &mb = kMaterials[b];
+      visc[a][b] = {0.5f * (ma.viscosity + mb.viscosity), 0.5f * (ma.quadViscosity + mb.quadViscosity) * dt * invH,
+                    ma.viscousApart && mb.viscousApart ? -std::numeric_limits<float>::infinity() : 0.0f};
     }
-    if (d2 < 1e-12f) {
-      // On top of each other: part them along a fixed direction.
-      *out++ = {i, j, 1.0f, (i + j) & 1 ? 1.0f : -1.0f, 0.0f};
-      return;
+  Pair* base = pairs_.data();
+  Pair* out = base;
+  float* px = px_.data();
+  float* py = py_.data();
+  float* vx = vx_.data();
+  float* vy = vy_.data();
+  const float* ox = ox_.data();
+  const float* oy = oy_.data();
+  const float* invMass = invMass_.data();
+  const uint8_t* mat = mat_.data();
+  DensitySums* sums = sums_.data();
+  // Every candidate is written and the cursor moves on only for a neighbour: no branch to
+  // mispredict. The pair holds the squared distance and the offset until it is finished.
+  auto scan = [&](float xi, float yi, uint32_t jb, uint32_t je) __attribute__((always_inline)) {
+    for (uint32_t j = jb; j < je; ++j) {
+      const float dx = px[j] - xi, dy = py[j] - yi;
+      const float d2 = dx * dx + dy * dy;
+      *out = {j, d2, dx, dy};
+      out += d2 < h2;
     }
-    const float d = std::sqrt(d2), invD = 1 / d;
-    *out++ = {i, j, 1 - d * invH_, dx * invD, dy * invD};
   };
   const size_t cells = cellKey_.size();
   const uint32_t W = static_cast<uint32_t>(gridW_);
   size_t up = 0;
   for (size_t c = 0; c < cells; ++c) {
     const uint32_t k = cellKey_[c], b = cellBegin_[c], e = cellBegin_[c + 1];
-    for (uint32_t i = b; i < e; ++i)
-      for (uint32_t j = i + 1; j < e; ++j) test(i, j);
-    if (c + 1 < cells && cellKey_[c + 1] == k + 1)
-      for (uint32_t i = b; i < e; ++i)
-        for (uint32_t j = cellBegin_[c + 1]; j < cellBegin_[c + 2]; ++j) test(i, j);
-    // The row above: keys k + W - 1 .. k + W + 1 lie side by side in grid order.
+    // The cell to the right follows this one in grid order, and the row above (keys
+    // k + W - 1 .. k + W + 1) is one run too: two ranges per particle.
+    const uint32_t sideEnd = c + 1 < cells && cellKey_[c + 1] == k + 1 ? cellBegin_[c + 2] : e;
     while (up < cells && cellKey_[up] < k + W - 1) ++up;
     size_t last = up;
     while (last < cells && cellKey_[last] <= k + W + 1) ++last;
-    if (last > up)
-      for (uint32_t i = b; i < e; ++i)
-        for (uint32_t j = cellBegin_[up]; j < cellBegin_[last]; ++j) test(i, j);
+    const uint32_t ub = cellBegin_[up], ue = last > up ? cellBegin_[last] : ub;
+    const size_t most = (sideEnd - b) + (ue - ub);
+    for (uint32_t i = b; i < e; ++i) {
+      if (static_cast<size_t>(pairs_.data() + pairs_.size() - out) < most + 1) {
+        // A crowded step needs more room (rare; the buffer keeps its size afterwards).
+        const size_t at = out - base;
+        pairs_.resize(pairs_.size() * 2 + most);
+        base = pairs_.data();
+        out = base + at;
+      }
+      Pair* const first = out;
+      pairBegin_[i] = static_cast<uint32_t>(first - base);
+      scan(px[i], py[i], i + 1, sideEnd);
+      scan(px[i], py[i], ub, ue);
+      // Viscosity: neighbours approaching each other (or any, for thick liquids) lose part of
+      // their relative velocity, shared by mass; each pair sees what the earlier ones left.
+      const float wi = invMass[i];
+      const ViscousPair* row = visc[mat[i]];
+      float vxi = vx[i], vyi = vy[i];
+      DensitySums si = sums[i];
+      for (Pair* p = first; p < out; ++p) {
+        const uint32_t j = p->j;
+        if (p->w < 1e-12f) {
+          // On top of each other: part them along a fixed direction.
+          *p = {j, 1.0f, (i + j) & 1 ? 1.0f : -1.0f, 0.0f};
+        } else {
+          const float d = std::sqrt(p->w), invD = 1 / d;
+          *p = {j, 1 - d * invH, p->nx * invD, p->ny * invD};
+        }
+        AddDensity(si, sums[j], p->w, p->nx, p->ny, gScale);
+        const float wj = invMass[j];
+        if (wi + wj <= 0) continue;
+        const ViscousPair& vp = row[mat[j]];
+        const float u = std::max((vxi - vx[j]) * p->nx + (vyi - vy[j]) * p->ny, vp.floor);
+        // Never more than the approach itself.
+        const float I = u * std::min(p->w * (vp.sigma + vp.beta * std::fabs(u)), 1.0f);
+        const float ki = I * ShareOf(wi, wj), kj = I - ki;
+        vxi -= ki * p->nx, vyi -= ki * p->ny;
+        vx[j] += kj * p->nx, vy[j] += kj * p->ny;
+      }
+      vx[i] = vxi;
+      vy[i] = vyi;
+      px[i] = ox[i] + vxi * dt;
+      py[i] = oy[i] + vyi * dt;
+      sums[i] = si;
+      lambda_[i] = Lambda(i);
+    }
   }
-  pairCount_ = static_cast<size_t>(out - pairs_.data());
+  pairBegin_[n] = static_cast<uint32_t>(out - base);
+  pairCount_ = static_cast<size_t>(out - base);
 }
 
-void LiquidSolver::Relax(float dt) {
+void LiquidSolver::Remeasure() {
+  // Later iterations see where the earlier ones moved the particles.
   const size_t n = px_.size();
-  // Viscosity: neighbours approaching each other (or any, for thick liquids) lose part of
-  // their relative velocity, shared by mass.
-  const float quadScale = dt * invH_;
-  for (const Pair& p : pairs()) {
-    const float wi = invMass_[p.i], wj = invMass_[p.j];
-    const float wsum = wi + wj;
-    if (wsum <= 0) continue;
-    const LiquidMaterial& a = kMaterials[mat_[p.i]];
-    const LiquidMaterial& b = kMaterials[mat_[p.j]];
-    const float u = (vx_[p.i] - vx_[p.j]) * p.nx + (vy_[p.i] - vy_[p.j]) * p.ny;
-    if (u <= 0 && !(a.viscousApart && b.viscousApart)) continue;
-    const float sigma = 0.5f * (a.viscosity + b.viscosity), beta = 0.5f * (a.quadViscosity + b.quadViscosity);
-    float I = p.w * (sigma * u + beta * u * std::fabs(u) * quadScale);
-    if (std::fabs(I) > std::fabs(u)) I = u;
-    const float ki = I * wi / wsum, kj = I * wj / wsum;
-    vx_[p.i] -= ki * p.nx, vy_[p.i] -= ki * p.ny;
-    vx_[p.j] += kj * p.nx, vy_[p.j] += kj * p.ny;
-    px_[p.i] -= ki * p.nx * dt, py_[p.i] -= ki * p.ny * dt;
-    px_[p.j] += kj * p.nx * dt, py_[p.j] += kj * p.ny * dt;
+  const float h2 = h_ * h_, invH = invH_, gScale = 2 * invH_ * invRest_;
+  sums_.assign(n, DensitySums{0, 0, 0, 0});
+  const float* px = px_.data();
+  const float* py = py_.data();
+  Pair* pairs = pairs_.data();
+  DensitySums* sums = sums_.data();
+  for (size_t i = 0; i < n; ++i) {
+    DensitySums si = sums[i];
+    const float xi = px[i], yi = py[i];
+    for (uint32_t k = pairBegin_[i], ke = pairBegin_[i + 1]; k < ke; ++k) {
+      Pair& p = pairs[k];
+      const uint32_t j = p.j;
+      const float dx = px[j] - xi, dy = py[j] - yi;
+      const float d2 = dx * dx + dy * dy;
+      if (d2 >= h2) {
+        p.w = 0;
+        continue;
+      }
+      if (d2 >= 1e-12f) {
+        const float d = std::sqrt(d2), invD = 1 / d;
+        p.w = 1 - d * invH, p.nx = dx * invD, p.ny = dy * invD;
+      }
+      AddDensity(si, sums[j], p.w, p.nx, p.ny, gScale);
+    }
+    sums[i] = si;
+    lambda_[i] = Lambda(i);
   }
-  // Density constraints (density over rest density minus one), each solved for a scale that
-  // moves a particle and its neighbours along the density's gradient; the scale is divided by
-  // the gradient's size, so crowded particles do not overshoot. Below the rest density only
-  // the material's tension pulls.
-  const float invRest = 1 / rest_;
-  const float g0 = 2 * invH_;  // gradient of w squared per unit of w
-  rho_.resize(n);
-  rhoNear_.resize(n);
-  dx_.resize(n);
-  dy_.resize(n);
-  gradX_.resize(n);
-  gradY_.resize(n);
-  for (int iter = 0; iter < kIterations; ++iter) {
-    std::fill(rho_.begin(), rho_.end(), 0.0f);
-    std::fill(rhoNear_.begin(), rhoNear_.end(), 0.0f);  // sum of squared gradients
-    std::fill(gradX_.begin(), gradX_.end(), 0.0f);
-    std::fill(gradY_.begin(), gradY_.end(), 0.0f);
-    float* rho = rho_.data();
-    float* g2s = rhoNear_.data();
-    float* gx = gradX_.data();
-    float* gy = gradY_.data();
-    const float* px = px_.data();
-    const float* py = py_.data();
-    for (Pair& p : pairs()) {
-      if (iter > 0) {
-        // Later iterations see where the earlier ones moved the particles.
-        const float dx = px[p.j] - px[p.i], dy = py[p.j] - py[p.i];
-        const float d2 = dx * dx + dy * dy;
-        if (d2 >= h_ * h_) {
-          p.w = 0;
-          continue;
-        }
-        if (d2 >= 1e-12f) {
-          const float d = std::sqrt(d2), invD = 1 / d;
-          p.w = 1 - d * invH_, p.nx = dx * invD, p.ny = dy * invD;
-        }
-      }
-      const float w2 = p.w * p.w, g = g0 * p.w * invRest, g2 = g * g;
-      rho[p.i] += w2, rho[p.j] += w2;
-      g2s[p.i] += g2, g2s[p.j] += g2;
-      gx[p.i] -= g * p.nx, gy[p.i] -= g * p.ny;
-      gx[p.j] += g * p.nx, gy[p.j] += g * p.ny;
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const LiquidMaterial& m = kMaterials[mat_[i]];
-      float c = rho_[i] * invRest - 1;
-      c = c > 0 ? c * m.stiffness : c * m.stiffness * m.tension;
-      const float denom = rhoNear_[i] + gradX_[i] * gradX_[i] + gradY_[i] * gradY_[i] + kRelaxEpsilon;
-      rho_[i] = -c / denom;  // the constraint's scale
-    }
-    std::fill(dx_.begin(), dx_.end(), 0.0f);
-    std::fill(dy_.begin(), dy_.end(), 0.0f);
-    for (const Pair& p : pairs()) {
-      const float wi = invMass_[p.i], wj = invMass_[p.j];
-      const float wsum = wi + wj;
-      if (wsum <= 0 || p.w <= 0) continue;
+}
+
+void LiquidSolver::Correct() {
+  // Each pair moves its particles along their direction by both constraints' scales; a
+  // particle's total move is capped so a crowded one cannot jump through its neighbours.
+  const size_t n = px_.size();
+  const float gScale = 2 * invH_ * invRest_, cap = 0.25f * h_;
+  shift_.assign(n, Shift{0, 0});
+  const float* invMass = invMass_.data();
+  const float* lambda = lambda_.data();
+  const Pair* pairs = pairs_.data();
+  Shift* shift = shift_.data();
+  float* px = px_.data();
+  float* py = py_.data();
+  for (size_t i = 0; i < n; ++i) {
+    const float wi = invMass[i], li = lambda[i];
+    Shift si = shift[i];
+    for (uint32_t k = pairBegin_[i], ke = pairBegin_[i + 1]; k < ke; ++k) {
+      const Pair& p = pairs[k];
+      const uint32_t j = p.j;
+      const float wj = invMass[j];
+      if (wi + wj <= 0 || p.w <= 0) continue;
       // Heavier particles move less; the pair's total correction is the same.
-      const float D = -(rho_[p.i] + rho_[p.j]) * g0 * p.w * invRest;
-      const float ki = D * 2 * wi / wsum, kj = D * 2 * wj / wsum;
-      dx_[p.i] -= 0.5f * ki * p.nx, dy_[p.i] -= 0.5f * ki * p.ny;
-      dx_[p.j] += 0.5f * kj * p.nx, dy_[p.j] += 0.5f * kj * p.ny;
+      const float D = -(li + lambda[j]) * gScale * p.w;
+      const float ki = D * ShareOf(wi, wj), kj = D - ki;
+      si.x -= ki * p.nx, si.y -= ki * p.ny;
+      shift[j].x += kj * p.nx, shift[j].y += kj * p.ny;
     }
-    const float cap = 0.25f * h_;
-    for (size_t i = 0; i < n; ++i) {
-      float dx = dx_[i], dy = dy_[i];
-      const float l2 = dx * dx + dy * dy;
-      if (l2 > cap * cap) {
-        const float k = cap / std::sqrt(l2);
-        dx *= k, dy *= k;
-      }
-      px_[i] += dx;
-      py_[i] += dy;
+    const float l2 = si.x * si.x + si.y * si.y;
+    if (l2 > cap * cap) {
+      const float k = cap / std::sqrt(l2);
+      si.x *= k, si.y *= k;
     }
+    px[i] += si.x;
+    py[i] += si.y;
   }
 }
 
@@ -676,19 +740,23 @@ void LiquidSolver::TrackPairs() {
   if (!any) return;
   for (size_t i = 0; i < n; ++i)
     if (hotFlags_[i] & kNotices) nextTouches_[slot_[i]].n = 0;
-  for (const Pair& p : pairs()) {
-    const uint8_t fi = hotFlags_[p.i] & kNotices, fj = hotFlags_[p.j] & kNotices;
-    if (!fi && !fj) continue;
-    uint32_t owner = slot_[p.i], other = slot_[p.j];
-    if (!fi || (fj && other < owner)) std::swap(owner, other);
-    const float reach = (rad_[owner] + rad_[other]) * invH_;
-    const uintptr_t key = (static_cast<uintptr_t>(serial_[other]) << 32) | other;
-    const Touches& prev = pairMemory_[owner];
-    bool known = false;
-    for (int k = 0; k < prev.n; ++k) known |= prev.key[k] == key;
-    const float needed = 1 - (known ? kTouchEnd : kTouchBegin) * reach;
-    if (p.w <= needed) continue;
-    if (Remember(nextTouches_[owner], prev, key)) pairTouches_.push_back({owner, other});
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t fi = hotFlags_[i] & kNotices;
+    for (uint32_t k = pairBegin_[i], ke = pairBegin_[i + 1]; k < ke; ++k) {
+      const Pair& p = pairs_[k];
+      const uint8_t fj = hotFlags_[p.j] & kNotices;
+      if (!fi && !fj) continue;
+      uint32_t owner = slot_[i], other = slot_[p.j];
+      if (!fi || (fj && other < owner)) std::swap(owner, other);
+      const float reach = (rad_[owner] + rad_[other]) * invH_;
+      const uintptr_t key = (static_cast<uintptr_t>(serial_[other]) << 32) | other;
+      const Touches& prev = pairMemory_[owner];
+      bool known = false;
+      for (int t = 0; t < prev.n; ++t) known |= prev.key[t] == key;
+      const float needed = 1 - (known ? kTouchEnd : kTouchBegin) * reach;
+      if (p.w <= needed) continue;
+      if (Remember(nextTouches_[owner], prev, key)) pairTouches_.push_back({owner, other});
+    }
   }
   for (size_t i = 0; i < n; ++i)
     if (hotFlags_[i] & kNotices) pairMemory_[slot_[i]] = nextTouches_[slot_[i]];

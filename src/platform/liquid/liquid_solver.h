@@ -100,8 +100,10 @@ class LiquidSolver {
   uint32_t serial(uint32_t slot) const { return slot < serial_.size() ? serial_[slot] : 0; }
 
  private:
+  // Neighbour pairs, grouped by their lower particle: those of particle i lie at
+  // [pairBegin_[i], pairBegin_[i + 1]), each naming the other (higher) particle.
   struct Pair {
-    uint32_t i, j;
+    uint32_t j;
     float w;       // 1 - distance / h
     float nx, ny;  // unit vector from i to j
   };
@@ -110,23 +112,27 @@ class LiquidSolver {
     uintptr_t key[kTouchSlots];
     uint8_t n;
   };
-
-  struct PairSpan {
-    Pair* b;
-    Pair* e;
-    Pair* begin() const { return b; }
-    Pair* end() const { return e; }
+  // What a density pass sums per particle, side by side so a neighbour costs one cache line.
+  struct DensitySums {
+    float rho, g2, gx, gy;
   };
-  PairSpan pairs() { return {pairs_.data(), pairs_.data() + pairCount_}; }
+  struct Shift {
+    float x, y;
+  };
+
   void Sort();
-  void FindPairs();
-  void Relax(float dt);
+  // The passes over the pairs. FindPairs also finishes them, damps them (viscosity), moves
+  // each particle to the position its damped velocity predicts and sums the first density.
+  void FindPairs(float dt);
+  void Remeasure();
+  void Correct();
+  float Lambda(size_t i) const;
   void Collide(float dt, b2World& world, const uint32_t* layerMasks);
   void TrackPairs();
   bool Remember(Touches& next, const Touches& prev, uintptr_t key);
   void ResizeSlots(size_t n);
 
-  float radius_ = 0.05f, h_ = 0.2f, invH_ = 5, rest_ = 1, scale_ = 4;
+  float radius_ = 0.05f, h_ = 0.2f, invH_ = 5, rest_ = 1, invRest_ = 1, scale_ = 4;
   // Hot arrays, grid order.
   std::vector<float> px_, py_, vx_, vy_, ox_, oy_, invMass_;
   std::vector<uint8_t> mat_, hotFlags_;
@@ -143,8 +149,11 @@ class LiquidSolver {
   std::vector<float> tmpF_;
   std::vector<uint8_t> tmpB_;
   std::vector<Pair> pairs_;
+  std::vector<uint32_t> pairBegin_;
   size_t pairCount_ = 0;
-  std::vector<float> rho_, rhoNear_, dx_, dy_, gradX_, gradY_;
+  std::vector<DensitySums> sums_;
+  std::vector<float> lambda_;
+  std::vector<Shift> shift_;
   std::vector<b2FixtureProxy*> proxies_;
   std::vector<Touches> nextTouches_;
   std::vector<FixtureTouch> fixtureTouches_;
