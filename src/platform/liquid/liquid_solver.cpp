@@ -253,7 +253,7 @@ uint32_t LiquidSolver::Add(const Init& in) {
   vy_.push_back(in.velocity.y);
   invMass_.push_back(0);
   mat_.push_back(kind_[slot]);
-  hotFlags_.push_back(in.flags);
+  hotFlags_.push_back(in.flags & ~kTouching);
   slot_.push_back(slot);
   key_.push_back(0);
   SetFlags(slot, in.flags);
@@ -309,7 +309,7 @@ void LiquidSolver::SetFlags(uint32_t slot, uint8_t flags) {
   flags_[slot] = flags;
   if (!live(slot)) return;
   const uint32_t i = where_[slot];
-  hotFlags_[i] = flags;
+  hotFlags_[i] = (flags & ~kTouching) | (hotFlags_[i] & kTouching);
   invMass_[i] = flags & kFrozen ? 0.0f : 1.0f / mass(slot);
   if (flags & kFrozen) vx_[i] = vy_[i] = 0;
 }
@@ -450,7 +450,7 @@ inline void AddDensity(Sums& si, Sums& sj, float w, float nx, float ny, float gS
 // moves a particle and its neighbours along the density's gradient; the scale is divided by
 // the gradient's size, so crowded particles do not overshoot. Below the rest density only
 // the material's tension pulls.
-float LiquidSolver::Lambda(size_t i) const {
+inline float LiquidSolver::Lambda(size_t i) const {
   const LiquidMaterial& m = kMaterials[mat_[i]];
   const DensitySums& s = sums_[i];
   float c = s.rho * invRest_ - 1;
@@ -643,22 +643,35 @@ void LiquidSolver::Collide(float dt, b2World& world, const uint32_t* layerMasks)
   const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
   const size_t cells = cellKey_.size();
   const float S = scale_;
+  // The widest particle sets every cell's margin: a wider box only finds fixtures that are
+  // then found out of a narrower particle's reach.
+  float rmax = 0;
+  for (size_t slot = 0; slot < where_.size(); ++slot)
+    if (where_[slot] != kNone) rmax = std::max(rmax, rad_[slot]);
+  const float m = rmax * kTouchEnd + 0.01f;
   for (size_t c = 0; c < cells; ++c) {
     const uint32_t b = cellBegin_[c], e = cellBegin_[c + 1];
     // One query per cell, over where its particles are and where they came from.
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, rmax = 0;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (uint32_t i = b; i < e; ++i) {
       x0 = std::min({x0, px_[i], ox_[i]}), x1 = std::max({x1, px_[i], ox_[i]});
       y0 = std::min({y0, py_[i], oy_[i]}), y1 = std::max({y1, py_[i], oy_[i]});
-      rmax = std::max(rmax, rad_[slot_[i]]);
     }
-    const float m = rmax * kTouchEnd + 0.01f;
     b2AABB box;
     box.lowerBound.Set((x0 - m) * S, (y0 - m) * S);
     box.upperBound.Set((x1 + m) * S, (y1 + m) * S);
     proxies_.clear();
     CellQuery q{&bp, &proxies_};
     bp.Query(&q, box);
+    if (proxies_.empty()) {
+      // Nothing near (most of a pool): only touches that ended need forgetting.
+      for (uint32_t i = b; i < e; ++i)
+        if ((hotFlags_[i] & kTouching) && invMass_[i] != 0) {
+          touches_[slot_[i]].n = 0;
+          hotFlags_[i] &= ~kTouching;
+        }
+      continue;
+    }
     for (uint32_t i = b; i < e; ++i) {
       const uint32_t slot = slot_[i];
       Touches& next = nextTouches_[slot];
@@ -728,6 +741,7 @@ void LiquidSolver::Collide(float dt, b2World& world, const uint32_t* layerMasks)
       px_[i] = pw.x / S;
       py_[i] = pw.y / S;
       touches_[slot] = next;
+      hotFlags_[i] = next.n ? hotFlags_[i] | kTouching : hotFlags_[i] & ~kTouching;
     }
   }
 }

@@ -108,6 +108,7 @@ class LiquidSolver {
     float nx, ny;  // unit vector from i to j
   };
   static constexpr int kTouchSlots = 6;  // remembered contacts per particle
+  static constexpr uint8_t kTouching = 16;  // in hotFlags_ only: its touches are not empty
   struct Touches {
     uintptr_t key[kTouchSlots];
     uint8_t n;
