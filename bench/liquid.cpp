@@ -96,7 +96,10 @@ void BM_LiquidStep(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(LiquidSystem::For(nullptr).liveCount());
   state.counters["pairs"] = static_cast<double>(LiquidSystem::For(nullptr).solver().pairCount());
 }
-BENCHMARK(BM_LiquidStep)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+// A fixed number of steps: the pile still moves, so every run measures the same stretch of it.
+BENCHMARK(BM_LiquidStep)->Arg(2000)->Iterations(500)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LiquidStep)->Arg(10000)->Iterations(150)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LiquidStep)->Arg(50000)->Iterations(30)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_BodyReferenceStep(benchmark::State& state) {
   Log::SetConsole(false);

@@ -206,6 +206,7 @@ void LiquidSolver::SetRadius(float r) {
       if (d < h_) rest_ += (1 - d * invH_) * (1 - d * invH_);
     }
   invRest_ = 1 / rest_;
+  gScale2_ = (2 * invH_ * invRest_) * (2 * invH_ * invRest_);
 }
 
 void LiquidSolver::ResizeSlots(size_t n) {
@@ -435,12 +436,12 @@ struct ViscousPair {
   float sigma, beta, floor;
 };
 
-// A pair's share of both particles' density, gradient and squared gradient size.
+// A pair's share of both particles' density and its gradient. The squared size of a term's
+// gradient is the term itself times the gradient's scale squared: it is not summed apart.
 template <class Sums>
-inline void AddDensity(Sums& si, Sums& sj, float w, float nx, float ny, float gScale) {
-  const float w2 = w * w, g = gScale * w, g2 = g * g, gx = g * nx, gy = g * ny;
+inline void AddDensity(Sums& si, Sums& sj, float w, float gx, float gy) {
+  const float w2 = w * w;
   si.rho += w2, sj.rho += w2;
-  si.g2 += g2, sj.g2 += g2;
   si.gx -= gx, si.gy -= gy;
   sj.gx += gx, sj.gy += gy;
 }
@@ -455,7 +456,7 @@ inline float LiquidSolver::Lambda(size_t i) const {
   const DensitySums& s = sums_[i];
   float c = s.rho * invRest_ - 1;
   c = c > 0 ? c * m.stiffness : c * m.stiffness * m.tension;
-  return -c / (s.g2 + s.gx * s.gx + s.gy * s.gy + kRelaxEpsilon);
+  return -c / (gScale2_ * s.rho + s.gx * s.gx + s.gy * s.gy + kRelaxEpsilon);
 }
 
 // Every pass visits the particles in grid order and, for each, its pairs with higher ones.
@@ -467,7 +468,7 @@ void LiquidSolver::FindPairs(float dt) {
   const float h2 = h_ * h_, invH = invH_, gScale = 2 * invH_ * invRest_;
   pairBegin_.resize(n + 1);
   if (pairs_.size() < n * 8 + 64) pairs_.resize(n * 8 + 64);
-  sums_.assign(n, DensitySums{0, 0, 0, 0});
+  sums_.assign(n, DensitySums{0, 0, 0});
   lambda_.resize(n);
   ViscousPair visc[2][2];
   for (int a = 0; a < 2; ++a)
@@ -530,23 +531,23 @@ void LiquidSolver::FindPairs(float dt) {
       DensitySums si = sums[i];
       for (Pair* p = first; p < out; ++p) {
         const uint32_t j = p->j;
-        if (p->w < 1e-12f) {
-          // On top of each other: part them along a fixed direction.
-          *p = {j, 1.0f, (i + j) & 1 ? 1.0f : -1.0f, 0.0f};
-        } else {
+        float w = 1, nx = (i + j) & 1 ? 1.0f : -1.0f, ny = 0;  // on top of each other: a fixed direction
+        if (p->w >= 1e-12f) {
           const float d = std::sqrt(p->w), invD = 1 / d;
-          *p = {j, 1 - d * invH, p->nx * invD, p->ny * invD};
+          w = 1 - d * invH, nx = p->gx * invD, ny = p->gy * invD;
         }
-        AddDensity(si, sums[j], p->w, p->nx, p->ny, gScale);
+        const float g = gScale * w;
+        *p = {j, w, g * nx, g * ny};
+        AddDensity(si, sums[j], w, p->gx, p->gy);
         const float wj = invMass[j];
         if (wi + wj <= 0) continue;
         const ViscousPair& vp = row[mat[j]];
-        const float u = std::max((vxi - vx[j]) * p->nx + (vyi - vy[j]) * p->ny, vp.floor);
+        const float u = std::max((vxi - vx[j]) * nx + (vyi - vy[j]) * ny, vp.floor);
         // Never more than the approach itself.
-        const float I = u * std::min(p->w * (vp.sigma + vp.beta * std::fabs(u)), 1.0f);
+        const float I = u * std::min(w * (vp.sigma + vp.beta * std::fabs(u)), 1.0f);
         const float ki = I * ShareOf(wi, wj), kj = I - ki;
-        vxi -= ki * p->nx, vyi -= ki * p->ny;
-        vx[j] += kj * p->nx, vy[j] += kj * p->ny;
+        vxi -= ki * nx, vyi -= ki * ny;
+        vx[j] += kj * nx, vy[j] += kj * ny;
       }
       vx[i] = vxi;
       vy[i] = vyi;
@@ -564,7 +565,7 @@ void LiquidSolver::Remeasure() {
   // Later iterations see where the earlier ones moved the particles.
   const size_t n = px_.size();
   const float h2 = h_ * h_, invH = invH_, gScale = 2 * invH_ * invRest_;
-  sums_.assign(n, DensitySums{0, 0, 0, 0});
+  sums_.assign(n, DensitySums{0, 0, 0});
   const float* px = px_.data();
   const float* py = py_.data();
   Pair* pairs = pairs_.data();
@@ -578,14 +579,15 @@ void LiquidSolver::Remeasure() {
       const float dx = px[j] - xi, dy = py[j] - yi;
       const float d2 = dx * dx + dy * dy;
       if (d2 >= h2) {
-        p.w = 0;
+        p = {j, 0, 0, 0};  // out of reach: no density, no correction
         continue;
       }
       if (d2 >= 1e-12f) {
-        const float d = std::sqrt(d2), invD = 1 / d;
-        p.w = 1 - d * invH, p.nx = dx * invD, p.ny = dy * invD;
+        // The gradient's scale times the unit direction: gScale (1 / d - 1 / h) times the offset.
+        const float d = std::sqrt(d2), invD = 1 / d, k = gScale * (invD - invH);
+        p = {j, 1 - d * invH, k * dx, k * dy};
       }
-      AddDensity(si, sums[j], p.w, p.nx, p.ny, gScale);
+      AddDensity(si, sums[j], p.w, p.gx, p.gy);
     }
     sums[i] = si;
     lambda_[i] = Lambda(i);
@@ -596,7 +598,7 @@ void LiquidSolver::Correct() {
   // Each pair moves its particles along their direction by both constraints' scales; a
   // particle's total move is capped so a crowded one cannot jump through its neighbours.
   const size_t n = px_.size();
-  const float gScale = 2 * invH_ * invRest_, cap = 0.25f * h_;
+  const float cap = 0.25f * h_;
   shift_.assign(n, Shift{0, 0});
   const float* invMass = invMass_.data();
   const float* lambda = lambda_.data();
@@ -611,12 +613,12 @@ void LiquidSolver::Correct() {
       const Pair& p = pairs[k];
       const uint32_t j = p.j;
       const float wj = invMass[j];
-      if (wi + wj <= 0 || p.w <= 0) continue;
+      if (wi + wj <= 0) continue;
       // Heavier particles move less; the pair's total correction is the same.
-      const float D = -(li + lambda[j]) * gScale * p.w;
+      const float D = -(li + lambda[j]);
       const float ki = D * ShareOf(wi, wj), kj = D - ki;
-      si.x -= ki * p.nx, si.y -= ki * p.ny;
-      shift[j].x += kj * p.nx, shift[j].y += kj * p.ny;
+      si.x -= ki * p.gx, si.y -= ki * p.gy;
+      shift[j].x += kj * p.gx, shift[j].y += kj * p.gy;
     }
     const float l2 = si.x * si.x + si.y * si.y;
     if (l2 > cap * cap) {
@@ -688,7 +690,15 @@ void LiquidSolver::Collide(float dt, b2World& world, const uint32_t* layerMasks)
       // Pushed out of one fixture into another (a corner): a second look settles it.
       for (int pass = 0, pushed = 1; pass < 3 && pushed; ++pass) {
       pushed = 0;
+      // The step's path, grown by the reach of a touch: fixtures whose boxes miss it are
+      // neither hit nor touched.
+      const float reach = R * kTouchEnd;
+      const b2Vec2 lo(std::min(pw.x, ow.x) - reach, std::min(pw.y, ow.y) - reach);
+      const b2Vec2 hi(std::max(pw.x, ow.x) + reach, std::max(pw.y, ow.y) + reach);
       for (b2FixtureProxy* proxy : proxies_) {
+        const b2AABB& fb = proxy->aabb;
+        if (fb.lowerBound.x > hi.x || fb.lowerBound.y > hi.y || fb.upperBound.x < lo.x || fb.upperBound.y < lo.y)
+          continue;
         b2Fixture* f = proxy->fixture;
         if (!((mask >> (f->GetFilterData().categoryBits & 31)) & 1u)) continue;
         b2Body* body = f->GetBody();

@@ -105,7 +105,7 @@ class LiquidSolver {
   struct Pair {
     uint32_t j;
     float w;       // 1 - distance / h
-    float nx, ny;  // unit vector from i to j
+    float gx, gy;  // gradient of the pair's density term, along the unit vector from i to j
   };
   static constexpr int kTouchSlots = 6;  // remembered contacts per particle
   static constexpr uint8_t kTouching = 16;  // in hotFlags_ only: its touches are not empty
@@ -115,7 +115,7 @@ class LiquidSolver {
   };
   // What a density pass sums per particle, side by side so a neighbour costs one cache line.
   struct DensitySums {
-    float rho, g2, gx, gy;
+    float rho, gx, gy;
   };
   struct Shift {
     float x, y;
@@ -133,7 +133,7 @@ class LiquidSolver {
   bool Remember(Touches& next, const Touches& prev, uintptr_t key);
   void ResizeSlots(size_t n);
 
-  float radius_ = 0.05f, h_ = 0.2f, invH_ = 5, rest_ = 1, invRest_ = 1, scale_ = 4;
+  float radius_ = 0.05f, h_ = 0.2f, invH_ = 5, rest_ = 1, invRest_ = 1, gScale2_ = 100, scale_ = 4;
   // Hot arrays, grid order.
   std::vector<float> px_, py_, vx_, vy_, ox_, oy_, invMass_;
   std::vector<uint8_t> mat_, hotFlags_;
