@@ -10,7 +10,10 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace lumen {
@@ -18,7 +21,7 @@ namespace lumen {
 namespace {
 // Interaction radius as a multiple of the particle radius; particles rest about two radii apart.
 constexpr float kSupport = 4.0f;
-constexpr float kHeavy = 10.0f;
+constexpr float kHeavyDensity = 10.0f;  // density of a kHeavy particle over its material's
 // A touch begins within this many radii of a surface and lasts until the particle is farther
 // than kTouchEnd: resting particles that tremble do not begin again every step.
 constexpr float kTouchBegin = 1.1f, kTouchEnd = 2.0f;
@@ -224,7 +227,7 @@ void LiquidSolver::ResizeSlots(size_t n) {
 
 float LiquidSolver::mass(uint32_t slot) const {
   const float d = 2 * rad_[slot] * scale_;
-  return LiquidMaterial::Of(static_cast<LiquidKind>(kind_[slot])).density * d * d * (flags_[slot] & kHeavy ? kHeavy : 1.0f);
+  return LiquidMaterial::Of(static_cast<LiquidKind>(kind_[slot])).density * d * d * (flags_[slot] & kHeavy ? kHeavyDensity : 1.0f);
 }
 
 uint32_t LiquidSolver::Add(const Init& in) {
@@ -489,12 +492,15 @@ void LiquidSolver::FindPairs(float dt) {
   const uint8_t* mat = mat_.data();
   DensitySums* sums = sums_.data();
   // Every candidate is written and the cursor moves on only for a neighbour: no branch to
-  // mispredict. The pair holds the squared distance and the offset until it is finished.
+  // mispredict. One store a candidate: the other and the squared distance, in the pair's
+  // first eight bytes, until the pair is finished.
+  static_assert(offsetof(Pair, j) == 0 && offsetof(Pair, w) == 4);
   auto scan = [&](float xi, float yi, uint32_t jb, uint32_t je) __attribute__((always_inline)) {
     for (uint32_t j = jb; j < je; ++j) {
       const float dx = px[j] - xi, dy = py[j] - yi;
       const float d2 = dx * dx + dy * dy;
-      *out = {j, d2, dx, dy};
+      const uint64_t head = j | static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32;
+      std::memcpy(out, &head, sizeof head);
       out += d2 < h2;
     }
   };
@@ -527,6 +533,7 @@ void LiquidSolver::FindPairs(float dt) {
       // their relative velocity, shared by mass; each pair sees what the earlier ones left.
       const float wi = invMass[i];
       const ViscousPair* row = visc[mat[i]];
+      const float xi = px[i], yi = py[i];
       float vxi = vx[i], vyi = vy[i];
       DensitySums si = sums[i];
       for (Pair* p = first; p < out; ++p) {
@@ -534,7 +541,7 @@ void LiquidSolver::FindPairs(float dt) {
         float w = 1, nx = (i + j) & 1 ? 1.0f : -1.0f, ny = 0;  // on top of each other: a fixed direction
         if (p->w >= 1e-12f) {
           const float d = std::sqrt(p->w), invD = 1 / d;
-          w = 1 - d * invH, nx = p->gx * invD, ny = p->gy * invD;
+          w = 1 - d * invH, nx = (px[j] - xi) * invD, ny = (py[j] - yi) * invD;
         }
         const float g = gScale * w;
         *p = {j, w, g * nx, g * ny};
