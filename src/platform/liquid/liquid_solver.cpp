@@ -179,12 +179,11 @@ void PushEdge(const b2EdgeShape& s, b2Vec2 o, b2Vec2& q, float R, bool solid, Sh
   if (s.m_oneSided && s1 < 0) hit.dist = 1e30f;
 }
 
-// Collects the fixture children whose boxes overlap a query box.
+// Collects the broad-phase proxies whose boxes overlap a query box, in the tree's order.
 struct CellQuery {
-  const b2BroadPhase* broadPhase;
-  std::vector<b2FixtureProxy*>* out;
+  std::vector<int32_t>* out;
   bool QueryCallback(int32 proxyId) {
-    out->push_back(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId)));
+    out->push_back(proxyId);
     return true;
   }
 };
@@ -387,16 +386,25 @@ void LiquidSolver::Sort() {
               static_cast<uint32_t>(cell[2 * i] - minX + 1);
     maxKey = std::max(maxKey, key_[i]);
   }
-  // Stable radix sort of the indices by key, eight bits at a time: ties keep last step's order.
+  // Stable sort of the indices by key: ties keep last step's order.
   order_.resize(n);
   sortTmp_.resize(n);
-  for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
-  for (int shift = 0; shift < 32 && (maxKey >> shift) != 0; shift += 8) {
-    uint32_t count[257] = {};
-    for (size_t i = 0; i < n; ++i) ++count[((key_[order_[i]] >> shift) & 255) + 1];
-    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-    for (size_t i = 0; i < n; ++i) sortTmp_[count[(key_[order_[i]] >> shift) & 255]++] = order_[i];
-    order_.swap(sortTmp_);
+  if (maxKey < 4 * n + 4096) {
+    // As few cells as particles, give or take (every pool a level holds): one counting pass.
+    cellCount_.assign(maxKey + 2, 0);
+    for (size_t i = 0; i < n; ++i) ++cellCount_[key_[i] + 1];
+    for (uint32_t k = 0; k <= maxKey; ++k) cellCount_[k + 1] += cellCount_[k];
+    for (size_t i = 0; i < n; ++i) order_[cellCount_[key_[i]]++] = static_cast<uint32_t>(i);
+  } else {
+    // Particles strewn far apart: radix, eight bits at a time.
+    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+    for (int shift = 0; shift < 32 && (maxKey >> shift) != 0; shift += 8) {
+      uint32_t count[257] = {};
+      for (size_t i = 0; i < n; ++i) ++count[((key_[order_[i]] >> shift) & 255) + 1];
+      for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+      for (size_t i = 0; i < n; ++i) sortTmp_[count[(key_[order_[i]] >> shift) & 255]++] = order_[i];
+      order_.swap(sortTmp_);
+    }
   }
   // Gather the hot arrays into grid order.
   tmpF_.resize(n);
@@ -658,108 +666,133 @@ void LiquidSolver::Collide(float dt, b2World& world, const uint32_t* layerMasks)
   for (size_t slot = 0; slot < where_.size(); ++slot)
     if (where_[slot] != kNone) rmax = std::max(rmax, rad_[slot]);
   const float m = rmax * kTouchEnd + 0.01f;
-  for (size_t c = 0; c < cells; ++c) {
-    const uint32_t b = cellBegin_[c], e = cellBegin_[c + 1];
-    // One query per cell, over where its particles are and where they came from.
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (uint32_t i = b; i < e; ++i) {
-      x0 = std::min({x0, px_[i], ox_[i]}), x1 = std::max({x1, px_[i], ox_[i]});
-      y0 = std::min({y0, py_[i], oy_[i]}), y1 = std::max({y1, py_[i], oy_[i]});
+  // Each cell's box covers where its particles are and where they came from. Up to kRun
+  // neighbouring cells of a row share one walk of the broad phase's tree; each then keeps the
+  // proxies its own box overlaps, in the order its own query would have found them.
+  constexpr size_t kRun = 8;
+  b2AABB boxes[kRun];
+  for (size_t c = 0; c < cells;) {
+    const size_t runEnd = std::min(cells, c + kRun);
+    size_t r = c;
+    b2AABB all;
+    for (; r < runEnd && cellKey_[r] - cellKey_[c] < kRun; ++r) {
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (uint32_t i = cellBegin_[r]; i < cellBegin_[r + 1]; ++i) {
+        x0 = std::min({x0, px_[i], ox_[i]}), x1 = std::max({x1, px_[i], ox_[i]});
+        y0 = std::min({y0, py_[i], oy_[i]}), y1 = std::max({y1, py_[i], oy_[i]});
+      }
+      b2AABB& box = boxes[r - c];
+      box.lowerBound.Set((x0 - m) * S, (y0 - m) * S);
+      box.upperBound.Set((x1 + m) * S, (y1 + m) * S);
+      if (r == c)
+        all = box;
+      else
+        all.Combine(box);
     }
-    b2AABB box;
-    box.lowerBound.Set((x0 - m) * S, (y0 - m) * S);
-    box.upperBound.Set((x1 + m) * S, (y1 + m) * S);
-    proxies_.clear();
-    CellQuery q{&bp, &proxies_};
-    bp.Query(&q, box);
-    if (proxies_.empty()) {
-      // Nothing near (most of a pool): only touches that ended need forgetting.
-      for (uint32_t i = b; i < e; ++i)
-        if ((hotFlags_[i] & kTouching) && invMass_[i] != 0) {
-          touches_[slot_[i]].n = 0;
-          hotFlags_[i] &= ~kTouching;
-        }
+    runProxies_.clear();
+    CellQuery q{&runProxies_};
+    bp.Query(&q, all);
+    const size_t first = c;
+    for (; c < r; ++c) {
+      proxies_.clear();
+      for (int32_t id : runProxies_)
+        if (b2TestOverlap(bp.GetFatAABB(id), boxes[c - first]))
+          proxies_.push_back(static_cast<b2FixtureProxy*>(bp.GetUserData(id)));
+      CollideCell(c, dt, layerMasks);
+    }
+  }
+}
+
+void LiquidSolver::CollideCell(size_t c, float dt, const uint32_t* layerMasks) {
+  const float S = scale_;
+  const uint32_t b = cellBegin_[c], e = cellBegin_[c + 1];
+  if (proxies_.empty()) {
+    // Nothing near (most of a pool): only touches that ended need forgetting.
+    for (uint32_t i = b; i < e; ++i)
+      if ((hotFlags_[i] & kTouching) && invMass_[i] != 0) {
+        touches_[slot_[i]].n = 0;
+        hotFlags_[i] &= ~kTouching;
+      }
+    return;
+  }
+  for (uint32_t i = b; i < e; ++i) {
+    const uint32_t slot = slot_[i];
+    Touches& next = nextTouches_[slot];
+    next.n = 0;
+    if (invMass_[i] == 0) {
+      next = touches_[slot];  // a frozen grain keeps what it touched
       continue;
     }
-    for (uint32_t i = b; i < e; ++i) {
-      const uint32_t slot = slot_[i];
-      Touches& next = nextTouches_[slot];
-      next.n = 0;
-      if (invMass_[i] == 0) {
-        next = touches_[slot];  // a frozen grain keeps what it touched
+    const float R = rad_[slot] * S;
+    const uint32_t mask = layerMasks ? layerMasks[layer_[slot]] : ~0u;
+    const float pmass = 1 / invMass_[i];
+    b2Vec2 pw(px_[i] * S, py_[i] * S);
+    const b2Vec2 ow(ox_[i] * S, oy_[i] * S);
+    // Pushed out of one fixture into another (a corner): a second look settles it.
+    for (int pass = 0, pushed = 1; pass < 3 && pushed; ++pass) {
+    pushed = 0;
+    // The step's path, grown by the reach of a touch: fixtures whose boxes miss it are
+    // neither hit nor touched.
+    const float reach = R * kTouchEnd;
+    const b2Vec2 lo(std::min(pw.x, ow.x) - reach, std::min(pw.y, ow.y) - reach);
+    const b2Vec2 hi(std::max(pw.x, ow.x) + reach, std::max(pw.y, ow.y) + reach);
+    for (b2FixtureProxy* proxy : proxies_) {
+      const b2AABB& fb = proxy->aabb;
+      if (fb.lowerBound.x > hi.x || fb.lowerBound.y > hi.y || fb.upperBound.x < lo.x || fb.upperBound.y < lo.y)
         continue;
-      }
-      const float R = rad_[slot] * S;
-      const uint32_t mask = layerMasks ? layerMasks[layer_[slot]] : ~0u;
-      const float pmass = 1 / invMass_[i];
-      b2Vec2 pw(px_[i] * S, py_[i] * S);
-      const b2Vec2 ow(ox_[i] * S, oy_[i] * S);
-      // Pushed out of one fixture into another (a corner): a second look settles it.
-      for (int pass = 0, pushed = 1; pass < 3 && pushed; ++pass) {
-      pushed = 0;
-      // The step's path, grown by the reach of a touch: fixtures whose boxes miss it are
-      // neither hit nor touched.
-      const float reach = R * kTouchEnd;
-      const b2Vec2 lo(std::min(pw.x, ow.x) - reach, std::min(pw.y, ow.y) - reach);
-      const b2Vec2 hi(std::max(pw.x, ow.x) + reach, std::max(pw.y, ow.y) + reach);
-      for (b2FixtureProxy* proxy : proxies_) {
-        const b2AABB& fb = proxy->aabb;
-        if (fb.lowerBound.x > hi.x || fb.lowerBound.y > hi.y || fb.upperBound.x < lo.x || fb.upperBound.y < lo.y)
-          continue;
-        b2Fixture* f = proxy->fixture;
-        if (!((mask >> (f->GetFilterData().categoryBits & 31)) & 1u)) continue;
-        b2Body* body = f->GetBody();
-        const b2Transform& xf = body->GetTransform();
-        const b2Vec2 o = b2MulT(xf, ow);
-        b2Vec2 ql = b2MulT(xf, pw);
-        const b2Vec2 before = ql;
-        const bool solid = !f->IsSensor();
-        ShapeHit hit{1e30f, {0, 1}};
-        const b2Shape* shape = f->GetShape();
-        switch (shape->GetType()) {
-          case b2Shape::e_circle: PushCircle(*static_cast<const b2CircleShape*>(shape), o, ql, R, solid, hit); break;
-          case b2Shape::e_polygon: PushPolygon(*static_cast<const b2PolygonShape*>(shape), o, ql, R, solid, hit); break;
-          case b2Shape::e_edge: PushEdge(*static_cast<const b2EdgeShape*>(shape), o, ql, R, solid, hit); break;
-          case b2Shape::e_chain: {
-            b2EdgeShape edge;
-            static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, proxy->childIndex);
-            PushEdge(edge, o, ql, R, solid, hit);
-            break;
-          }
-          default: continue;
+      b2Fixture* f = proxy->fixture;
+      if (!((mask >> (f->GetFilterData().categoryBits & 31)) & 1u)) continue;
+      b2Body* body = f->GetBody();
+      const b2Transform& xf = body->GetTransform();
+      const b2Vec2 o = b2MulT(xf, ow);
+      b2Vec2 ql = b2MulT(xf, pw);
+      const b2Vec2 before = ql;
+      const bool solid = !f->IsSensor();
+      ShapeHit hit{1e30f, {0, 1}};
+      const b2Shape* shape = f->GetShape();
+      switch (shape->GetType()) {
+        case b2Shape::e_circle: PushCircle(*static_cast<const b2CircleShape*>(shape), o, ql, R, solid, hit); break;
+        case b2Shape::e_polygon: PushPolygon(*static_cast<const b2PolygonShape*>(shape), o, ql, R, solid, hit); break;
+        case b2Shape::e_edge: PushEdge(*static_cast<const b2EdgeShape*>(shape), o, ql, R, solid, hit); break;
+        case b2Shape::e_chain: {
+          b2EdgeShape edge;
+          static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, proxy->childIndex);
+          PushEdge(edge, o, ql, R, solid, hit);
+          break;
         }
-        if (hit.dist >= R * kTouchEnd) continue;
-        const b2Vec2 newW = b2Mul(xf, ql);
-        if (solid && b2DistanceSquared(ql, before) > 1e-10f) {
-          if (body->GetType() == b2_dynamicBody) {
-            // What the body did to the particle, it receives back.
-            const b2Vec2 moved = newW - pw;
-            body->ApplyLinearImpulse((-pmass / dt) * moved, newW, true);
-          }
-          pw = newW;
-          pushed = 1;
-        }
-        if (pass > 0) continue;  // touches are counted on the first look
-        // Touch bookkeeping: one notice per particle and collider while they stay close.
-        const uintptr_t key = f->GetUserData().pointer;
-        const bool inside = solid ? hit.dist < R * kTouchBegin : hit.dist < R;
-        bool known = false;
-        for (int k = 0; k < touches_[slot].n; ++k) known |= touches_[slot].key[k] == key;
-        if (!known && !inside) continue;
-        if (Remember(next, touches_[slot], key)) {
-          const b2Vec2 away = b2Mul(xf.q, hit.away);
-          const b2Vec2 point = newW - R * away;
-          const b2Vec2 bv = body->GetLinearVelocityFromWorldPoint(point);
-          fixtureTouches_.push_back({slot, f, {point.x / S, point.y / S}, {-away.x, -away.y},
-                                     {bv.x / S - vx_[i], bv.y / S - vy_[i]}});
-        }
+        default: continue;
       }
+      if (hit.dist >= R * kTouchEnd) continue;
+      const b2Vec2 newW = b2Mul(xf, ql);
+      if (solid && b2DistanceSquared(ql, before) > 1e-10f) {
+        if (body->GetType() == b2_dynamicBody) {
+          // What the body did to the particle, it receives back.
+          const b2Vec2 moved = newW - pw;
+          body->ApplyLinearImpulse((-pmass / dt) * moved, newW, true);
+        }
+        pw = newW;
+        pushed = 1;
       }
-      px_[i] = pw.x / S;
-      py_[i] = pw.y / S;
-      touches_[slot] = next;
-      hotFlags_[i] = next.n ? hotFlags_[i] | kTouching : hotFlags_[i] & ~kTouching;
+      if (pass > 0) continue;  // touches are counted on the first look
+      // Touch bookkeeping: one notice per particle and collider while they stay close.
+      const uintptr_t key = f->GetUserData().pointer;
+      const bool inside = solid ? hit.dist < R * kTouchBegin : hit.dist < R;
+      bool known = false;
+      for (int k = 0; k < touches_[slot].n; ++k) known |= touches_[slot].key[k] == key;
+      if (!known && !inside) continue;
+      if (Remember(next, touches_[slot], key)) {
+        const b2Vec2 away = b2Mul(xf.q, hit.away);
+        const b2Vec2 point = newW - R * away;
+        const b2Vec2 bv = body->GetLinearVelocityFromWorldPoint(point);
+        fixtureTouches_.push_back({slot, f, {point.x / S, point.y / S}, {-away.x, -away.y},
+                                   {bv.x / S - vx_[i], bv.y / S - vy_[i]}});
+      }
     }
+    }
+    px_[i] = pw.x / S;
+    py_[i] = pw.y / S;
+    touches_[slot] = next;
+    hotFlags_[i] = next.n ? hotFlags_[i] | kTouching : hotFlags_[i] & ~kTouching;
   }
 }
 

@@ -129,6 +129,7 @@ class LiquidSolver {
   void Correct();
   float Lambda(size_t i) const;
   void Collide(float dt, b2World& world, const uint32_t* layerMasks);
+  void CollideCell(size_t c, float dt, const uint32_t* layerMasks);
   void TrackPairs();
   bool Remember(Touches& next, const Touches& prev, uintptr_t key);
   void ResizeSlots(size_t n);
@@ -146,7 +147,7 @@ class LiquidSolver {
   std::vector<Touches> touches_, pairMemory_;
   std::vector<uint32_t> freeSlots_, serial_;
   // Scratch, reused every step.
-  std::vector<uint32_t> order_, sortTmp_, keyTmp_, cellKey_, cellBegin_;
+  std::vector<uint32_t> order_, sortTmp_, keyTmp_, cellKey_, cellBegin_, cellCount_;
   std::vector<float> tmpF_;
   std::vector<uint8_t> tmpB_;
   std::vector<Pair> pairs_;
@@ -155,6 +156,7 @@ class LiquidSolver {
   std::vector<DensitySums> sums_;
   std::vector<float> lambda_;
   std::vector<Shift> shift_;
+  std::vector<int32_t> runProxies_;
   std::vector<b2FixtureProxy*> proxies_;
   std::vector<Touches> nextTouches_;
   std::vector<FixtureTouch> fixtureTouches_;
