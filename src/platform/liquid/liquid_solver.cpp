@@ -343,6 +343,9 @@ void LiquidSolver::Step(float dt, Vector2 g, b2World* world, const uint32_t* lay
     py_[i] += vy * dt;
   }
   Sort();
+  // One plain liquid (the common case) skips the per-pair mass and material lookups.
+  uniform_ = invMass_[0] > 0;
+  for (size_t i = 1; i < n && uniform_; ++i) uniform_ = invMass_[i] == invMass_[0] && mat_[i] == mat_[0];
   FindPairs(dt);
   for (int iter = 0; iter < kIterations; ++iter) {
     if (iter > 0) Remeasure();
@@ -475,6 +478,14 @@ inline float LiquidSolver::Lambda(size_t i) const {
 // velocity and shift are final there and are used at once: one pass over the pairs does the
 // work of several.
 void LiquidSolver::FindPairs(float dt) {
+  if (uniform_)
+    FindPairsOf<true>(dt);
+  else
+    FindPairsOf<false>(dt);
+}
+
+template <bool Uniform>
+void LiquidSolver::FindPairsOf(float dt) {
   const size_t n = px_.size();
   const float h2 = h_ * h_, invH = invH_, gScale = 2 * invH_ * invRest_;
   pairBegin_.resize(n + 1);
@@ -555,12 +566,12 @@ void LiquidSolver::FindPairs(float dt) {
         *p = {j, w, g * nx, g * ny};
         AddDensity(si, sums[j], w, p->gx, p->gy);
         const float wj = invMass[j];
-        if (wi + wj <= 0) continue;
-        const ViscousPair& vp = row[mat[j]];
+        if (!Uniform && wi + wj <= 0) continue;
+        const ViscousPair& vp = Uniform ? *row : row[mat[j]];
         const float u = std::max((vxi - vx[j]) * nx + (vyi - vy[j]) * ny, vp.floor);
         // Never more than the approach itself.
         const float I = u * std::min(w * (vp.sigma + vp.beta * std::fabs(u)), 1.0f);
-        const float ki = I * ShareOf(wi, wj), kj = I - ki;
+        const float ki = I * (Uniform ? 0.5f : ShareOf(wi, wj)), kj = I - ki;
         vxi -= ki * nx, vyi -= ki * ny;
         vx[j] += kj * nx, vy[j] += kj * ny;
       }
@@ -610,6 +621,14 @@ void LiquidSolver::Remeasure() {
 }
 
 void LiquidSolver::Correct() {
+  if (uniform_)
+    CorrectOf<true>();
+  else
+    CorrectOf<false>();
+}
+
+template <bool Uniform>
+void LiquidSolver::CorrectOf() {
   // Each pair moves its particles along their direction by both constraints' scales; a
   // particle's total move is capped so a crowded one cannot jump through its neighbours.
   const size_t n = px_.size();
@@ -628,10 +647,10 @@ void LiquidSolver::Correct() {
       const Pair& p = pairs[k];
       const uint32_t j = p.j;
       const float wj = invMass[j];
-      if (wi + wj <= 0) continue;
+      if (!Uniform && wi + wj <= 0) continue;
       // Heavier particles move less; the pair's total correction is the same.
       const float D = -(li + lambda[j]);
-      const float ki = D * ShareOf(wi, wj), kj = D - ki;
+      const float ki = D * (Uniform ? 0.5f : ShareOf(wi, wj)), kj = D - ki;
       si.x -= ki * p.gx, si.y -= ki * p.gy;
       shift[j].x += kj * p.gx, shift[j].y += kj * p.gy;
     }

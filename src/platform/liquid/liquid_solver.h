@@ -125,8 +125,12 @@ class LiquidSolver {
   // The passes over the pairs. FindPairs also finishes them, damps them (viscosity), moves
   // each particle to the position its damped velocity predicts and sums the first density.
   void FindPairs(float dt);
+  template <bool Uniform>
+  void FindPairsOf(float dt);
   void Remeasure();
   void Correct();
+  template <bool Uniform>
+  void CorrectOf();
   float Lambda(size_t i) const;
   void Collide(float dt, b2World& world, const uint32_t* layerMasks);
   void CollideCell(size_t c, float dt, const uint32_t* layerMasks);
@@ -162,6 +166,7 @@ class LiquidSolver {
   std::vector<FixtureTouch> fixtureTouches_;
   std::vector<PairTouch> pairTouches_;
   int32_t minCx_ = 0, minCy_ = 0, gridW_ = 1;
+  bool uniform_ = false;  // every particle of one material and mass, none frozen
 };
 
 }  // namespace lumen
