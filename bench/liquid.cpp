@@ -96,7 +96,10 @@ void BM_LiquidStep(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(LiquidSystem::For(nullptr).liveCount());
   state.counters["pairs"] = static_cast<double>(LiquidSystem::For(nullptr).solver().pairCount());
 }
-BENCHMARK(BM_LiquidStep)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+// A fixed number of steps: the pile still moves, so every run measures the same stretch of it.
+BENCHMARK(BM_LiquidStep)->Arg(2000)->Iterations(500)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LiquidStep)->Arg(10000)->Iterations(150)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LiquidStep)->Arg(50000)->Iterations(30)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_BodyReferenceStep(benchmark::State& state) {
   Log::SetConsole(false);
@@ -106,14 +109,16 @@ void BM_BodyReferenceStep(benchmark::State& state) {
   engine.Step(kStep);  // colliders built
   bench::BodyLiquid liquid(PhysicsWorld::Get().world());
   Pile(tank, n, [&](Vector2 p) { liquid.Add(p, kRadius); });
-  const int settle = n <= 2000 ? 50 : (n <= 10000 ? 10 : 0);  // the reference is slow to settle
-  for (int i = 0; i < settle; ++i) engine.Step(kStep);
+  // The reference is too slow to settle as long as ours (a second a step at 10,000), but every
+  // count lands for the same 0.2 s: a step right after the pile is made moves nothing and
+  // would cost a fraction of one that follows.
+  for (int i = 0; i < 10; ++i) engine.Step(kStep);
   for (auto _ : state) engine.Step(kStep);
   state.counters["particles"] = static_cast<double>(liquid.count());
 }
-BENCHMARK(BM_BodyReferenceStep)->Arg(2000)->Iterations(20)->Unit(benchmark::kMillisecond)->Repetitions(2)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BodyReferenceStep)->Arg(2000)->Iterations(10)->Unit(benchmark::kMillisecond)->Repetitions(1);
 BENCHMARK(BM_BodyReferenceStep)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond)->Repetitions(1);
-BENCHMARK(BM_BodyReferenceStep)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(1);
+BENCHMARK(BM_BodyReferenceStep)->Arg(50000)->Iterations(2)->Unit(benchmark::kMillisecond)->Repetitions(1);
 
 void BM_MetaballDraw(benchmark::State& state) {
   Log::SetConsole(false);

@@ -10,14 +10,18 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
 
 namespace lumen {
 
 namespace {
 // Interaction radius as a multiple of the particle radius; particles rest about two radii apart.
 constexpr float kSupport = 4.0f;
-constexpr float kHeavy = 10.0f;
+constexpr float kHeavyDensity = 10.0f;  // density of a kHeavy particle over its material's
 // A touch begins within this many radii of a surface and lasts until the particle is farther
 // than kTouchEnd: resting particles that tremble do not begin again every step.
 constexpr float kTouchBegin = 1.1f, kTouchEnd = 2.0f;
@@ -175,12 +179,11 @@ void PushEdge(const b2EdgeShape& s, b2Vec2 o, b2Vec2& q, float R, bool solid, Sh
   if (s.m_oneSided && s1 < 0) hit.dist = 1e30f;
 }
 
-// Collects the fixture children whose boxes overlap a query box.
+// Collects the broad-phase proxies whose boxes overlap a query box, in the tree's order.
 struct CellQuery {
-  const b2BroadPhase* broadPhase;
-  std::vector<b2FixtureProxy*>* out;
+  std::vector<int32_t>* out;
   bool QueryCallback(int32 proxyId) {
-    out->push_back(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId)));
+    out->push_back(proxyId);
     return true;
   }
 };
@@ -204,6 +207,8 @@ void LiquidSolver::SetRadius(float r) {
       const float d = std::sqrt(x * x + y * y);
       if (d < h_) rest_ += (1 - d * invH_) * (1 - d * invH_);
     }
+  invRest_ = 1 / rest_;
+  gScale2_ = (2 * invH_ * invRest_) * (2 * invH_ * invRest_);
 }
 
 void LiquidSolver::ResizeSlots(size_t n) {
@@ -221,7 +226,7 @@ void LiquidSolver::ResizeSlots(size_t n) {
 
 float LiquidSolver::mass(uint32_t slot) const {
   const float d = 2 * rad_[slot] * scale_;
-  return LiquidMaterial::Of(static_cast<LiquidKind>(kind_[slot])).density * d * d * (flags_[slot] & kHeavy ? kHeavy : 1.0f);
+  return LiquidMaterial::Of(static_cast<LiquidKind>(kind_[slot])).density * d * d * (flags_[slot] & kHeavy ? kHeavyDensity : 1.0f);
 }
 
 uint32_t LiquidSolver::Add(const Init& in) {
@@ -251,7 +256,7 @@ uint32_t LiquidSolver::Add(const Init& in) {
   vy_.push_back(in.velocity.y);
   invMass_.push_back(0);
   mat_.push_back(kind_[slot]);
-  hotFlags_.push_back(in.flags);
+  hotFlags_.push_back(in.flags & ~kTouching);
   slot_.push_back(slot);
   key_.push_back(0);
   SetFlags(slot, in.flags);
@@ -307,7 +312,7 @@ void LiquidSolver::SetFlags(uint32_t slot, uint8_t flags) {
   flags_[slot] = flags;
   if (!live(slot)) return;
   const uint32_t i = where_[slot];
-  hotFlags_[i] = flags;
+  hotFlags_[i] = (flags & ~kTouching) | (hotFlags_[i] & kTouching);
   invMass_[i] = flags & kFrozen ? 0.0f : 1.0f / mass(slot);
   if (flags & kFrozen) vx_[i] = vy_[i] = 0;
 }
@@ -334,12 +339,18 @@ void LiquidSolver::Step(float dt, Vector2 g, b2World* world, const uint32_t* lay
     }
     vx_[i] = vx;
     vy_[i] = vy;
-    px_[i] += vx * dt;
+    px_[i] += vx * dt;  // where the neighbours are looked for
     py_[i] += vy * dt;
   }
   Sort();
-  FindPairs();
-  Relax(dt);
+  // One plain liquid (the common case) skips the per-pair mass and material lookups.
+  uniform_ = invMass_[0] > 0;
+  for (size_t i = 1; i < n && uniform_; ++i) uniform_ = invMass_[i] == invMass_[0] && mat_[i] == mat_[0];
+  FindPairs(dt);
+  for (int iter = 0; iter < kIterations; ++iter) {
+    if (iter > 0) Remeasure();
+    Correct();
+  }
   if (world) Collide(dt, *world, layerMasks);
   const float inv = 1 / dt;
   for (size_t i = 0; i < n; ++i) {
@@ -378,16 +389,25 @@ void LiquidSolver::Sort() {
               static_cast<uint32_t>(cell[2 * i] - minX + 1);
     maxKey = std::max(maxKey, key_[i]);
   }
-  // Stable radix sort of the indices by key, eight bits at a time: ties keep last step's order.
+  // Stable sort of the indices by key: ties keep last step's order.
   order_.resize(n);
   sortTmp_.resize(n);
-  for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
-  for (int shift = 0; shift < 32 && (maxKey >> shift) != 0; shift += 8) {
-    uint32_t count[257] = {};
-    for (size_t i = 0; i < n; ++i) ++count[((key_[order_[i]] >> shift) & 255) + 1];
-    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-    for (size_t i = 0; i < n; ++i) sortTmp_[count[(key_[order_[i]] >> shift) & 255]++] = order_[i];
-    order_.swap(sortTmp_);
+  if (maxKey < 4 * n + 4096) {
+    // As few cells as particles, give or take (every pool a level holds): one counting pass.
+    cellCount_.assign(maxKey + 2, 0);
+    for (size_t i = 0; i < n; ++i) ++cellCount_[key_[i] + 1];
+    for (uint32_t k = 0; k <= maxKey; ++k) cellCount_[k + 1] += cellCount_[k];
+    for (size_t i = 0; i < n; ++i) order_[cellCount_[key_[i]]++] = static_cast<uint32_t>(i);
+  } else {
+    // Particles strewn far apart: radix, eight bits at a time.
+    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+    for (int shift = 0; shift < 32 && (maxKey >> shift) != 0; shift += 8) {
+      uint32_t count[257] = {};
+      for (size_t i = 0; i < n; ++i) ++count[((key_[order_[i]] >> shift) & 255) + 1];
+      for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+      for (size_t i = 0; i < n; ++i) sortTmp_[count[(key_[order_[i]] >> shift) & 255]++] = order_[i];
+      order_.swap(sortTmp_);
+    }
   }
   // Gather the hot arrays into grid order.
   tmpF_.resize(n);
@@ -419,148 +439,228 @@ void LiquidSolver::Sort() {
   cellBegin_.push_back(static_cast<uint32_t>(n));
 }
 
-void LiquidSolver::FindPairs() {
-  const float h2 = h_ * h_;
-  // Written through a raw cursor; the buffer grows (rarely) when a crowded step needs more.
-  if (pairs_.size() < px_.size() * 8 + 64) pairs_.resize(px_.size() * 8 + 64);
-  Pair* out = pairs_.data();
-  Pair* end = out + pairs_.size();
-  const float* px = px_.data();
-  const float* py = py_.data();
-  auto test = [&](uint32_t i, uint32_t j) __attribute__((always_inline)) {
-    const float dx = px[j] - px[i], dy = py[j] - py[i];
-    const float d2 = dx * dx + dy * dy;
-    if (d2 >= h2) return;
-    if (out == end) {
-      const size_t at = out - pairs_.data();
-      pairs_.resize(pairs_.size() * 2);
-      out = pairs_.data() + at;
-      end = pairs_.data() + pairs_.size();
+namespace {
+// Share of a pair's correction that moves the first particle: heavier particles move less.
+inline float ShareOf(float wi, float wj) { return wi == wj ? 0.5f : wi / (wi + wj); }
+
+// Viscosity between two materials: linear and quadratic (per unit of approach speed) share of
+// the approach speed removed, and the least approach speed damped: zero where only
+// approaching neighbours are, minus infinity where parting ones are too.
+struct ViscousPair {
+  float sigma, beta, floor;
+};
+
+// A pair's share of both particles' density and its gradient. The squared size of a term's
+// gradient is the term itself times the gradient's scale squared: it is not summed apart.
+template <class Sums>
+inline void AddDensity(Sums& si, Sums& sj, float w, float gx, float gy) {
+  const float w2 = w * w;
+  si.rho += w2, sj.rho += w2;
+  si.gx -= gx, si.gy -= gy;
+  sj.gx += gx, sj.gy += gy;
+}
+}  // namespace
+
+// Density constraints (density over rest density minus one), each solved for a scale that
+// moves a particle and its neighbours along the density's gradient; the scale is divided by
+// the gradient's size, so crowded particles do not overshoot. Below the rest density only
+// the material's tension pulls.
+inline float LiquidSolver::Lambda(size_t i) const {
+  const LiquidMaterial& m = kMaterials[mat_[i]];
+  const DensitySums& s = sums_[i];
+  float c = s.rho * invRest_ - 1;
+  c = c > 0 ? c * m.stiffness : c * m.stiffness * m.tension;
+  return -c / (gScale2_ * s.rho + s.gx * s.gx + s.gy * s.gy + kRelaxEpsilon);
+}
+
+// Every pass visits the particles in grid order and, for each, its pairs with higher ones.
+// Whatever involves a particle has then been visited by the end of its turn, so its sums,
+// velocity and shift are final there and are used at once: one pass over the pairs does the
+// work of several.
+void LiquidSolver::FindPairs(float dt) {
+  if (uniform_)
+    FindPairsOf<true>(dt);
+  else
+    FindPairsOf<false>(dt);
+}
+
+template <bool Uniform>
+void LiquidSolver::FindPairsOf(float dt) {
+  const size_t n = px_.size();
+  const float h2 = h_ * h_, invH = invH_, gScale = 2 * invH_ * invRest_;
+  pairBegin_.resize(n + 1);
+  if (pairs_.size() < n * 8 + 64) pairs_.resize(n * 8 + 64);
+  sums_.assign(n, DensitySums{0, 0, 0});
+  lambda_.resize(n);
+  ViscousPair visc[2][2];
+  for (int a = 0; a < 2; ++a)
+    for (int b = 0; b < 2; ++b) {
+      const LiquidMaterial &ma = kMaterials[a], &mb = kMaterials[b];
+      visc[a][b] = {0.5f * (ma.viscosity + mb.viscosity), 0.5f * (ma.quadViscosity + mb.quadViscosity) * dt * invH,
+                    ma.viscousApart && mb.viscousApart ? -std::numeric_limits<float>::infinity() : 0.0f};
     }
-    if (d2 < 1e-12f) {
-      // On top of each other: part them along a fixed direction.
-      *out++ = {i, j, 1.0f, (i + j) & 1 ? 1.0f : -1.0f, 0.0f};
-      return;
+  Pair* base = pairs_.data();
+  Pair* out = base;
+  float* px = px_.data();
+  float* py = py_.data();
+  float* vx = vx_.data();
+  float* vy = vy_.data();
+  const float* ox = ox_.data();
+  const float* oy = oy_.data();
+  const float* invMass = invMass_.data();
+  const uint8_t* mat = mat_.data();
+  DensitySums* sums = sums_.data();
+  // Every candidate is written and the cursor moves on only for a neighbour: no branch to
+  // mispredict. One store a candidate: the other and the squared distance, in the pair's
+  // first eight bytes, until the pair is finished.
+  static_assert(offsetof(Pair, j) == 0 && offsetof(Pair, w) == 4);
+  auto scan = [&](float xi, float yi, uint32_t jb, uint32_t je) __attribute__((always_inline)) {
+    for (uint32_t j = jb; j < je; ++j) {
+      const float dx = px[j] - xi, dy = py[j] - yi;
+      const float d2 = dx * dx + dy * dy;
+      const uint64_t head = j | static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32;
+      std::memcpy(out, &head, sizeof head);
+      out += d2 < h2;
     }
-    const float d = std::sqrt(d2), invD = 1 / d;
-    *out++ = {i, j, 1 - d * invH_, dx * invD, dy * invD};
   };
   const size_t cells = cellKey_.size();
   const uint32_t W = static_cast<uint32_t>(gridW_);
   size_t up = 0;
   for (size_t c = 0; c < cells; ++c) {
     const uint32_t k = cellKey_[c], b = cellBegin_[c], e = cellBegin_[c + 1];
-    for (uint32_t i = b; i < e; ++i)
-      for (uint32_t j = i + 1; j < e; ++j) test(i, j);
-    if (c + 1 < cells && cellKey_[c + 1] == k + 1)
-      for (uint32_t i = b; i < e; ++i)
-        for (uint32_t j = cellBegin_[c + 1]; j < cellBegin_[c + 2]; ++j) test(i, j);
-    // The row above: keys k + W - 1 .. k + W + 1 lie side by side in grid order.
+    // The cell to the right follows this one in grid order, and the row above (keys
+    // k + W - 1 .. k + W + 1) is one run too: two ranges per particle.
+    const uint32_t sideEnd = c + 1 < cells && cellKey_[c + 1] == k + 1 ? cellBegin_[c + 2] : e;
     while (up < cells && cellKey_[up] < k + W - 1) ++up;
     size_t last = up;
     while (last < cells && cellKey_[last] <= k + W + 1) ++last;
-    if (last > up)
-      for (uint32_t i = b; i < e; ++i)
-        for (uint32_t j = cellBegin_[up]; j < cellBegin_[last]; ++j) test(i, j);
+    const uint32_t ub = cellBegin_[up], ue = last > up ? cellBegin_[last] : ub;
+    const size_t most = (sideEnd - b) + (ue - ub);
+    for (uint32_t i = b; i < e; ++i) {
+      if (static_cast<size_t>(pairs_.data() + pairs_.size() - out) < most + 1) {
+        // A crowded step needs more room (rare; the buffer keeps its size afterwards).
+        const size_t at = out - base;
+        pairs_.resize(pairs_.size() * 2 + most);
+        base = pairs_.data();
+        out = base + at;
+      }
+      Pair* const first = out;
+      pairBegin_[i] = static_cast<uint32_t>(first - base);
+      scan(px[i], py[i], i + 1, sideEnd);
+      scan(px[i], py[i], ub, ue);
+      // Viscosity: neighbours approaching each other (or any, for thick liquids) lose part of
+      // their relative velocity, shared by mass; each pair sees what the earlier ones left.
+      const float wi = invMass[i];
+      const ViscousPair* row = visc[mat[i]];
+      const float xi = px[i], yi = py[i];
+      float vxi = vx[i], vyi = vy[i];
+      DensitySums si = sums[i];
+      for (Pair* p = first; p < out; ++p) {
+        const uint32_t j = p->j;
+        float w = 1, nx = (i + j) & 1 ? 1.0f : -1.0f, ny = 0;  // on top of each other: a fixed direction
+        if (p->w >= 1e-12f) {
+          const float d = std::sqrt(p->w), invD = 1 / d;
+          w = 1 - d * invH, nx = (px[j] - xi) * invD, ny = (py[j] - yi) * invD;
+        }
+        const float g = gScale * w;
+        *p = {j, w, g * nx, g * ny};
+        AddDensity(si, sums[j], w, p->gx, p->gy);
+        const float wj = invMass[j];
+        if (!Uniform && wi + wj <= 0) continue;
+        const ViscousPair& vp = Uniform ? *row : row[mat[j]];
+        const float u = std::max((vxi - vx[j]) * nx + (vyi - vy[j]) * ny, vp.floor);
+        // Never more than the approach itself.
+        const float I = u * std::min(w * (vp.sigma + vp.beta * std::fabs(u)), 1.0f);
+        const float ki = I * (Uniform ? 0.5f : ShareOf(wi, wj)), kj = I - ki;
+        vxi -= ki * nx, vyi -= ki * ny;
+        vx[j] += kj * nx, vy[j] += kj * ny;
+      }
+      vx[i] = vxi;
+      vy[i] = vyi;
+      px[i] = ox[i] + vxi * dt;
+      py[i] = oy[i] + vyi * dt;
+      sums[i] = si;
+      lambda_[i] = Lambda(i);
+    }
   }
-  pairCount_ = static_cast<size_t>(out - pairs_.data());
+  pairBegin_[n] = static_cast<uint32_t>(out - base);
+  pairCount_ = static_cast<size_t>(out - base);
 }
 
-void LiquidSolver::Relax(float dt) {
+void LiquidSolver::Remeasure() {
+  // Later iterations see where the earlier ones moved the particles.
   const size_t n = px_.size();
-  // Viscosity: neighbours approaching each other (or any, for thick liquids) lose part of
-  // their relative velocity, shared by mass.
-  const float quadScale = dt * invH_;
-  for (const Pair& p : pairs()) {
-    const float wi = invMass_[p.i], wj = invMass_[p.j];
-    const float wsum = wi + wj;
-    if (wsum <= 0) continue;
-    const LiquidMaterial& a = kMaterials[mat_[p.i]];
-    const LiquidMaterial& b = kMaterials[mat_[p.j]];
-    const float u = (vx_[p.i] - vx_[p.j]) * p.nx + (vy_[p.i] - vy_[p.j]) * p.ny;
-    if (u <= 0 && !(a.viscousApart && b.viscousApart)) continue;
-    const float sigma = 0.5f * (a.viscosity + b.viscosity), beta = 0.5f * (a.quadViscosity + b.quadViscosity);
-    float I = p.w * (sigma * u + beta * u * std::fabs(u) * quadScale);
-    if (std::fabs(I) > std::fabs(u)) I = u;
-    const float ki = I * wi / wsum, kj = I * wj / wsum;
-    vx_[p.i] -= ki * p.nx, vy_[p.i] -= ki * p.ny;
-    vx_[p.j] += kj * p.nx, vy_[p.j] += kj * p.ny;
-    px_[p.i] -= ki * p.nx * dt, py_[p.i] -= ki * p.ny * dt;
-    px_[p.j] += kj * p.nx * dt, py_[p.j] += kj * p.ny * dt;
+  const float h2 = h_ * h_, invH = invH_, gScale = 2 * invH_ * invRest_;
+  sums_.assign(n, DensitySums{0, 0, 0});
+  const float* px = px_.data();
+  const float* py = py_.data();
+  Pair* pairs = pairs_.data();
+  DensitySums* sums = sums_.data();
+  for (size_t i = 0; i < n; ++i) {
+    DensitySums si = sums[i];
+    const float xi = px[i], yi = py[i];
+    for (uint32_t k = pairBegin_[i], ke = pairBegin_[i + 1]; k < ke; ++k) {
+      Pair& p = pairs[k];
+      const uint32_t j = p.j;
+      const float dx = px[j] - xi, dy = py[j] - yi;
+      const float d2 = dx * dx + dy * dy;
+      if (d2 >= h2) {
+        p = {j, 0, 0, 0};  // out of reach: no density, no correction
+        continue;
+      }
+      if (d2 >= 1e-12f) {
+        // The gradient's scale times the unit direction: gScale (1 / d - 1 / h) times the offset.
+        const float d = std::sqrt(d2), invD = 1 / d, k = gScale * (invD - invH);
+        p = {j, 1 - d * invH, k * dx, k * dy};
+      }
+      AddDensity(si, sums[j], p.w, p.gx, p.gy);
+    }
+    sums[i] = si;
+    lambda_[i] = Lambda(i);
   }
-  // Density constraints (density over rest density minus one), each solved for a scale that
-  // moves a particle and its neighbours along the density's gradient; the scale is divided by
-  // the gradient's size, so crowded particles do not overshoot. Below the rest density only
-  // the material's tension pulls.
-  const float invRest = 1 / rest_;
-  const float g0 = 2 * invH_;  // gradient of w squared per unit of w
-  rho_.resize(n);
-  rhoNear_.resize(n);
-  dx_.resize(n);
-  dy_.resize(n);
-  gradX_.resize(n);
-  gradY_.resize(n);
-  for (int iter = 0; iter < kIterations; ++iter) {
-    std::fill(rho_.begin(), rho_.end(), 0.0f);
-    std::fill(rhoNear_.begin(), rhoNear_.end(), 0.0f);  // sum of squared gradients
-    std::fill(gradX_.begin(), gradX_.end(), 0.0f);
-    std::fill(gradY_.begin(), gradY_.end(), 0.0f);
-    float* rho = rho_.data();
-    float* g2s = rhoNear_.data();
-    float* gx = gradX_.data();
-    float* gy = gradY_.data();
-    const float* px = px_.data();
-    const float* py = py_.data();
-    for (Pair& p : pairs()) {
-      if (iter > 0) {
-        // Later iterations see where the earlier ones moved the particles.
-        const float dx = px[p.j] - px[p.i], dy = py[p.j] - py[p.i];
-        const float d2 = dx * dx + dy * dy;
-        if (d2 >= h_ * h_) {
-          p.w = 0;
-          continue;
-        }
-        if (d2 >= 1e-12f) {
-          const float d = std::sqrt(d2), invD = 1 / d;
-          p.w = 1 - d * invH_, p.nx = dx * invD, p.ny = dy * invD;
-        }
-      }
-      const float w2 = p.w * p.w, g = g0 * p.w * invRest, g2 = g * g;
-      rho[p.i] += w2, rho[p.j] += w2;
-      g2s[p.i] += g2, g2s[p.j] += g2;
-      gx[p.i] -= g * p.nx, gy[p.i] -= g * p.ny;
-      gx[p.j] += g * p.nx, gy[p.j] += g * p.ny;
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const LiquidMaterial& m = kMaterials[mat_[i]];
-      float c = rho_[i] * invRest - 1;
-      c = c > 0 ? c * m.stiffness : c * m.stiffness * m.tension;
-      const float denom = rhoNear_[i] + gradX_[i] * gradX_[i] + gradY_[i] * gradY_[i] + kRelaxEpsilon;
-      rho_[i] = -c / denom;  // the constraint's scale
-    }
-    std::fill(dx_.begin(), dx_.end(), 0.0f);
-    std::fill(dy_.begin(), dy_.end(), 0.0f);
-    for (const Pair& p : pairs()) {
-      const float wi = invMass_[p.i], wj = invMass_[p.j];
-      const float wsum = wi + wj;
-      if (wsum <= 0 || p.w <= 0) continue;
+}
+
+void LiquidSolver::Correct() {
+  if (uniform_)
+    CorrectOf<true>();
+  else
+    CorrectOf<false>();
+}
+
+template <bool Uniform>
+void LiquidSolver::CorrectOf() {
+  // Each pair moves its particles along their direction by both constraints' scales; a
+  // particle's total move is capped so a crowded one cannot jump through its neighbours.
+  const size_t n = px_.size();
+  const float cap = 0.25f * h_;
+  shift_.assign(n, Shift{0, 0});
+  const float* invMass = invMass_.data();
+  const float* lambda = lambda_.data();
+  const Pair* pairs = pairs_.data();
+  Shift* shift = shift_.data();
+  float* px = px_.data();
+  float* py = py_.data();
+  for (size_t i = 0; i < n; ++i) {
+    const float wi = invMass[i], li = lambda[i];
+    Shift si = shift[i];
+    for (uint32_t k = pairBegin_[i], ke = pairBegin_[i + 1]; k < ke; ++k) {
+      const Pair& p = pairs[k];
+      const uint32_t j = p.j;
+      const float wj = invMass[j];
+      if (!Uniform && wi + wj <= 0) continue;
       // Heavier particles move less; the pair's total correction is the same.
-      const float D = -(rho_[p.i] + rho_[p.j]) * g0 * p.w * invRest;
-      const float ki = D * 2 * wi / wsum, kj = D * 2 * wj / wsum;
-      dx_[p.i] -= 0.5f * ki * p.nx, dy_[p.i] -= 0.5f * ki * p.ny;
-      dx_[p.j] += 0.5f * kj * p.nx, dy_[p.j] += 0.5f * kj * p.ny;
+      const float D = -(li + lambda[j]);
+      const float ki = D * (Uniform ? 0.5f : ShareOf(wi, wj)), kj = D - ki;
+      si.x -= ki * p.gx, si.y -= ki * p.gy;
+      shift[j].x += kj * p.gx, shift[j].y += kj * p.gy;
     }
-    const float cap = 0.25f * h_;
-    for (size_t i = 0; i < n; ++i) {
-      float dx = dx_[i], dy = dy_[i];
-      const float l2 = dx * dx + dy * dy;
-      if (l2 > cap * cap) {
-        const float k = cap / std::sqrt(l2);
-        dx *= k, dy *= k;
-      }
-      px_[i] += dx;
-      py_[i] += dy;
+    const float l2 = si.x * si.x + si.y * si.y;
+    if (l2 > cap * cap) {
+      const float k = cap / std::sqrt(l2);
+      si.x *= k, si.y *= k;
     }
+    px[i] += si.x;
+    py[i] += si.y;
   }
 }
 
@@ -579,92 +679,139 @@ void LiquidSolver::Collide(float dt, b2World& world, const uint32_t* layerMasks)
   const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
   const size_t cells = cellKey_.size();
   const float S = scale_;
-  for (size_t c = 0; c < cells; ++c) {
-    const uint32_t b = cellBegin_[c], e = cellBegin_[c + 1];
-    // One query per cell, over where its particles are and where they came from.
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, rmax = 0;
-    for (uint32_t i = b; i < e; ++i) {
-      x0 = std::min({x0, px_[i], ox_[i]}), x1 = std::max({x1, px_[i], ox_[i]});
-      y0 = std::min({y0, py_[i], oy_[i]}), y1 = std::max({y1, py_[i], oy_[i]});
-      rmax = std::max(rmax, rad_[slot_[i]]);
+  // The widest particle sets every cell's margin: a wider box only finds fixtures that are
+  // then found out of a narrower particle's reach.
+  float rmax = 0;
+  for (size_t slot = 0; slot < where_.size(); ++slot)
+    if (where_[slot] != kNone) rmax = std::max(rmax, rad_[slot]);
+  const float m = rmax * kTouchEnd + 0.01f;
+  // Each cell's box covers where its particles are and where they came from. Up to kRun
+  // neighbouring cells of a row share one walk of the broad phase's tree; each then keeps the
+  // proxies its own box overlaps, in the order its own query would have found them.
+  constexpr size_t kRun = 8;
+  b2AABB boxes[kRun];
+  for (size_t c = 0; c < cells;) {
+    const size_t runEnd = std::min(cells, c + kRun);
+    size_t r = c;
+    b2AABB all;
+    for (; r < runEnd && cellKey_[r] - cellKey_[c] < kRun; ++r) {
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (uint32_t i = cellBegin_[r]; i < cellBegin_[r + 1]; ++i) {
+        x0 = std::min({x0, px_[i], ox_[i]}), x1 = std::max({x1, px_[i], ox_[i]});
+        y0 = std::min({y0, py_[i], oy_[i]}), y1 = std::max({y1, py_[i], oy_[i]});
+      }
+      b2AABB& box = boxes[r - c];
+      box.lowerBound.Set((x0 - m) * S, (y0 - m) * S);
+      box.upperBound.Set((x1 + m) * S, (y1 + m) * S);
+      if (r == c)
+        all = box;
+      else
+        all.Combine(box);
     }
-    const float m = rmax * kTouchEnd + 0.01f;
-    b2AABB box;
-    box.lowerBound.Set((x0 - m) * S, (y0 - m) * S);
-    box.upperBound.Set((x1 + m) * S, (y1 + m) * S);
-    proxies_.clear();
-    CellQuery q{&bp, &proxies_};
-    bp.Query(&q, box);
-    for (uint32_t i = b; i < e; ++i) {
-      const uint32_t slot = slot_[i];
-      Touches& next = nextTouches_[slot];
-      next.n = 0;
-      if (invMass_[i] == 0) {
-        next = touches_[slot];  // a frozen grain keeps what it touched
+    runProxies_.clear();
+    CellQuery q{&runProxies_};
+    bp.Query(&q, all);
+    const size_t first = c;
+    for (; c < r; ++c) {
+      proxies_.clear();
+      for (int32_t id : runProxies_)
+        if (b2TestOverlap(bp.GetFatAABB(id), boxes[c - first]))
+          proxies_.push_back(static_cast<b2FixtureProxy*>(bp.GetUserData(id)));
+      CollideCell(c, dt, layerMasks);
+    }
+  }
+}
+
+void LiquidSolver::CollideCell(size_t c, float dt, const uint32_t* layerMasks) {
+  const float S = scale_;
+  const uint32_t b = cellBegin_[c], e = cellBegin_[c + 1];
+  if (proxies_.empty()) {
+    // Nothing near (most of a pool): only touches that ended need forgetting.
+    for (uint32_t i = b; i < e; ++i)
+      if ((hotFlags_[i] & kTouching) && invMass_[i] != 0) {
+        touches_[slot_[i]].n = 0;
+        hotFlags_[i] &= ~kTouching;
+      }
+    return;
+  }
+  for (uint32_t i = b; i < e; ++i) {
+    const uint32_t slot = slot_[i];
+    Touches& next = nextTouches_[slot];
+    next.n = 0;
+    if (invMass_[i] == 0) {
+      next = touches_[slot];  // a frozen grain keeps what it touched
+      continue;
+    }
+    const float R = rad_[slot] * S;
+    const uint32_t mask = layerMasks ? layerMasks[layer_[slot]] : ~0u;
+    const float pmass = 1 / invMass_[i];
+    b2Vec2 pw(px_[i] * S, py_[i] * S);
+    const b2Vec2 ow(ox_[i] * S, oy_[i] * S);
+    // Pushed out of one fixture into another (a corner): a second look settles it.
+    for (int pass = 0, pushed = 1; pass < 3 && pushed; ++pass) {
+    pushed = 0;
+    // The step's path, grown by the reach of a touch: fixtures whose boxes miss it are
+    // neither hit nor touched.
+    const float reach = R * kTouchEnd;
+    const b2Vec2 lo(std::min(pw.x, ow.x) - reach, std::min(pw.y, ow.y) - reach);
+    const b2Vec2 hi(std::max(pw.x, ow.x) + reach, std::max(pw.y, ow.y) + reach);
+    for (b2FixtureProxy* proxy : proxies_) {
+      const b2AABB& fb = proxy->aabb;
+      if (fb.lowerBound.x > hi.x || fb.lowerBound.y > hi.y || fb.upperBound.x < lo.x || fb.upperBound.y < lo.y)
         continue;
-      }
-      const float R = rad_[slot] * S;
-      const uint32_t mask = layerMasks ? layerMasks[layer_[slot]] : ~0u;
-      const float pmass = 1 / invMass_[i];
-      b2Vec2 pw(px_[i] * S, py_[i] * S);
-      const b2Vec2 ow(ox_[i] * S, oy_[i] * S);
-      // Pushed out of one fixture into another (a corner): a second look settles it.
-      for (int pass = 0, pushed = 1; pass < 3 && pushed; ++pass) {
-      pushed = 0;
-      for (b2FixtureProxy* proxy : proxies_) {
-        b2Fixture* f = proxy->fixture;
-        if (!((mask >> (f->GetFilterData().categoryBits & 31)) & 1u)) continue;
-        b2Body* body = f->GetBody();
-        const b2Transform& xf = body->GetTransform();
-        const b2Vec2 o = b2MulT(xf, ow);
-        b2Vec2 ql = b2MulT(xf, pw);
-        const b2Vec2 before = ql;
-        const bool solid = !f->IsSensor();
-        ShapeHit hit{1e30f, {0, 1}};
-        const b2Shape* shape = f->GetShape();
-        switch (shape->GetType()) {
-          case b2Shape::e_circle: PushCircle(*static_cast<const b2CircleShape*>(shape), o, ql, R, solid, hit); break;
-          case b2Shape::e_polygon: PushPolygon(*static_cast<const b2PolygonShape*>(shape), o, ql, R, solid, hit); break;
-          case b2Shape::e_edge: PushEdge(*static_cast<const b2EdgeShape*>(shape), o, ql, R, solid, hit); break;
-          case b2Shape::e_chain: {
-            b2EdgeShape edge;
-            static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, proxy->childIndex);
-            PushEdge(edge, o, ql, R, solid, hit);
-            break;
-          }
-          default: continue;
+      b2Fixture* f = proxy->fixture;
+      if (!((mask >> (f->GetFilterData().categoryBits & 31)) & 1u)) continue;
+      b2Body* body = f->GetBody();
+      const b2Transform& xf = body->GetTransform();
+      const b2Vec2 o = b2MulT(xf, ow);
+      b2Vec2 ql = b2MulT(xf, pw);
+      const b2Vec2 before = ql;
+      const bool solid = !f->IsSensor();
+      ShapeHit hit{1e30f, {0, 1}};
+      const b2Shape* shape = f->GetShape();
+      switch (shape->GetType()) {
+        case b2Shape::e_circle: PushCircle(*static_cast<const b2CircleShape*>(shape), o, ql, R, solid, hit); break;
+        case b2Shape::e_polygon: PushPolygon(*static_cast<const b2PolygonShape*>(shape), o, ql, R, solid, hit); break;
+        case b2Shape::e_edge: PushEdge(*static_cast<const b2EdgeShape*>(shape), o, ql, R, solid, hit); break;
+        case b2Shape::e_chain: {
+          b2EdgeShape edge;
+          static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, proxy->childIndex);
+          PushEdge(edge, o, ql, R, solid, hit);
+          break;
         }
-        if (hit.dist >= R * kTouchEnd) continue;
-        const b2Vec2 newW = b2Mul(xf, ql);
-        if (solid && b2DistanceSquared(ql, before) > 1e-10f) {
-          if (body->GetType() == b2_dynamicBody) {
-            // What the body did to the particle, it receives back.
-            const b2Vec2 moved = newW - pw;
-            body->ApplyLinearImpulse((-pmass / dt) * moved, newW, true);
-          }
-          pw = newW;
-          pushed = 1;
-        }
-        if (pass > 0) continue;  // touches are counted on the first look
-        // Touch bookkeeping: one notice per particle and collider while they stay close.
-        const uintptr_t key = f->GetUserData().pointer;
-        const bool inside = solid ? hit.dist < R * kTouchBegin : hit.dist < R;
-        bool known = false;
-        for (int k = 0; k < touches_[slot].n; ++k) known |= touches_[slot].key[k] == key;
-        if (!known && !inside) continue;
-        if (Remember(next, touches_[slot], key)) {
-          const b2Vec2 away = b2Mul(xf.q, hit.away);
-          const b2Vec2 point = newW - R * away;
-          const b2Vec2 bv = body->GetLinearVelocityFromWorldPoint(point);
-          fixtureTouches_.push_back({slot, f, {point.x / S, point.y / S}, {-away.x, -away.y},
-                                     {bv.x / S - vx_[i], bv.y / S - vy_[i]}});
-        }
+        default: continue;
       }
+      if (hit.dist >= R * kTouchEnd) continue;
+      const b2Vec2 newW = b2Mul(xf, ql);
+      if (solid && b2DistanceSquared(ql, before) > 1e-10f) {
+        if (body->GetType() == b2_dynamicBody) {
+          // What the body did to the particle, it receives back.
+          const b2Vec2 moved = newW - pw;
+          body->ApplyLinearImpulse((-pmass / dt) * moved, newW, true);
+        }
+        pw = newW;
+        pushed = 1;
       }
-      px_[i] = pw.x / S;
-      py_[i] = pw.y / S;
-      touches_[slot] = next;
+      if (pass > 0) continue;  // touches are counted on the first look
+      // Touch bookkeeping: one notice per particle and collider while they stay close.
+      const uintptr_t key = f->GetUserData().pointer;
+      const bool inside = solid ? hit.dist < R * kTouchBegin : hit.dist < R;
+      bool known = false;
+      for (int k = 0; k < touches_[slot].n; ++k) known |= touches_[slot].key[k] == key;
+      if (!known && !inside) continue;
+      if (Remember(next, touches_[slot], key)) {
+        const b2Vec2 away = b2Mul(xf.q, hit.away);
+        const b2Vec2 point = newW - R * away;
+        const b2Vec2 bv = body->GetLinearVelocityFromWorldPoint(point);
+        fixtureTouches_.push_back({slot, f, {point.x / S, point.y / S}, {-away.x, -away.y},
+                                   {bv.x / S - vx_[i], bv.y / S - vy_[i]}});
+      }
     }
+    }
+    px_[i] = pw.x / S;
+    py_[i] = pw.y / S;
+    touches_[slot] = next;
+    hotFlags_[i] = next.n ? hotFlags_[i] | kTouching : hotFlags_[i] & ~kTouching;
   }
 }
 
@@ -676,19 +823,23 @@ void LiquidSolver::TrackPairs() {
   if (!any) return;
   for (size_t i = 0; i < n; ++i)
     if (hotFlags_[i] & kNotices) nextTouches_[slot_[i]].n = 0;
-  for (const Pair& p : pairs()) {
-    const uint8_t fi = hotFlags_[p.i] & kNotices, fj = hotFlags_[p.j] & kNotices;
-    if (!fi && !fj) continue;
-    uint32_t owner = slot_[p.i], other = slot_[p.j];
-    if (!fi || (fj && other < owner)) std::swap(owner, other);
-    const float reach = (rad_[owner] + rad_[other]) * invH_;
-    const uintptr_t key = (static_cast<uintptr_t>(serial_[other]) << 32) | other;
-    const Touches& prev = pairMemory_[owner];
-    bool known = false;
-    for (int k = 0; k < prev.n; ++k) known |= prev.key[k] == key;
-    const float needed = 1 - (known ? kTouchEnd : kTouchBegin) * reach;
-    if (p.w <= needed) continue;
-    if (Remember(nextTouches_[owner], prev, key)) pairTouches_.push_back({owner, other});
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t fi = hotFlags_[i] & kNotices;
+    for (uint32_t k = pairBegin_[i], ke = pairBegin_[i + 1]; k < ke; ++k) {
+      const Pair& p = pairs_[k];
+      const uint8_t fj = hotFlags_[p.j] & kNotices;
+      if (!fi && !fj) continue;
+      uint32_t owner = slot_[i], other = slot_[p.j];
+      if (!fi || (fj && other < owner)) std::swap(owner, other);
+      const float reach = (rad_[owner] + rad_[other]) * invH_;
+      const uintptr_t key = (static_cast<uintptr_t>(serial_[other]) << 32) | other;
+      const Touches& prev = pairMemory_[owner];
+      bool known = false;
+      for (int t = 0; t < prev.n; ++t) known |= prev.key[t] == key;
+      const float needed = 1 - (known ? kTouchEnd : kTouchBegin) * reach;
+      if (p.w <= needed) continue;
+      if (Remember(nextTouches_[owner], prev, key)) pairTouches_.push_back({owner, other});
+    }
   }
   for (size_t i = 0; i < n; ++i)
     if (hotFlags_[i] & kNotices) pairMemory_[slot_[i]] = nextTouches_[slot_[i]];

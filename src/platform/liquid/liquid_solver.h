@@ -100,33 +100,45 @@ class LiquidSolver {
   uint32_t serial(uint32_t slot) const { return slot < serial_.size() ? serial_[slot] : 0; }
 
  private:
+  // Neighbour pairs, grouped by their lower particle: those of particle i lie at
+  // [pairBegin_[i], pairBegin_[i + 1]), each naming the other (higher) particle.
   struct Pair {
-    uint32_t i, j;
+    uint32_t j;
     float w;       // 1 - distance / h
-    float nx, ny;  // unit vector from i to j
+    float gx, gy;  // gradient of the pair's density term, along the unit vector from i to j
   };
   static constexpr int kTouchSlots = 6;  // remembered contacts per particle
+  static constexpr uint8_t kTouching = 16;  // in hotFlags_ only: its touches are not empty
   struct Touches {
     uintptr_t key[kTouchSlots];
     uint8_t n;
   };
-
-  struct PairSpan {
-    Pair* b;
-    Pair* e;
-    Pair* begin() const { return b; }
-    Pair* end() const { return e; }
+  // What a density pass sums per particle, side by side so a neighbour costs one cache line.
+  struct DensitySums {
+    float rho, gx, gy;
   };
-  PairSpan pairs() { return {pairs_.data(), pairs_.data() + pairCount_}; }
+  struct Shift {
+    float x, y;
+  };
+
   void Sort();
-  void FindPairs();
-  void Relax(float dt);
+  // The passes over the pairs. FindPairs also finishes them, damps them (viscosity), moves
+  // each particle to the position its damped velocity predicts and sums the first density.
+  void FindPairs(float dt);
+  template <bool Uniform>
+  void FindPairsOf(float dt);
+  void Remeasure();
+  void Correct();
+  template <bool Uniform>
+  void CorrectOf();
+  float Lambda(size_t i) const;
   void Collide(float dt, b2World& world, const uint32_t* layerMasks);
+  void CollideCell(size_t c, float dt, const uint32_t* layerMasks);
   void TrackPairs();
   bool Remember(Touches& next, const Touches& prev, uintptr_t key);
   void ResizeSlots(size_t n);
 
-  float radius_ = 0.05f, h_ = 0.2f, invH_ = 5, rest_ = 1, scale_ = 4;
+  float radius_ = 0.05f, h_ = 0.2f, invH_ = 5, rest_ = 1, invRest_ = 1, gScale2_ = 100, scale_ = 4;
   // Hot arrays, grid order.
   std::vector<float> px_, py_, vx_, vy_, ox_, oy_, invMass_;
   std::vector<uint8_t> mat_, hotFlags_;
@@ -139,17 +151,22 @@ class LiquidSolver {
   std::vector<Touches> touches_, pairMemory_;
   std::vector<uint32_t> freeSlots_, serial_;
   // Scratch, reused every step.
-  std::vector<uint32_t> order_, sortTmp_, keyTmp_, cellKey_, cellBegin_;
+  std::vector<uint32_t> order_, sortTmp_, keyTmp_, cellKey_, cellBegin_, cellCount_;
   std::vector<float> tmpF_;
   std::vector<uint8_t> tmpB_;
   std::vector<Pair> pairs_;
+  std::vector<uint32_t> pairBegin_;
   size_t pairCount_ = 0;
-  std::vector<float> rho_, rhoNear_, dx_, dy_, gradX_, gradY_;
+  std::vector<DensitySums> sums_;
+  std::vector<float> lambda_;
+  std::vector<Shift> shift_;
+  std::vector<int32_t> runProxies_;
   std::vector<b2FixtureProxy*> proxies_;
   std::vector<Touches> nextTouches_;
   std::vector<FixtureTouch> fixtureTouches_;
   std::vector<PairTouch> pairTouches_;
   int32_t minCx_ = 0, minCy_ = 0, gridW_ = 1;
+  bool uniform_ = false;  // every particle of one material and mass, none frozen
 };
 
 }  // namespace lumen

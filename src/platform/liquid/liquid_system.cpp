@@ -259,15 +259,14 @@ void LiquidSystem::PushExternal(uint32_t key, Vector2 f, ForceMode2D mode) {
 }
 
 void LiquidSystem::BeforeStep(float dt) {
-  const uint32_t* slots = solver_.slots();
-  for (size_t i = 0; i < solver_.count();) {
-    const uint32_t slot = slots[i];
+  // In slot order: the particle objects, their transforms and the slot arrays then lie
+  // roughly in the order they were made, not scattered as in grid order.
+  for (uint32_t slot = 0; slot < bySlot_.size(); ++slot) {
     LiquidParticle* p = bySlot_[slot];
-    // The objects lie scattered in memory: ask for the ones a few particles ahead.
-    if (i + 8 < solver_.count()) {
-      const uint32_t ahead = slots[i + 8];
-      __builtin_prefetch(bySlot_[ahead]);
-      __builtin_prefetch(transforms_[ahead]);
+    if (!p) continue;
+    if (slot + 8 < bySlot_.size()) {
+      __builtin_prefetch(bySlot_[slot + 8]);
+      __builtin_prefetch(transforms_[slot + 8]);
     }
     if (!p->alive()) {
       // Destroyed by game code: out of the simulation now; the object goes at frame end.
@@ -282,9 +281,8 @@ void LiquidSystem::BeforeStep(float dt) {
     solver_.SetColor(slot, p->color);
     // Game code may have moved the object itself.
     const Vector3 t = transforms_[slot]->localPosition();
-    const float x = solver_.xs()[i], y = solver_.ys()[i];
-    if (std::fabs(t.x - x) > 1e-5f || std::fabs(t.y - y) > 1e-5f) solver_.SetPosition(slot, {t.x, t.y});
-    ++i;
+    const Vector2 at = solver_.position(slot);
+    if (std::fabs(t.x - at.x) > 1e-5f || std::fabs(t.y - at.y) > 1e-5f) solver_.SetPosition(slot, {t.x, t.y});
   }
 }
 
@@ -294,10 +292,11 @@ void LiquidSystem::AfterStep(float dt) {
   uint32_t masks[32];
   for (int l = 0; l < 32; ++l) masks[l] = world.layerMask(l);
   solver_.Step(dt, Physics2D::gravity(), &world.world(), masks);
-  const uint32_t* slots = solver_.slots();
-  const float* xs = solver_.xs();
-  const float* ys = solver_.ys();
-  for (size_t i = 0, n = solver_.count(); i < n; ++i) transforms_[slots[i]]->SetLocalPosition({xs[i], ys[i], 0});
+  for (uint32_t slot = 0; slot < transforms_.size(); ++slot)
+    if (Transform* t = transforms_[slot]) {
+      const Vector2 at = solver_.position(slot);
+      t->SetLocalPosition({at.x, at.y, 0});
+    }
   QueueNotices();
 }
 

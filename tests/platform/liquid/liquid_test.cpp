@@ -156,6 +156,22 @@ TEST_F(LiquidTest, FrozenDenseParticleStaysWhereItIs) {
   EXPECT_FALSE(p->glow());
 }
 
+TEST_F(LiquidTest, ADenseParticleWeighsTenTimesAPlainOne) {
+  Physics2D::SetGravity({0, 0});
+  LiquidSource* tap = Tap({0, 0}, 0, 0, 10);
+  tap->pouringSpeed = 0;
+  LiquidParticle* plain = tap->EmitOne();
+  LiquidParticle* dense = tap->EmitOne();
+  dense->transform()->SetPosition({3, 0});
+  dense->SetHighDensity();
+  engine.StepSeconds(0.02);
+  plain->rigidbody()->AddForce({1, 0}, ForceMode2D::Impulse);
+  dense->rigidbody()->AddForce({1, 0}, ForceMode2D::Impulse);
+  const float vPlain = plain->velocity().x, vDense = dense->velocity().x;
+  ASSERT_GT(vDense, 0);
+  EXPECT_NEAR(vPlain / vDense, 10.0f, 0.01f);
+}
+
 TEST_F(LiquidTest, LifetimeRunsOutInGameTime) {
   LiquidSource* tap = Tap({0, 0}, 0, 0.5f, 10);
   LiquidParticle* p = tap->EmitOne();
