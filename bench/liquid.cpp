@@ -146,7 +146,9 @@ void BM_FixtureFrame(benchmark::State& state) {
   Screen::Reset();
   Engine engine;
   DataPaths::Scope folders(DataPaths::Get().WithContent(LUMEN_CONTENT_DIR));
-  Presentation presentation = InstallPresentation(engine, PresentationOptions{});
+  PresentationOptions drawn;
+  drawn.drawOnDemand = false;  // every frame drawn, as in the window
+  Presentation presentation = InstallPresentation(engine, drawn);
   engine.scenes().AddSceneFolder(std::string(LUMEN_CONTENT_DIR) + "/levels");
   if (!engine.scenes().LoadMainScene("SandWaterFixture")) {
     state.SkipWithError("fixture level did not load");
