@@ -409,24 +409,16 @@ void LiquidSolver::Sort() {
       order_.swap(sortTmp_);
     }
   }
-  // Gather the hot arrays into grid order.
+  // Gather the hot arrays into grid order, each through a scratch array of its type.
   tmpF_.resize(n);
-  auto gatherF = [&](std::vector<float>& v) {
-    for (size_t i = 0; i < n; ++i) tmpF_[i] = v[order_[i]];
-    v.swap(tmpF_);
-  };
-  gatherF(px_), gatherF(py_), gatherF(ox_), gatherF(oy_), gatherF(vx_), gatherF(vy_), gatherF(invMass_);
   tmpB_.resize(n);
-  auto gatherB = [&](std::vector<uint8_t>& v) {
-    for (size_t i = 0; i < n; ++i) tmpB_[i] = v[order_[i]];
-    v.swap(tmpB_);
+  auto gather = [&](auto& v, auto& tmp) {
+    for (size_t i = 0; i < n; ++i) tmp[i] = v[order_[i]];
+    v.swap(tmp);
   };
-  gatherB(mat_), gatherB(hotFlags_);
-  auto gatherU = [&](std::vector<uint32_t>& v) {
-    for (size_t i = 0; i < n; ++i) sortTmp_[i] = v[order_[i]];
-    v.swap(sortTmp_);
-  };
-  gatherU(slot_), gatherU(key_);
+  for (auto* v : {&px_, &py_, &ox_, &oy_, &vx_, &vy_, &invMass_}) gather(*v, tmpF_);
+  gather(mat_, tmpB_), gather(hotFlags_, tmpB_);
+  gather(slot_, sortTmp_), gather(key_, sortTmp_);
   for (size_t i = 0; i < n; ++i) where_[slot_[i]] = static_cast<uint32_t>(i);
   // Occupied cells: key and first particle, with an end marker.
   cellKey_.clear();
@@ -693,7 +685,8 @@ void LiquidSolver::Collide(float dt, b2World& world, const uint32_t* layerMasks)
   for (size_t c = 0; c < cells;) {
     const size_t runEnd = std::min(cells, c + kRun);
     size_t r = c;
-    b2AABB all;
+    b2AABB all;  // the first cell's box, then the run's union
+    all.lowerBound.SetZero(), all.upperBound.SetZero();
     for (; r < runEnd && cellKey_[r] - cellKey_[c] < kRun; ++r) {
       float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
       for (uint32_t i = cellBegin_[r]; i < cellBegin_[r + 1]; ++i) {
