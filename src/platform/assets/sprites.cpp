@@ -15,21 +15,21 @@
 namespace lumen {
 
 namespace {
-struct State {
+struct SpriteRegistry {
   float scale = 1;
   std::map<std::string, std::unique_ptr<SpriteAtlas>> atlases;
   std::set<std::string> missing;  // logged once
 };
-State& S() {
-  static State s;
+SpriteRegistry& Atlases() {
+  static SpriteRegistry s;
   return s;
 }
 constexpr const char* kDefaultAtlas = "art";
 }  // namespace
 
 std::filesystem::path Sprites::artFolder() { return DataPaths::Get().artFolder(); }
-void Sprites::SetDisplayScale(float scale) { S().scale = scale > 0 ? scale : 1; }
-float Sprites::displayScale() { return S().scale; }
+void Sprites::SetDisplayScale(float scale) { Atlases().scale = scale > 0 ? scale : 1; }
+float Sprites::displayScale() { return Atlases().scale; }
 
 bool Sprites::IsValidKey(const std::string& key) {
   if (key.empty() || key.front() == '/' || key.back() == '/') return false;
@@ -48,12 +48,12 @@ bool Sprites::IsValidKey(const std::string& key) {
 }
 
 SpriteAtlas* Sprites::FindAtlas(const std::string& atlasName) {
-  auto it = S().atlases.find(atlasName);
-  return it == S().atlases.end() ? nullptr : it->second.get();
+  auto it = Atlases().atlases.find(atlasName);
+  return it == Atlases().atlases.end() ? nullptr : it->second.get();
 }
 
 SpriteAtlas& Sprites::CreateAtlas(const std::string& atlasName) {
-  auto& slot = S().atlases[atlasName];
+  auto& slot = Atlases().atlases[atlasName];
   if (!slot) slot = std::make_unique<SpriteAtlas>(atlasName);
   return *slot;
 }
@@ -63,18 +63,18 @@ Sprite* Sprites::Get(const std::string& name) {
   if (auto slash = name.find('/'); slash != std::string::npos)
     if (SpriteAtlas* a = FindAtlas(name.substr(0, slash)))
       if (Sprite* s = a->Find(name.substr(slash + 1))) return s;
-  for (auto& [_, atlas] : S().atlases)
+  for (auto& [_, atlas] : Atlases().atlases)
     if (Sprite* s = atlas->Find(name)) return s;
-  if (S().missing.count(name)) return nullptr;
+  if (Atlases().missing.count(name)) return nullptr;
   if (!IsValidKey(name)) {
     Log::Error("sprite \"{}\" refused: a sprite key names art inside the art folder", name);
-    S().missing.insert(name);
+    Atlases().missing.insert(name);
     return nullptr;
   }
-  RasterImage img = SvgRasterizer::Rasterize(artFolder() / (name + ".svg"), S().scale);
+  RasterImage img = SvgRasterizer::Rasterize(artFolder() / (name + ".svg"), Atlases().scale);
   if (!img.surface) {
     Log::Error("sprite \"{}\" is missing: {}", name, img.error);
-    S().missing.insert(name);
+    Atlases().missing.insert(name);
     return nullptr;
   }
   Sprite* s = CreateAtlas(kDefaultAtlas).Add(name, img.surface, img.size, img.border);
@@ -110,7 +110,7 @@ void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
         if (img.surface) SDL_FreeSurface(img.surface);
     }
   };
-  float scale = S().scale;
+  float scale = Atlases().scale;
   AssetWorker::Shared().Run<Result>(
       [files = std::move(files), scale] {
         Result r;
@@ -148,12 +148,12 @@ void Sprites::PreloadArtAsync(std::function<void(SpriteAtlas*)> done) {
 }
 
 void Sprites::ReleaseTextures() {
-  for (auto& [_, a] : S().atlases) a->ReleaseTextures();
+  for (auto& [_, a] : Atlases().atlases) a->ReleaseTextures();
 }
 
 void Sprites::Clear() {
-  S().atlases.clear();
-  S().missing.clear();
+  Atlases().atlases.clear();
+  Atlases().missing.clear();
 }
 
 }  // namespace lumen

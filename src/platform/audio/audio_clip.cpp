@@ -14,12 +14,12 @@
 namespace lumen {
 
 namespace {
-struct State {
+struct ClipRegistry {
   std::map<std::string, std::shared_ptr<const AudioClip>> clips;
   std::set<std::string> missing;
 };
-State& S() {
-  static State s;
+ClipRegistry& Clips() {
+  static ClipRegistry s;
   return s;
 }
 
@@ -41,8 +41,8 @@ float Wave(const std::string& wave, double phase, uint32_t& noise) {
 }  // namespace
 
 void AudioClips::Clear() {
-  S().clips.clear();
-  S().missing.clear();
+  Clips().clips.clear();
+  Clips().missing.clear();
 }
 
 std::shared_ptr<AudioClip> AudioClips::Synthesize(const nlohmann::json& def, const std::string& name) {
@@ -85,7 +85,7 @@ std::shared_ptr<AudioClip> AudioClips::Synthesize(const nlohmann::json& def, con
 
 std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
   if (name.empty()) return nullptr;
-  State& s = S();
+  ClipRegistry& s = Clips();
   if (auto it = s.clips.find(name); it != s.clips.end()) return it->second;
   if (s.missing.count(name)) return nullptr;
   auto fail = [&](const std::string& why) -> std::shared_ptr<const AudioClip> {

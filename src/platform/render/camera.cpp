@@ -20,7 +20,7 @@ LUMEN_COMPONENT(Camera) {
 }
 
 namespace {
-std::vector<Camera*>& Enabled() {
+std::vector<Camera*>& EnabledCameras() {
   static std::vector<Camera*> v;
   return v;
 }
@@ -29,13 +29,13 @@ uint64_t gOrder = 0;
 
 void Camera::OnEnable() {
   order_ = ++gOrder;
-  Enabled().push_back(this);
+  EnabledCameras().push_back(this);
 }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : Enabled())
+  for (Camera* c : EnabledCameras())
     if (c->alive() && c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->order_ < b->order_;
