@@ -30,7 +30,8 @@ void Baloon::OnCollisionEnter2D(const Collision2D&) {
   if (used_) return;
   used_ = true;
   if (GameObject* w = water.get()) {
-    GameObject* copy = Instantiate(w, transform()->position());
+    // Under the balloon's own parent: the water belongs to the level and leaves with it.
+    GameObject* copy = Instantiate(w, transform()->position(), transform()->parent());
     if (copy) {
       copy->SetActive(true);
       if (Transform* p = parent.get()) p->SetParent(copy->transform());

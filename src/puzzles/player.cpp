@@ -148,6 +148,8 @@ void CandyMachine::MoveBelt(float progress) {
 }
 
 void CandyMachine::Complete() {
+  // A machine of a level being left must not hide the next level's screen or win it.
+  if (GameManager::instance && GameManager::instance->IsLeaving(this)) return;
   if (SoundManager::instance) SoundManager::instance->GameSuccessSound(1);
   if (GameObject* fx = particleSystem.get()) {
     Vector3 at = particleSytemSpawnPosition ? particleSytemSpawnPosition->position() : transform()->position();

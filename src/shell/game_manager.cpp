@@ -2,6 +2,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/device_info.h"
 #include "screens/message_popup.h"
@@ -20,14 +22,24 @@ void GameManager::Awake() {
   application_version = DeviceInfo::appVersion();
   instance = this;
   gameLoader = std::make_unique<GameLoader>();
-  currentLevel = Prefs::GetInt(currentLevelPreference, 1);
+  currentLevel = StoredLevel();
   cutterCounter = Prefs::GetInt(totalCutterDetectedPreference, 0);
-  if (currentLevel > maxLevel) {
-    currentLevel = 1;
-    Prefs::SetInt(currentLevelPreference, 1);
-    Log::Error("------ All levels are completed! ------");
-  }
+  Scenes().sceneUnloaded.AddListener(this, [this](Scene* scene) {
+    if (scene && scene->handle() == leavingScene_) leavingScene_ = 0;
+  });
   StartCoroutine(GetVersionCheck());
+}
+
+int GameManager::StoredLevel() {
+  const int stored = Prefs::GetInt(currentLevelPreference, 1);
+  if (stored >= 1 && stored <= maxLevel) return stored;
+  // No scene exists for such a number: the loading screen would wait for it for ever.
+  Prefs::SetInt(currentLevelPreference, 1);
+  if (stored > maxLevel)
+    Log::Error("------ All levels are completed! ------");
+  else
+    Log::Error("Stored level {} is out of range 1..{}, starting at level 1", stored, maxLevel);
+  return 1;
 }
 
 void GameManager::OnDestroy() {
@@ -55,13 +67,29 @@ void GameManager::LoadMetaGame() {
   StartCoroutine(gameLoader->LoadMetaScene("Meta"));
 }
 
+void GameManager::LeaveScene(Scene* scene) {
+  if (scene && scene != Scenes().mainScene()) leavingScene_ = scene->handle();
+}
+
+bool GameManager::IsLeaving(const Component* c) const {
+  const Scene* scene = c && c->gameObject() ? c->gameObject()->scene() : nullptr;
+  return leavingScene_ != 0 && scene && scene->handle() == leavingScene_;
+}
+
+void GameManager::LeaveActiveLevel() {
+  Scene* active = Scenes().GetActiveScene();
+  if (active && LevelNumberOf(active->name()) > 0) LeaveScene(active);
+}
+
 void GameManager::LoadLevel() {
+  LeaveActiveLevel();
   isGameOver = false;
-  currentLevel = Prefs::GetInt(currentLevelPreference, 1);
+  currentLevel = StoredLevel();
   StartCoroutine(gameLoader->LoadScene("Level_" + std::to_string(currentLevel)));
 }
 
 void GameManager::LoadLevel(int levelNumber) {
+  LeaveActiveLevel();
   isGameOver = false;
   currentLevel = levelNumber;
   StartCoroutine(gameLoader->LoadScene("Level_" + std::to_string(levelNumber)));
@@ -90,12 +118,14 @@ int GameManager::LevelNumberOf(const std::string& sceneName) {
 }
 
 void GameManager::GoToHome(int unloadLevel) {
+  LeaveActiveLevel();
   isGameOver = false;
   StartCoroutine(gameLoader->GoToLobby("Level_" + std::to_string(unloadLevel)));
 }
 
 void GameManager::GameOver(float delay) {
-  if (isGameOver) return;
+  // A level being left can no longer be won: its water still runs until it is unloaded.
+  if (isGameOver || LeavingLevel()) return;
   isGameOver = true;
   if (ViewGamePlay::instance) ViewGamePlay::instance->Hide();
   currentLevel += 1;
@@ -115,6 +145,7 @@ Routine GameManager::AfterGameOver(float delay) {
 }
 
 void GameManager::CutterDetected() {
+  if (LeavingLevel()) return;
   cutterCounter += 1;
   Prefs::SetInt(totalCutterDetectedPreference, cutterCounter);
   if (cutterCounter >= 3) Prefs::SetString(openBoxPreference, "true");

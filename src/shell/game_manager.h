@@ -13,6 +13,7 @@
 namespace lumen {
 
 class MessagePopup;
+class Scene;
 
 class GameManager : public Behaviour, public GameFlow {
  public:
@@ -45,6 +46,9 @@ class GameManager : public Behaviour, public GameFlow {
   void LoadMetaGame();
   /// The level stored under "CurrentLevelPreference".
   void LoadLevel();
+  /// "CurrentLevelPreference", corrected to 1 (stored, one error logged) when outside
+  /// 1..maxLevel.
+  int StoredLevel();
   /// Level `levelNumber` (not stored).
   void LoadLevel(int levelNumber);
   void ReloadGame() { LoadLevel(currentLevel); }
@@ -63,7 +67,17 @@ class GameManager : public Behaviour, public GameFlow {
   void CutterDetected();
   std::string GetStoreLink() const { return android_link; }
 
+  /// A transition away from `scene` has started: from now until it is unloaded nothing of it
+  /// wins, pays or ends anything (its water may still be running under the loading screen).
+  void LeaveScene(Scene* scene);
+  /// True while a level scene is being left.
+  bool LeavingLevel() const { return leavingScene_ != 0; }
+  /// True when `c` belongs to the scene being left.
+  bool IsLeaving(const Component* c) const;
+
  private:
+  int leavingScene_ = 0;  // handle of the scene being left, 0 for none
+  void LeaveActiveLevel();
   void ShowUpdateMessage();
   Routine AfterGameOver(float delay);
 };

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/services/analytics_service.h"
 #include "puzzles/player.h"
 #include "screens/view_game_over.h"
 #include "shell/game_manager.h"
@@ -31,6 +34,19 @@ std::vector<std::string> SolvedLevels() {
   return names;
 }
 
+// "level_start level_4" and the like, oldest first.
+std::vector<std::string> LevelEvents() {
+  std::vector<std::string> out;
+  AnalyticsService* s = AnalyticsService::Find();
+  if (!s) return out;
+  for (const std::string& line : s->LastEvents(100000)) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object() || !j.contains("parameters") || !j["parameters"].contains("level_id")) continue;
+    out.push_back(j["name"].get<std::string>() + " " + j["parameters"]["level_id"].get<std::string>());
+  }
+  return out;
+}
+
 class SolutionTest : public GameFixture, public ::testing::WithParamInterface<std::string> {
  public:
   SolutionTest() : GameFixture(/*seed=*/1, 180, 320, /*shippedLevels=*/true) {}
@@ -50,7 +66,26 @@ TEST_P(SolutionTest, WinsTheLevelFromAFreshStart) {
   EXPECT_EQ(rc, 0) << level << ": its solution failed:\n" << driverOutput;
   const bool won = WaitUntil([] { return ViewGameOver::instance && ViewGameOver::instance->isVisible; }, 5);
   EXPECT_TRUE(won) << level << " did not reach the level complete screen\n" << driverOutput;
-  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), n + 1 > 25 ? 1 : n + 1) << level;
+  EXPECT_FALSE(log.Contains("can no longer be won")) << level << ": the fail screen opened on the way";
+  const int next = n + 1 > 25 ? 1 : n + 1;
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), next) << level;
+  if (!won) return;
+
+  // Next, while this level's water may still be running: the next level starts unwon.
+  const std::string nextScene = "Level_" + std::to_string(next);
+  ASSERT_TRUE(Tap("/ViewGameOver/UICanvas/ViewContent/nextButton")) << level << ": " << lastTapError;
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == nextScene && !GameManager::instance->gameLoader->busy(); }, 10))
+      << level << ": Next did not reach " << nextScene;
+  Wait(1.5);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), next) << level << ": the next level counted as won";
+  EXPECT_FALSE(ViewGameOver::instance->isVisible) << level << ": the complete screen came up in " << nextScene;
+  EXPECT_FALSE(GameManager::instance->isGameOver) << level;
+  const std::vector<std::string> events = LevelEvents();
+  const auto end = std::find(events.begin(), events.end(), "level_end level_" + std::to_string(n));
+  const auto start = std::find(events.begin(), events.end(), "level_start level_" + std::to_string(next));
+  EXPECT_TRUE(end != events.end() && start != events.end() && end < start)
+      << level << ": the level's end must come before the next level's start";
+  EXPECT_EQ(std::count(events.begin(), events.end(), "level_end level_" + std::to_string(next)), 0) << level;
 }
 
 class ShippedLevelTest : public GameFixture {

@@ -1,0 +1,155 @@
+#include "puzzles/level_outlook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <unordered_set>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/liquid/liquid_particle.h"
+#include "platform/liquid/liquid_source.h"
+#include "platform/liquid/liquid_system.h"
+#include "platform/physics/rigidbody2d.h"
+#include "puzzles/bomb.h"
+#include "puzzles/dirt_cleaning.h"
+#include "puzzles/drag_to_stamp.h"
+#include "puzzles/key.h"
+#include "puzzles/player.h"
+#include "puzzles/spray.h"
+#include "puzzles/transform_to_mouse_direction.h"
+#include "puzzles/tube.h"
+#include "puzzles/water_absorber.h"
+#include "puzzles/water_tank.h"
+
+namespace lumen {
+
+namespace {
+
+// World units per second below which a particle or a body counts as settled.
+constexpr float kRestSpeed = 0.35f;
+// A resting pile still trembles in the solver: a few particles of it are always a little fast.
+// Liquid moves when more than these are.
+constexpr int kTremblingParticles = 3;
+constexpr float kTremblingShare = 0.03f;
+// A pin this close to its out position has been pulled.
+constexpr float kPulled = 0.05f;
+// Far outside any level's frame (two screens tall at most): what falls there is lost.
+constexpr float kWorldHalfWidth = 8, kWorldBottom = -20, kWorldTop = 26;
+
+template <class T>
+std::vector<T*> All(const Scene& scene) {
+  std::vector<T*> out;
+  for (GameObject* root : scene.GetRootGameObjects()) {
+    if (!root->activeInHierarchy()) continue;
+    for (T* c : root->GetComponentsInChildren<T>()) out.push_back(c);
+  }
+  return out;
+}
+
+bool InWorld(Vector2 p) {
+  return std::abs(p.x) < kWorldHalfWidth && p.y > kWorldBottom && p.y < kWorldTop;
+}
+
+void JudgeLiquid(Scene& scene, LevelOutlook& o) {
+  const LiquidSystem& liquid = LiquidSystem::For(&scene);
+  const LiquidSolver& solver = liquid.solver();
+  const uint32_t* slots = solver.slots();
+  int fast = 0, counted = 0;
+  for (size_t i = 0, n = solver.count(); i < n; ++i) {
+    const uint32_t s = slots[i];
+    const Vector2 p = solver.position(s);
+    if (!InWorld(p)) continue;
+    const LiquidParticle* particle = liquid.Resolve(liquid.HandleOf(s));
+    if (particle && particle->frozen()) continue;
+    ++counted;
+    if (solver.velocity(s).magnitude() > kRestSpeed) ++fast;
+    if (particle && particle->gameObject()->CompareTag("Water")) ++o.water;
+  }
+  if (fast > kTremblingParticles + kTremblingShare * counted) o.moving = true;
+}
+
+void JudgeSources(Scene& scene, LevelOutlook& o) {
+  std::unordered_set<const LiquidSource*> metered, aimed;
+  for (WaterTank* tank : All<WaterTank>(scene)) {
+    LiquidSource* s = tank->source.get();
+    if (!s) continue;
+    metered.insert(s);
+    if (tank->isActiveAndEnabled() && tank->poured() < tank->amount) o.pouring = true;
+  }
+  for (TransformToMouseDirection* gun : All<TransformToMouseDirection>(scene))
+    if (LiquidSource* s = gun->source.get()) {
+      aimed.insert(s);
+      ++o.actions;
+      if (s->particleTag == "Water") o.heldWater += std::max(0, s->particleLimit - s->liveCount());
+    }
+  for (LiquidSource* s : All<LiquidSource>(scene)) {
+    if (metered.count(s) || aimed.count(s) || !s->isActiveAndEnabled()) continue;
+    const bool room = s->liveCount() < s->particleLimit;
+    if (s->IsPouring()) {
+      if (room) o.pouring = true;  // an open tap refills as its drops leave play
+    } else if (room && s->particleTag == "Water") {
+      o.heldWater += s->particleLimit - s->liveCount();  // started by something else
+    }
+  }
+}
+
+void JudgePieces(Scene& scene, LevelOutlook& o) {
+  for (Key* key : All<Key>(scene)) {
+    const Transform* to = key->target.get();
+    if (!to || (key->transform()->position().xy() - to->position().xy()).magnitude() > kPulled) ++o.actions;
+  }
+  o.actions += static_cast<int>(All<MovableKey>(scene).size() + All<MovableTube>(scene).size() +
+                                All<DragToStamp>(scene).size() + All<DirtCleaning>(scene).size());
+  for (Spray* gun : All<Spray>(scene)) {
+    if (gun->isSpraying) o.moving = true;
+    if (gun->totalWaterAbsorbedInSpray > 0) {
+      o.heldWater += gun->totalWaterAbsorbedInSpray;
+      ++o.actions;
+    }
+  }
+  for (Baloon* balloon : All<Baloon>(scene)) {
+    (void)balloon;
+    ++o.heldWater;  // popped by whatever still moves into it
+  }
+  for (WheelRotator* wheel : All<WheelRotator>(scene))
+    if (wheel->isRotationEnabled) o.moving = true;
+  if (!All<MovingWaterAbsorber>(scene).empty()) o.moving = true;
+  for (Rigidbody2D* body : All<Rigidbody2D>(scene)) {
+    if (body->external() || body->bodyType != RigidbodyType2D::Dynamic || !body->IsAwake()) continue;
+    if (InWorld(body->position()) && body->velocity().magnitude() > kRestSpeed) o.moving = true;
+  }
+}
+
+void JudgeTargets(Scene& scene, LevelOutlook& o) {
+  for (Tree* tree : All<Tree>(scene)) {
+    ++o.targets;
+    if (tree->dropLetNumber >= tree->totalDropletsToDetect) o.won = true;
+  }
+  for (SeaShell* shell : All<SeaShell>(scene)) {
+    ++o.targets;
+    if (shell->isFilled ||
+        shell->dropLetNumber >= shell->totalDropletsToDetect * shell->percentileToAchieve)
+      o.won = true;
+  }
+  for (CandyMachine* machine : All<CandyMachine>(scene))
+    if (machine->candyMoveCompleted) o.won = true;
+}
+
+}  // namespace
+
+std::string LevelOutlook::Describe() const {
+  return fmt::format("targets {}, won {}, moving {}, pouring {}, water {}, held water {}, actions {}", targets, won, moving, pouring, water,
+                     heldWater, actions);
+}
+
+LevelOutlook JudgeLevel(Scene& scene) {
+  LevelOutlook o;
+  JudgeTargets(scene, o);
+  JudgeLiquid(scene, o);
+  JudgeSources(scene, o);
+  JudgePieces(scene, o);
+  return o;
+}
+
+}  // namespace lumen
