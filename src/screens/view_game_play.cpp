@@ -17,6 +17,7 @@
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
+#include "puzzles/cutter.h"
 #include "puzzles/sand_scroller.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
@@ -95,9 +96,20 @@ void ViewGamePlay::Hide() {
 }
 
 void ViewGamePlay::ShowUI() {
+  // The stored count is the truth: opening the box game spends it, so slots lit by earlier
+  // levels go dark again and the next cutter flies to the first free one.
   const int n = std::max(0, Prefs::GetInt(GameManager::totalCutterDetectedPreference, 0));
-  for (size_t i = 0; i < filledCutters.size() && i < static_cast<size_t>(n); ++i)
-    if (Image* img = filledCutters[i].get()) img->SetEnabled(true);
+  for (size_t i = 0; i < filledCutters.size(); ++i)
+    if (Image* img = filledCutters[i].get()) img->SetEnabled(i < static_cast<size_t>(n));
+  // Flown copies rest over the slots they lit (or where they appeared, past the last slot);
+  // the slots now show the count, so copies from earlier levels go.
+  if (Transform* parent = content.get()) {
+    GameObject* tpl = cutterObjectAnimate.get();
+    for (int i = parent->childCount() - 1; i >= 0; --i) {
+      GameObject* child = parent->GetChild(i)->gameObject();
+      if (child != tpl && child->GetComponent<CutterImageAnimate>()) Destroy(child);
+    }
+  }
 }
 
 void ViewGamePlay::ChangeScore(int64_t currentScore) {
