@@ -72,6 +72,8 @@ void ViewGamePlay::Show() {
   const int level = gm ? gm->currentLevel : 1;
   if (Text* label = levelNumber.get()) label->SetText("LEVEL " + std::to_string(level));
   if (RectTransform* skip = skipVideo.get()) {
+    // A restart shows the screen again: the previous showing's slide-in must not fire early.
+    Tweens::Kill(skip);
     skip->SetAnchoredPosition(kSkipHidden);
     if (level > 3) MoveAnchored(skip, {0, 0}, 1).SetDelay(kSkipOffer);
   }
@@ -157,7 +159,10 @@ void ViewGamePlay::SkipLevel() {
   if (!ads) return;
   if (ads->IsSkipLevelRewardedAdLoaded()) {
     if (GameManager::instance) GameManager::instance->IsLevelSkipped = true;
-    if (RectTransform* skip = skipVideo.get()) MoveAnchored(skip, kSkipHidden, 1);
+    if (RectTransform* skip = skipVideo.get()) {
+      Tweens::Kill(skip);
+      MoveAnchored(skip, kSkipHidden, 1);
+    }
   }
   ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
 }

@@ -60,6 +60,17 @@ TEST_F(LevelScreensTest, TheSkipButtonSlidesInTenSecondsIntoLevelFourAndNeverOnL
   EXPECT_TRUE(ViewGamePlay::instance->home->IsInteractable());
 }
 
+// The slide-in of the showing before a restart must not bring the button in early.
+TEST_F(LevelScreensTest, AfterARestartTheSkipButtonWaitsItsTenSecondsAgain) {
+  StartLevel(4);
+  Wait(6);
+  ViewGamePlay::instance->Show();  // as a restart shows the screen again
+  Wait(5);
+  EXPECT_FLOAT_EQ(SkipPosition().x, -500) << "5 s into the restarted level";
+  Wait(6.2);
+  EXPECT_FLOAT_EQ(SkipPosition().x, 0);
+}
+
 TEST_F(LevelScreensTest, LevelOneKeepsHomeAndRestartLockedAndLogsItsFirstStart) {
   StartLevel(1);
   Wait(12);
