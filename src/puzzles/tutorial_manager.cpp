@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/prefs/prefs.h"
 
@@ -21,7 +22,21 @@ std::string TutorialManager::PreferenceKey() const {
   return std::string(TutorialPreference) + std::string(TutorialTypeName(type));
 }
 
-void TutorialManager::Awake() { SetTutorialStatus(); }
+void TutorialManager::Awake() {
+  if (!SetTutorialStatus()) PlaceAtStep();
+}
+
+void TutorialManager::NextStep() {
+  if (step_ + 1 >= steps.size()) return;
+  ++step_;
+  PlaceAtStep();
+}
+
+void TutorialManager::PlaceAtStep() {
+  GameObject* hand = tutorial.get();
+  Transform* at = step_ < steps.size() ? steps[step_].get() : nullptr;
+  if (hand && at) hand->transform()->SetPosition(at->position());
+}
 
 bool TutorialManager::SetTutorialStatus() {
   if (Prefs::GetString(PreferenceKey()) != "True") return false;
@@ -48,10 +63,12 @@ struct TutorialManagerRegistration {
     t.Base<Behaviour>();
     t.Field("tutorialType", &TutorialManager::type);  // "type" names the component in scene files
     t.Field("tutorial", &TutorialManager::tutorial);
+    t.Field("steps", &TutorialManager::steps);
     t.Field("DisablingEvent", &TutorialManager::DisablingEvent);
     t.Method("SetTutorialStatus", &TutorialManager::CheckStatus);
     t.Method("HideUI", &TutorialManager::HideUI);
     t.Method("FinishTutorial", &TutorialManager::FinishTutorial);
+    t.Method("NextStep", &TutorialManager::NextStep);
   }
 };
 

@@ -3,6 +3,7 @@
 // finished state is stored in the preferences under "Tutorial" + the type's name.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -11,6 +12,7 @@
 namespace lumen {
 
 class Collider2D;
+class Transform;
 
 enum class TutorialType { PinTap = 0, DragToDig = 1, DonutAbsorb = 2, WaterCannon = 3 };
 
@@ -24,6 +26,9 @@ class TutorialManager : public Behaviour {
   TutorialType type = TutorialType::PinTap;
   /// The hand and texts of the tutorial.
   Ref<GameObject> tutorial;
+  /// Where the hand stands for each step, in the order the player does them; empty: it stays
+  /// where the scene put it.
+  std::vector<Ref<Transform>> steps;
   /// Raised when the tutorial turns out to be finished already.
   WidgetEvent<> DisablingEvent;
 
@@ -33,12 +38,16 @@ class TutorialManager : public Behaviour {
   bool SetTutorialStatus();
   void HideUI();
   void FinishTutorial();
+  /// The player has done the current step: the hand moves on to the next one.
+  void NextStep();
 
   void Awake() override;
 
  private:
   // Bindable form of SetTutorialStatus for scene events.
   void CheckStatus() { SetTutorialStatus(); }
+  void PlaceAtStep();
+  size_t step_ = 0;
   friend struct TutorialManagerRegistration;
 };
 

@@ -145,8 +145,13 @@ void ViewGameOver::Show() {
     case 25: Event(AnalyticsEvents::first_25_levels_completed); break;
     default: break;
   }
-  if (CandyMachine* candy = CandyMachine::instance; candy && CoinManager::instance)
+  // The label names this level's candy coins only; a level without a machine pays none.
+  std::string paid;
+  if (CandyMachine* candy = CandyMachine::instance; candy && CoinManager::instance) {
     CoinManager::instance->AddScore(candy->candyMachineScore);
+    paid = "+" + std::to_string(candy->candyMachineScore);
+  }
+  if (Text* c = currentLevelScore.get()) c->SetText(paid);
 }
 
 void ViewGameOver::Animate() {
@@ -170,6 +175,8 @@ void ViewGameOver::Hide() {
   }
   UIView::Hide();
   MoveToBasePosition();
+  // The video bonus belongs to the showing it was watched on.
+  SetActive(RewardedPopup, false);
 }
 
 void ViewGameOver::SetUI() {

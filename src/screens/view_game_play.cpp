@@ -17,6 +17,7 @@
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
+#include "puzzles/cutter.h"
 #include "puzzles/sand_scroller.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
@@ -71,6 +72,8 @@ void ViewGamePlay::Show() {
   const int level = gm ? gm->currentLevel : 1;
   if (Text* label = levelNumber.get()) label->SetText("LEVEL " + std::to_string(level));
   if (RectTransform* skip = skipVideo.get()) {
+    // A restart shows the screen again: the previous showing's slide-in must not fire early.
+    Tweens::Kill(skip);
     skip->SetAnchoredPosition(kSkipHidden);
     if (level > 3) MoveAnchored(skip, {0, 0}, 1).SetDelay(kSkipOffer);
   }
@@ -95,9 +98,20 @@ void ViewGamePlay::Hide() {
 }
 
 void ViewGamePlay::ShowUI() {
+  // The stored count is the truth: opening the box game spends it, so slots lit by earlier
+  // levels go dark again and the next cutter flies to the first free one.
   const int n = std::max(0, Prefs::GetInt(GameManager::totalCutterDetectedPreference, 0));
-  for (size_t i = 0; i < filledCutters.size() && i < static_cast<size_t>(n); ++i)
-    if (Image* img = filledCutters[i].get()) img->SetEnabled(true);
+  for (size_t i = 0; i < filledCutters.size(); ++i)
+    if (Image* img = filledCutters[i].get()) img->SetEnabled(i < static_cast<size_t>(n));
+  // Flown copies rest over the slots they lit (or where they appeared, past the last slot);
+  // the slots now show the count, so copies from earlier levels go.
+  if (Transform* parent = content.get()) {
+    GameObject* tpl = cutterObjectAnimate.get();
+    for (int i = parent->childCount() - 1; i >= 0; --i) {
+      GameObject* child = parent->GetChild(i)->gameObject();
+      if (child != tpl && child->GetComponent<CutterImageAnimate>()) Destroy(child);
+    }
+  }
 }
 
 void ViewGamePlay::ChangeScore(int64_t currentScore) {
@@ -145,7 +159,10 @@ void ViewGamePlay::SkipLevel() {
   if (!ads) return;
   if (ads->IsSkipLevelRewardedAdLoaded()) {
     if (GameManager::instance) GameManager::instance->IsLevelSkipped = true;
-    if (RectTransform* skip = skipVideo.get()) MoveAnchored(skip, kSkipHidden, 1);
+    if (RectTransform* skip = skipVideo.get()) {
+      Tweens::Kill(skip);
+      MoveAnchored(skip, kSkipHidden, 1);
+    }
   }
   ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
 }

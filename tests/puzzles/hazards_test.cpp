@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/liquid/liquid_particle.h"
@@ -329,6 +330,23 @@ TEST_F(HazardsTest, ABalloonBurstsIntoItsContentsOnce) {
   EXPECT_TRUE(copy->activeSelf());
   EXPECT_NEAR(copy->transform()->position().x, 2, 1e-4f);
   EXPECT_NEAR(copy->transform()->position().y, 1, 1e-4f);
+}
+
+// The rule itself, not the engine: notices that still reach the balloon before its object is
+// gone release nothing more.
+TEST_F(HazardsTest, ABalloonReleasesItsContentsOnceHoweverManyNoticesReachIt) {
+  GameObject* water = GameObject::Create("WaterBlob");
+  water->SetActive(false);
+  GameObject* balloon = GameObject::Create("Balloon");
+  auto* b = balloon->AddComponent<Baloon>();
+  b->water = water;
+  b->OnCollisionEnter2D(Collision2D{});
+  b->OnCollisionEnter2D(Collision2D{});
+  engine.StepFrames(1);
+  int released = 0;
+  for (GameObject* go : water->scene()->GetRootGameObjects())
+    if (go != water && go->name == "WaterBlob") ++released;
+  EXPECT_EQ(released, 1);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The opening map view, automatic scrolls and camera move points.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_test_util.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/scrollbar.h"
 #include "puzzles/puzzle_fixture.h"
 #include "puzzles/sand_scroller.h"
@@ -17,7 +21,7 @@ namespace {
 class ScrollerTest : public PuzzleTest {
  protected:
   template <class T = SandScroller>
-  T* Make(float top, float offset = 0, bool testing = false) {
+  T* Make(float top, float offset = 0, bool testing = false, std::optional<Ease> ease = std::nullopt) {
     camera = GameObject::Create("Camera")->transform();
     camera->SetPosition({1, 0, -10});
     low = GameObject::Create("Low")->transform();
@@ -35,6 +39,7 @@ class ScrollerTest : public PuzzleTest {
     s->MaxPosition = high;
     s->scrollOfffset = offset;
     s->isTesting = testing;
+    if (ease) s->ease = *ease;
     go->SetActive(true);
     return s;
   }
@@ -67,6 +72,14 @@ TEST_F(ScrollerTest, TheMapViewRisesToTheTopAndComesBackBeforePlay) {
   EXPECT_NEAR(CamY(), 0, 1e-3f);
   EXPECT_FLOAT_EQ(camera->position().x, 1);
   EXPECT_FLOAT_EQ(camera->position().z, -10);
+}
+
+// The map view's scrolls take the tween library's default ease; the scroller's own `ease`
+// field is not what moves them.
+TEST_F(ScrollerTest, TheMapViewRisesWithTheTweenLibrarysDefaultEase) {
+  Make(10, 0, false, Ease::InCubic);
+  engine.StepSeconds(0.5 + 1.0);  // the delay, then half the rise
+  EXPECT_NEAR(CamY(), 10 * Evaluate(TweenSystem::defaultEase, 0.5f), 0.2f);
 }
 
 TEST_F(ScrollerTest, TheOffsetLowersTheTopAndTheBarMovesTheCamera) {

@@ -167,9 +167,12 @@ TEST_F(CandyMachineTest, TheBeltRisesAFortiethPerArrivedDropAndCompletesWhenTheF
   Wait(0.45);
   EXPECT_FALSE(machine->candyMoveCompleted) << "the 40th drop is still travelling";
   EXPECT_FALSE(GameManager::instance->isGameOver);
-  Wait(0.1 + 0.5);
+  Wait(0.5);
+  EXPECT_TRUE(shell->isFilled) << "the 40th drop has arrived";
+  EXPECT_FALSE(machine->candyMoveCompleted) << "the belt is still carrying it up";
+  EXPECT_FALSE(GameManager::instance->isGameOver);
+  Wait(0.1);
   EXPECT_TRUE(machine->candyMoveCompleted);
-  EXPECT_TRUE(shell->isFilled);
   EXPECT_TRUE(GameManager::instance->isGameOver);
   Touch(shell);
   Wait(1.2);

@@ -2,6 +2,9 @@
 // (the screen's total and the wallet).
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -72,6 +75,59 @@ TEST_F(BoxGameTest, EqualBoundsPayExactlyFiveTimesTheMinimum) {
   Wait(3.5);
   EXPECT_EQ(screen->coinbox[1]->coinAmount->text, "+5");
   EXPECT_EQ(CoinManager::instance->GetScore(), 5);
+}
+
+struct PrizeCase {
+  friend void PrintTo(const PrizeCase& c, std::ostream* os) { *os << c.min << ".." << c.max; }
+  int min, max;
+  std::set<std::string> labels;  // every prize the range can draw, and nothing else
+};
+
+class PrizeBounds : public BoxGameTest, public ::testing::WithParamInterface<PrizeCase> {};
+
+// The upper bound is left out: 1..2 always pays 5.
+TEST_P(PrizeBounds, DrawEveryPrizeOfTheRangeAndNothingAboveIt) {
+  const PrizeCase& c = GetParam();
+  Open();
+  screen->minValue = c.min;
+  screen->maxValue = c.max;
+  CoinBox* box = screen->coinbox[0].get();
+  std::set<std::string> seen;
+  for (int i = 0; i < 24; ++i) {
+    box->StartCoroutine(box->OnCuttingComplete());
+    Wait(0.35);
+    seen.insert(box->coinAmount->text);
+  }
+  EXPECT_EQ(seen, c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrizeBounds,
+                         ::testing::Values(PrizeCase{1, 2, {"+5"}}, PrizeCase{2, 4, {"+10", "+15"}}),
+                         [](const ::testing::TestParamInfo<PrizeCase>& i) {
+                           return "From" + std::to_string(i.param.min) + "To" + std::to_string(i.param.max);
+                         });
+
+// The prize is only known to the burst once its last coin has arrived.
+TEST_F(BoxGameTest, ABurstGoneBeforeItsLastCoinArrivesCreditsNothing) {
+  Open();
+  ASSERT_TRUE(TapBox(1));
+  CoinAnimation* burst = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        Transform* content = screen->content.get();
+        for (int i = 0; i < content->childCount(); ++i)
+          if (GameObject* go = content->GetChild(i)->gameObject(); go->activeSelf())
+            if (auto* a = go->GetComponent<CoinAnimation>()) burst = a;
+        return burst != nullptr;
+      },
+      2));
+  Wait(0.5);  // the coins have spread and are on their way to the total
+  Destroy(burst->gameObject());
+  Wait(2);
+  EXPECT_EQ(screen->totalScore, 0);
+  EXPECT_EQ(CoinManager::instance->GetScore(), 0);
+  EXPECT_EQ(GameManager::instance->score, 0);
+  EXPECT_EQ(TextOf("@ViewBoxGame.totalScoreText"), "0");
 }
 
 TEST_F(BoxGameTest, ShowingAgainClosesEveryBoxAndResetsTheCount) {

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "puzzles/player.h"
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"
@@ -58,6 +59,17 @@ TEST_F(LevelScreensTest, TheSkipButtonSlidesInTenSecondsIntoLevelFourAndNeverOnL
   EXPECT_FLOAT_EQ(SkipPosition().x, 0);
   EXPECT_EQ(TextOf("@ViewGamePlay.levelNumber"), "LEVEL 4");
   EXPECT_TRUE(ViewGamePlay::instance->home->IsInteractable());
+}
+
+// The slide-in of the showing before a restart must not bring the button in early.
+TEST_F(LevelScreensTest, AfterARestartTheSkipButtonWaitsItsTenSecondsAgain) {
+  StartLevel(4);
+  Wait(6);
+  ViewGamePlay::instance->Show();  // as a restart shows the screen again
+  Wait(5);
+  EXPECT_FLOAT_EQ(SkipPosition().x, -500) << "5 s into the restarted level";
+  Wait(6.2);
+  EXPECT_FLOAT_EQ(SkipPosition().x, 0);
 }
 
 TEST_F(LevelScreensTest, LevelOneKeepsHomeAndRestartLockedAndLogsItsFirstStart) {
@@ -182,6 +194,29 @@ TEST_F(LevelScreensTest, ADoubleCoinVideoPaysFiveHundredOnce) {
   AdManager::instance->rewardType = VideoRewardType::SkipVideo;
   AdManager::RewardVideoCompleted.Invoke();
   EXPECT_EQ(CoinManager::instance->GetScore(), 500) << "other rewards are not coins";
+}
+
+// Each showing's labels tell what that level paid: neither the video bonus nor the candy coins
+// carry over to a later level's screen.
+TEST_F(LevelScreensTest, TheCompleteScreensLabelsShowOnlyWhatThisLevelPaid) {
+  StartLevel(5);
+  ViewGameOver* over = ViewGameOver::instance;
+  GameObject* machine = GameObject::Create("Machine");
+  machine->AddComponent<CandyMachine>();
+  GameManager::instance->currentLevel = 6;
+  over->Show();
+  EXPECT_EQ(TextOf("@ViewGameOver.currentLevelScore"), "+100");
+  AdManager::instance->rewardType = VideoRewardType::DoubleCoin;
+  AdManager::RewardVideoCompleted.Invoke();
+  EXPECT_TRUE(over->RewardedPopup->activeSelf());
+  over->Hide();
+  Destroy(machine);
+  Frames(1);
+
+  GameManager::instance->currentLevel = 7;
+  over->Show();
+  EXPECT_FALSE(over->RewardedPopup->activeSelf()) << "no video was watched for level 6";
+  EXPECT_EQ(TextOf("@ViewGameOver.currentLevelScore"), "") << "level 6 has no candy machine";
 }
 
 // The bear's flight ends in an automatic return; a tap on Home before that must not start a
