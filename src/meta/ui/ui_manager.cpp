@@ -109,11 +109,10 @@ void UIManager::OnSubTaskCompletedHandler(AreaType, const Task&, const SubTask&,
 
 void UIManager::ShowDecorOptionPanel(AreaType areaType, const Task& task, const SubTask& subTask, int decorId,
                                      int selectionId, bool redecor) {
+  // A tap on a decorated item counts only while the house is idle, that is while the bar is up
+  // (every panel, popup and guidance screen hides it).
+  if (redecor && !(bottomPanel && bottomPanel->isActiveAndEnabled())) return;
   if (decorOptionPanel) decorOptionPanel->Show(areaType, task, subTask, decorId, selectionId, redecor);
-}
-
-void UIManager::HideBottomPanel() {
-  if (bottomPanel) bottomPanel->Hide();
 }
 
 }  // namespace lumen
