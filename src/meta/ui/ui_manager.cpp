@@ -104,6 +104,7 @@ void UIManager::InitUI() {
 
 void UIManager::OnSubTaskCompletedHandler(AreaType, const Task&, const SubTask&, int) {
   UseStar(StarsToUse);
+  if (taskPanel && taskPanel->taskGiftBar) taskPanel->taskGiftBar->UpdateItem(StarsToUse);
   Invoke("ShowPanels", 2.0f);
 }
 
