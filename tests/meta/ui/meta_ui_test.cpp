@@ -120,6 +120,8 @@ TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARes
   EXPECT_FALSE(Shown("BottomPanel"));
   EXPECT_EQ(Ui()->decorOptionPanel->selectionId, 1);
   EXPECT_TRUE(Active(At(P("DecorOptionPanel/OptionsHolder/Options/Option1/Chosen"))));
+  Settle();  // the previews stream in one after the other
+  EXPECT_EQ(LookNames(AreaType::bedroom, "bed"), std::vector<std::string>{"bedroom_bed_new_1_anim"});
   Shot("decor_option_panel");
 
   ASSERT_TRUE(Tap(P("DecorOptionPanel/OptionsHolder/Options/Option2"))) << lastTapError;
