@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
+#include "platform/prefs/prefs.h"
 #include "services/iap_manager.h"
 
 namespace lumen {
@@ -18,9 +19,24 @@ void UIEventOfferPurchasePopup::Awake() {
   Ins = this;
   gameObject()->SetActive(false);
 }
-void UIEventOfferPurchasePopup::Show() { gameObject()->SetActive(true); }
-void UIEventOfferPurchasePopup::Hide() { gameObject()->SetActive(false); }
-void UIEventOfferPurchasePopup::BuyClicked() { BuyOffer(); }
+void UIEventOfferPurchasePopup::Show() {
+  buying_ = false;
+  gameObject()->SetActive(true);
+}
+void UIEventOfferPurchasePopup::Hide() {
+  buying_ = false;
+  gameObject()->SetActive(false);
+}
+void UIEventOfferPurchasePopup::BuyClicked() {
+  buying_ = true;
+  BuyOffer();
+}
+
+void UIEventOfferPurchasePopup::Update() {
+  // The store grants the offer by setting its flag; a failed or cancelled purchase leaves the
+  // popup open for another try.
+  if (buying_ && Prefs::GetInt("event_offer", 0) == 1) Hide();
+}
 
 void UIEventOfferPurchasePopup::BuyOffer() {
   if (IAPManager* iap = IAPManager::Ins) iap->PurchaseProduct(IAPManager::EVENT_OFFER);

@@ -10,11 +10,17 @@ class UIEventOfferPurchasePopup : public Behaviour {
   static inline Instance<UIEventOfferPurchasePopup> Ins;
 
   void Awake() override;
+  /// Closes once a purchase asked for here has gone through, so its Buy button is not offered
+  /// again under the store's "Success" message.
+  void Update() override;
   void Show();
   void Hide();
   void BuyClicked();
   /// Asks the store for the festival offer (skipped without a purchase manager).
   static void BuyOffer();
+
+ private:
+  bool buying_ = false;
 };
 
 }  // namespace lumen

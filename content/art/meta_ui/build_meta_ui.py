@@ -382,8 +382,14 @@ def popup(name, title, body, buttons, size=(600, 480)):
     return node(name, stretch(), [], [dim(), card('Card', size, title, [label('Message', body, 34, rt(size=(520, 200), pos=(0, 20)))] + buttons)], active=False)
 
 
+# Messages for the player (purchase outcomes, the last area done) draw above every game canvas:
+# the festival's (150) and the main scene's popups (up to 250) included.
+POPUP_CANVAS = '/MetaUI/PopupCanvas'
+POPUP_SORTING_ORDER = 300
+
+
 def popups():
-    cp = U + '/CommonPopup'
+    cp = POPUP_CANVAS + '/CommonPopup'
     common = popup('CommonPopup', '', '', [button('Ok', rt((0.5, 0), size=(260, 100), pos=(0, 80)), 'shell/button_green', [(cp, 'UICommonPopup.Hide')],
                                                    [label('Label', 'Ok', 42, stretch(), WHITE, True)])])
     common['components'] = [{'type': 'UICommonPopup', 'titleTxt': cp + '/Card/Header/Title', 'descriptionTxt': cp + '/Card/Message'}]
@@ -405,7 +411,7 @@ def popups():
         node('Start', rt(size=(10, 10), pos=(0, 60))),
         node('Bear', rt(size=(320, 320), pos=(0, 60)), [image('shell/bear', raycast=False)], [
             node('Star', rt((1, 0), size=(120, 120), pos=(-30, 30)), [image('shell/star', raycast=False)])])], active=False)
-    return [common, stars, bear]
+    return [common], [stars, bear]
 
 
 def tutorial_world():
@@ -421,14 +427,17 @@ def tutorial_world():
 
 
 def write_root():
+    messages, meta_popups = popups()
     canvas = node('UICanvas', rt(size=(0, 0)), [{'type': 'Canvas', 'sortingOrder': 50, 'referenceResolution': [720, 1280], 'matchWidthOrHeight': 0.5}], [
-        main_panel(), hud(), bottom_panel(), decor_panel(), task_panel(), story_panel(), help_panel(), tutorial_panel()] + popups())
+        main_panel(), hud(), bottom_panel(), decor_panel(), task_panel(), story_panel(), help_panel(), tutorial_panel()] + meta_popups)
+    popup_canvas = node('PopupCanvas', rt(size=(0, 0)), [{'type': 'Canvas', 'sortingOrder': POPUP_SORTING_ORDER,
+                                                          'referenceResolution': [720, 1280], 'matchWidthOrHeight': 0.5}], messages)
     ui = {'type': 'UIManager'}
     for field, path in (('mainPanel', 'MainPanel'), ('hUDPanel', 'HUDPanel'), ('bottomPanel', 'BottomPanel'), ('taskPanel', 'TaskPanel'),
                         ('decorOptionPanel', 'DecorOptionPanel'), ('helpPanel', 'HelpPanel'), ('tutorialPanel', 'TutorialPanel'),
                         ('commonPopup', 'CommonPopup'), ('notEnoughStarsPopup', 'NotEnoughStarsPopup'), ('freeBearScreen', 'FreeBearScreen')):
-        ui[field] = U + '/' + path
-    write_prefab('MetaUI', node('MetaUI', {'position': [0, 0, 0]}, [ui], [canvas, tutorial_world()]))
+        ui[field] = (POPUP_CANVAS if field == 'commonPopup' else U) + '/' + path
+    write_prefab('MetaUI', node('MetaUI', {'position': [0, 0, 0]}, [ui], [canvas, popup_canvas, tutorial_world()]))
 
 
 if __name__ == '__main__':

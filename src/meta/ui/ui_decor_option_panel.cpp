@@ -151,6 +151,11 @@ void UIDecorOptionPanel::SetOptionsTypes() {
     }
     if (optionsTypes[i] != 0 && optionsTypes[i] != 1) optionsTypes[i] = 0;
   }
+  // A redecoration changes a look the player already paid for: every option is free.
+  if (redecor) {
+    optionsTypes = {0, 0, 0};
+    return;
+  }
   if (AdManager* ads = AdManager::instance; ads && !ads->IsRewardedAdLoaded()) {
     ads->RequestRewardedAd();
     optionsTypes = {0, 0, 0};

@@ -104,16 +104,16 @@ void UIManager::InitUI() {
 
 void UIManager::OnSubTaskCompletedHandler(AreaType, const Task&, const SubTask&, int) {
   UseStar(StarsToUse);
+  if (taskPanel && taskPanel->taskGiftBar) taskPanel->taskGiftBar->UpdateItem(StarsToUse);
   Invoke("ShowPanels", 2.0f);
 }
 
 void UIManager::ShowDecorOptionPanel(AreaType areaType, const Task& task, const SubTask& subTask, int decorId,
                                      int selectionId, bool redecor) {
+  // A tap on a decorated item counts only while the house is idle, that is while the bar is up
+  // (every panel, popup and guidance screen hides it).
+  if (redecor && !(bottomPanel && bottomPanel->isActiveAndEnabled())) return;
   if (decorOptionPanel) decorOptionPanel->Show(areaType, task, subTask, decorId, selectionId, redecor);
-}
-
-void UIManager::HideBottomPanel() {
-  if (bottomPanel) bottomPanel->Hide();
 }
 
 }  // namespace lumen

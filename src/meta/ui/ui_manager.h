@@ -70,7 +70,6 @@ class UIManager : public MetaWorldUi {
   // What the house asks of the interface.
   void ShowDecorOptionPanel(AreaType areaType, const Task& task, const SubTask& subTask, int decorId,
                             int selectionId, bool redecor) override;
-  void HideBottomPanel() override;
 
  private:
   void AssignFirstTask();

@@ -116,7 +116,11 @@ void UIMainPanel::EventButtonClicked() {
 
 // --- bottom bar ---
 
-void UIBottomPanel::OnEnable() { EventBroker::OnTaskAssigned.Subscribe(this, &UIBottomPanel::OnTaskAssignedHandler); }
+void UIBottomPanel::OnEnable() {
+  EventBroker::OnTaskAssigned.Subscribe(this, &UIBottomPanel::OnTaskAssignedHandler);
+  // Shown while a parent was still inactive: the indicator's wait starts now that it runs.
+  if (indicatorPending_) ScheduleIndicator();
+}
 void UIBottomPanel::OnDisable() {
   EventBroker::OnTaskAssigned.Unsubscribe(this, &UIBottomPanel::OnTaskAssignedHandler);
 }
@@ -125,9 +129,18 @@ void UIBottomPanel::Start() { AnimButtons(); }
 void UIBottomPanel::Show() {
   if (level) level->SetText(fmt::format("{}", Prefs::GetInt("CurrentLevelPreference", 1)));
   gameObject()->SetActive(true);
+  // A routine runs only on an object active in the hierarchy; until then the wait is kept.
+  indicatorPending_ = true;
+  if (isActiveAndEnabled()) ScheduleIndicator();
+}
+void UIBottomPanel::Hide() {
+  indicatorPending_ = false;
+  gameObject()->SetActive(false);
+}
+void UIBottomPanel::ScheduleIndicator() {
+  indicatorPending_ = false;
   Timer::Schedule(this, 0.5f, [this] { SetIndicator(); });
 }
-void UIBottomPanel::Hide() { gameObject()->SetActive(false); }
 
 namespace {
 Tween SlideX(RectTransform* rt, float delay) {

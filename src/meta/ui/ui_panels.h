@@ -73,7 +73,9 @@ class UIBottomPanel : public Behaviour {
   void OnTaskAssignedHandler(const Task& task);
 
  private:
+  void ScheduleIndicator();
   Ref<AssignedTaskData> assignedTaskData;
+  bool indicatorPending_ = false;
 };
 
 /// Level start from the meta scene: load the current level, start it, leave the main menu.

@@ -138,8 +138,12 @@ void UITaskItemBase::ActionClicked() {
 
 void UIProgressiveTaskItem::UpdateItem(int prog) {
   progress = prog;
+  // One step icon per sub-task: the template draws the most a task has.
   for (size_t i = 0; i < toggles.size(); ++i)
-    if (Toggle* tg = toggles[i].get()) tg->SetIsOnWithoutNotify(static_cast<int>(i) < progress);
+    if (Toggle* tg = toggles[i].get()) {
+      tg->gameObject()->SetActive(static_cast<int>(i) < TaskLenght());
+      tg->SetIsOnWithoutNotify(static_cast<int>(i) < progress);
+    }
   if (progressText) progressText->SetText(fmt::format("{}/{}", progress, TaskLenght()));
 }
 
@@ -159,11 +163,28 @@ void UITaskGift::Init(GiftData* data) { giftData = data; }
 void UITaskGift::Start() { UpdateBar(giftData ? giftData->TaskGiftProgress() : 0, target); }
 
 void UITaskGift::UpdateItem(int stars) {
-  if (!giftData) return;
+  if (!giftData || stars <= 0) return;
   int count = giftData->TaskGiftProgress() + stars;
-  if (count >= target) count = 0;
+  int gifts = 0;
+  // A full bar gives its gift and starts again with what was spent beyond it.
+  if (target > 0)
+    while (count >= target) {
+      count -= target;
+      ++gifts;
+    }
   giftData->SetTaskGiftProgress(count);
   UpdateBar(count, target);
+  for (int i = 0; i < gifts; ++i) GiveGift();
+}
+
+void UITaskGift::GiveGift() {
+  UIManager* ui = UIManager::Ins;
+  if (!ui) return;
+  // The bear flies into the star counter and brings the star with it.
+  if (UIFreeBearScreen* bear = ui->freeBearScreen.get(); bear && !bear->gameObject()->activeSelf())
+    bear->Show();
+  else
+    ui->AddStar(1);
 }
 
 void UITaskGift::UpdateBar(int progressValue, int targetValue) {
@@ -244,8 +265,7 @@ void UITaskPanel::UpdateTaskItems() {
   } else {
     (*it)->UpdateItem(handler->GetProgress(handler->currentTaskKey));
   }
-  if (const Task* current = handler->GetCurrentTask())
-    if (taskGiftBar && !current->subTasks.empty()) taskGiftBar->UpdateItem(current->subTasks.front().stars);
+  // The gift bar already counted the stars when they were spent (UIManager).
   handler->currentTaskKey.clear();
   handler->currentSubTaskKey.clear();
 }

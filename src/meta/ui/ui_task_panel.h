@@ -85,11 +85,14 @@ class UITaskGift : public Behaviour {
 
   void Init(GiftData* data);
   void Start() override;
+  /// Counts `stars` spent; each time the bar fills, the player gets the gift: one star,
+  /// brought by the free bear.
   void UpdateItem(int stars);
   void UpdateBar(int progress, int target);
   void InitItem(int progress, int target) { UpdateBar(progress, target); }
 
  private:
+  void GiveGift();
   Ref<GiftData> giftData;
 };
 

@@ -11,6 +11,7 @@
 #include "meta/world/template_loader.h"
 #include "meta/world/waste_item.h"
 #include "persistence/decor_data.h"
+#include "persistence/task_data.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/transform.h"
@@ -61,6 +62,7 @@ void DecorItem::OnDisable() {
 void DecorItem::InitItem(Area* area) {
   anim = GetComponent<DecorItemAnim>();
   itemLoader = GetComponent<ItemLoader>();
+  area_ = area;
   areaType = area->areaType;
   decorId = area->decorData ? area->decorData->GetDecorId(taskKey, key) : 0;
   gameObject()->name = key;
@@ -93,9 +95,23 @@ void DecorItem::InitItem(int index) {
   ItemLoader* loader = itemLoader.get();
   if (!loader) return;
   Ref<DecorItem> self(this);
+  // Keep the current look until the saved one has arrived; a look the item does not have (a
+  // damaged record) leaves the old look in place.
+  auto missing = [self, index] {
+    if (!self) return;
+    Log::Error("decor record of {}: {}/{} holds look {}, which the item does not have; its old look stays",
+               AreaTypeName(self->areaType), self->taskKey, self->key, index);
+    Show(self->oldItem, true);
+  };
+  // Looks are 1 to 3 and the festive 4.
+  if (index < 1 || index > 4) return missing();
   loader->StartCoroutine(loader->LoadItem(fmt::format("{}_{}_new_{}_plain", AreaTypeName(areaType), key, index),
-                                          TransformOf(newParent), [self](GameObject* look) {
-                                            if (self && look) self->ShowPlain(look);
+                                          TransformOf(newParent), [self, missing](GameObject* look) {
+                                            if (!self) return;
+                                            if (look)
+                                              self->ShowPlain(look);
+                                            else
+                                              missing();
                                           }));
 }
 
@@ -107,6 +123,28 @@ void DecorItem::ShowPlain(GameObject* look) {
 
 void DecorItem::SetTouch(int index) {
   if (DecorItemTouch* t = touch.get()) t->SetTouch(index);
+}
+
+bool DecorItem::Redecorate() {
+  MetaWorldUi* ui = MetaWorldUi::Ins;
+  // The festive look was paid in gems; the three normal looks would replace it for good.
+  if (!ui || decorId < 1 || decorId > 3) return false;
+  Area* area = area_.get();
+  TaskData* tasks = area ? area->taskData.get() : nullptr;
+  if (!tasks) return false;
+  // A completed area does not load its catalogue when it starts.
+  if (tasks->allTasks.empty()) tasks->LoadData();
+  const Task* task = tasks->FindTask(taskKey);
+  const SubTask* subTask = nullptr;
+  if (task)
+    for (const SubTask& s : task->subTasks)
+      if (s.key == key) subTask = &s;
+  if (!subTask) {
+    Log::Error("redecoration of {}/{} in {}: no such sub-task in the catalogue", taskKey, key, AreaTypeName(areaType));
+    return false;
+  }
+  ui->ShowDecorOptionPanel(areaType, *task, *subTask, decorId, decorId, true);
+  return true;
 }
 
 void DecorItem::SelectAnimItem(int index) {
@@ -131,9 +169,17 @@ void DecorItem::OnOptionSelectedHandler(AreaType area, const std::string& subTas
     const bool festival = AreaManager::Ins && AreaManager::Ins->festivalArea == areaType;
     loading_ = true;
     Ref<DecorItem> self(this);
+    const int generation = previewGeneration_;
     itemLoader->StartCoroutine(itemLoader->LoadItems(areaType, key, festival ? 4 : 3, TransformOf(newParent),
-                                                     [self](std::vector<GameObject*> items) {
-                                                       if (self) self->PreviewsArrived(std::move(items));
+                                                     [self, generation](std::vector<GameObject*> items) {
+                                                       if (!self) return;
+                                                       if (generation == self->previewGeneration_) {
+                                                         self->PreviewsArrived(std::move(items));
+                                                         return;
+                                                       }
+                                                       // The still look settled first: these are stale.
+                                                       for (GameObject* o : items)
+                                                         if (o) Destroy(o);
                                                      }));
   }
   if (redecor) Show(plainItem, false);
@@ -165,7 +211,8 @@ void DecorItem::OnOptionHideHandler(AreaType area, const std::string& subTaskKey
   if (!Mine(area, subTaskKey)) return;
   if (id != decorId) Log::Error("this.decorId != decorId --> {} : {}", decorId, id);
   wanted_ = 0;
-  Show(redecor ? plainItem : oldItem, true);
+  // A redecoration of an item whose still look never came back shows the old look.
+  Show(redecor && plainItem ? plainItem : oldItem, true);
   SelectAnimItem(0);
 }
 
@@ -199,6 +246,12 @@ Routine DecorItem::UnloadAnimItems(int selectionId, float delay) {
   for (auto& o : animItems)
     if (GameObject* g = o.get()) Destroy(g);
   animItems.clear();
+  // Previews still streaming belong to the choice just settled.
+  if (loading_) {
+    ++previewGeneration_;
+    loading_ = false;
+    confirmed_ = 0;
+  }
 }
 
 void DecorItemTouch::Awake() { gameObject()->SetActive(false); }
@@ -207,7 +260,7 @@ void DecorItemTouch::DisableTouch() { gameObject()->SetActive(false); }
 void DecorItemTouch::SetTouch(int id) { id != 0 ? EnableTouch() : DisableTouch(); }
 
 void DecorItemTouch::OnItemSelected() {
-  if (MetaWorldUi* ui = MetaWorldUi::Ins) ui->HideBottomPanel();
+  if (DecorItem* item = decorItem.get()) item->Redecorate();
 }
 
 }  // namespace lumen

@@ -61,6 +61,10 @@ class DecorItem : public Behaviour {
   void OnTaskDataSavedHandler(AreaType area, const std::string& taskKey, const std::string& subTaskKey,
                               int selectionId, bool redecor);
 
+  /// Opens the decor option panel on this item's saved look, in redecoration mode. False when
+  /// there is nothing to redecorate (undecorated, the festive look, no catalogue entry).
+  bool Redecorate();
+
   /// Whether previews are being streamed now.
   bool loadingPreviews() const { return loading_; }
 
@@ -68,9 +72,11 @@ class DecorItem : public Behaviour {
   bool Mine(AreaType area, const std::string& subTaskKey) const { return area == areaType && subTaskKey == key; }
   void PreviewsArrived(std::vector<GameObject*> items);
   void ShowPlain(GameObject* look);
+  Ref<Area> area_;
   bool loading_ = false;
   int wanted_ = 0;     // preview the player is on (0 after a cancel)
   int confirmed_ = 0;  // option confirmed while the previews were still streaming
+  int previewGeneration_ = 0;  // bumped when the still look settles under previews still streaming
 };
 
 /// The tap target of a decorated item; shown only for items decorated before the scene started.
@@ -83,7 +89,7 @@ class DecorItemTouch : public Behaviour {
   void DisableTouch();
   void SetTouch(int decorId);
   void InitItem(DecorItem* item) { decorItem = item; }
-  /// The touch control selected the item: the bottom panel gives way.
+  /// The touch control selected the item: its decor option panel opens for a redecoration.
   void OnItemSelected();
   void OnItemDeselected() {}
 };

@@ -13,11 +13,10 @@ class MetaWorldUi : public Behaviour {
  public:
   static inline Instance<MetaWorldUi> Ins;
 
-  /// Opens the decor option panel for the sub-task with `selectionId` highlighted.
+  /// Opens the decor option panel for the sub-task with `selectionId` highlighted. A
+  /// redecoration (a tap on a decorated item) may be refused while other panels are open.
   virtual void ShowDecorOptionPanel(AreaType areaType, const Task& task, const SubTask& subTask, int decorId,
                                     int selectionId, bool redecor) = 0;
-  /// Hides the bottom panel (a decorated item was tapped).
-  virtual void HideBottomPanel() = 0;
 };
 
 }  // namespace lumen

@@ -36,10 +36,47 @@ SingleItem::~SingleItem() { OnDisable(); }
 void SingleItem::OnEnable() {
   EventBroker::OnSingleTaskCompleted.Subscribe(this, &SingleItem::OnSingleTaskCompletedHandler);
   EventBroker::OnTaskDataSaved.Subscribe(this, &SingleItem::OnTaskDataSavedHandler);
+  EventBroker::OnOptionSelected.Subscribe(this, &SingleItem::OnOptionSelectedHandler);
+  EventBroker::OnOptionHide.Subscribe(this, &SingleItem::OnOptionHideHandler);
 }
 void SingleItem::OnDisable() {
   EventBroker::OnSingleTaskCompleted.Unsubscribe(this, &SingleItem::OnSingleTaskCompletedHandler);
   EventBroker::OnTaskDataSaved.Unsubscribe(this, &SingleItem::OnTaskDataSavedHandler);
+  EventBroker::OnOptionSelected.Unsubscribe(this, &SingleItem::OnOptionSelectedHandler);
+  EventBroker::OnOptionHide.Unsubscribe(this, &SingleItem::OnOptionHideHandler);
+}
+
+void SingleItem::OnOptionSelectedHandler(AreaType area, const std::string& subTaskKey, int selectionId, bool) {
+  // Only a done item has another look to preview (the festival's); look 1 is what it shows.
+  if (area != areaType || subTaskKey != key || decorId == 0 || selectionId <= 1) return;
+  previewWanted_ = true;
+  if (previewItem && previewLook_ == selectionId) return ShowPreview(true);
+  if (GameObject* old = previewItem.get()) Destroy(old);
+  previewItem = nullptr;
+  previewLook_ = selectionId;
+  ItemLoader* loader = itemLoader.get();
+  if (!loader) return;
+  Ref<SingleItem> self(this);
+  loader->StartCoroutine(loader->LoadItem(fmt::format("{}_{}_new_{}_anim", AreaTypeName(areaType), key, selectionId),
+                                          TransformOf(newParent), [self, selectionId](GameObject* look) {
+                                            if (!look) return;
+                                            if (!self || self->previewLook_ != selectionId) return Destroy(look);
+                                            self->previewItem = look;
+                                            self->ShowPreview(self->previewWanted_);
+                                          }));
+}
+
+void SingleItem::OnOptionHideHandler(AreaType area, const std::string& subTaskKey, int, bool) {
+  if (area != areaType || subTaskKey != key) return;
+  previewWanted_ = false;
+  ShowPreview(false);
+}
+
+void SingleItem::ShowPreview(bool on) {
+  GameObject* preview = previewItem.get();
+  if (preview) preview->SetActive(on);
+  // The still look gives way only to a preview that is there.
+  if (GameObject* p = plainItem.get()) p->SetActive(!(on && preview));
 }
 
 void SingleItem::OnTaskDataSavedHandler(AreaType area, const std::string&, const std::string& subTaskKey,
@@ -60,6 +97,11 @@ void SingleItem::ShowPlain(int look) {
                                             self->plainItem = look;
                                             look->SetActive(true);
                                             if (GameObject* o = self->oldItem.get()) o->SetActive(false);
+                                            // A festive preview gives way to the saved look.
+                                            if (GameObject* p = self->previewItem.get()) Destroy(p);
+                                            self->previewItem = nullptr;
+                                            self->previewLook_ = 0;
+                                            self->previewWanted_ = false;
                                           }));
 }
 

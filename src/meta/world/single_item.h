@@ -38,6 +38,10 @@ class SingleItem : public Behaviour {
   void OnDisable() override;
   void InitItem(Area* area);
   void OnSingleTaskCompletedHandler(AreaType area, const std::string& subTaskKey);
+  /// The festival's panel previews look `selectionId` (its animated look) over the still one.
+  void OnOptionSelectedHandler(AreaType area, const std::string& subTaskKey, int selectionId, bool redecor);
+  /// The preview is dropped and the still look comes back.
+  void OnOptionHideHandler(AreaType area, const std::string& subTaskKey, int decorId, bool redecor);
   /// A redecoration saved for this item (the festival's look 4) replaces the still look.
   void OnTaskDataSavedHandler(AreaType area, const std::string& taskKey, const std::string& subTaskKey,
                               int selectionId, bool redecor);
@@ -46,6 +50,11 @@ class SingleItem : public Behaviour {
   /// Loads the still look `look` and puts it in place of the one shown.
   void ShowPlain(int look);
   Ref<GameObject> plainItem;
+  /// The animated look previewed by the festival's panel, and which look it is.
+  Ref<GameObject> previewItem;
+  int previewLook_ = 0;
+  bool previewWanted_ = false;
+  void ShowPreview(bool on);
   Routine Complete();
   Ref<SingleItemAnim> anim;
   Ref<ItemLoader> itemLoader;

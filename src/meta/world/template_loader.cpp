@@ -67,6 +67,8 @@ Routine ItemLoader::LoadItems(AreaType areaType, std::string itemKey, int childC
     Callback keep = [delivered](GameObject* item) { *delivered = Ref<GameObject>(item); };
     std::string key = fmt::format("{}_{}_new_{}_anim", AreaTypeName(areaType), itemKey, option);
     co_await LoadItem(key, parent, keep);
+    // Hidden until the whole list is handed over: the caller shows the one it wants.
+    if (GameObject* item = delivered->get()) item->SetActive(false);
     loaded.push_back(*delivered);
   }
   std::vector<GameObject*> items;

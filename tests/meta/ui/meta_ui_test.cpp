@@ -17,7 +17,7 @@
 #include "meta/ui/ui_popups.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/ui/ui_tutorial_panel.h"
-#include "meta/world/house_fixture.h"
+#include "meta/ui/meta_ui_fixture.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/gift_data.h"
@@ -27,56 +27,6 @@
 
 namespace lumen::testing {
 namespace {
-
-class MetaUiTest : public HouseFixture {
- public:
-  MetaUiTest()
-      : HouseFixture(std::getenv("LUMEN_SCREENSHOT_DIR") ? 720 : 180, std::getenv("LUMEN_SCREENSHOT_DIR") ? 1280 : 320) {
-    keepInterface = true;
-    SkipFirstVisitGuidance();
-  }
-  static constexpr const char* U = "/MetaUI/UICanvas";
-  std::string P(const std::string& rest) const { return std::string(U) + "/" + rest; }
-  /// The interface object at `path` below the root, shown or not.
-  GameObject* At(const std::string& path) const {
-    GameObject* g = GameObject::Find("MetaUI");
-    size_t from = std::string("/MetaUI/").size();
-    while (g && from <= path.size()) {
-      const size_t to = std::min(path.find('/', from), path.size());
-      g = g->FindChild(path.substr(from, to - from));
-      from = to + 1;
-    }
-    return g;
-  }
-  UIManager* Ui() const { return UIManager::Ins.get(); }
-  bool Shown(const std::string& rest) const { return Active(At(P(rest))); }
-  std::string TextOf(const std::string& rest) const {
-    GameObject* g = At(P(rest));
-    Text* t = g ? g->GetComponent<Text>() : nullptr;
-    return t ? t->text : "<none>";
-  }
-  /// Starts the meta scene and lets the bottom bar slide in.
-  void StartAndSettle() {
-    Prefs::SetFloat("bottom_buttons_anim_delay", 0.5f);
-    ASSERT_TRUE(StartMeta());
-    Wait(1.5);
-    Settle();
-  }
-  void OpenTaskBook() {
-    ASSERT_TRUE(Tap(P("BottomPanel/TaskBookHolder/TaskBookBtn"))) << lastTapError;
-    Settle();
-  }
-  UITaskItemBase* FirstRow() const {
-    auto& rows = Ui()->taskPanel->taskItems;
-    return rows.empty() ? nullptr : rows.front().get();
-  }
-  void Shot(const std::string& name) {
-    if (const char* dir = std::getenv("LUMEN_SCREENSHOT_DIR")) {
-      std::filesystem::create_directories(std::string(dir) + "/meta");
-      EXPECT_EQ(Drive(std::string("screenshot ") + dir + "/meta/" + name + ".png"), 0) << driverOutput;
-    }
-  }
-};
 
 TEST_F(MetaUiTest, TheHudAndBarShowTheBalanceAndTheLevel) {
   Prefs::SetInt("CurrentLevelPreference", 4);
@@ -170,6 +120,8 @@ TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARes
   EXPECT_FALSE(Shown("BottomPanel"));
   EXPECT_EQ(Ui()->decorOptionPanel->selectionId, 1);
   EXPECT_TRUE(Active(At(P("DecorOptionPanel/OptionsHolder/Options/Option1/Chosen"))));
+  Settle();  // the previews stream in one after the other
+  EXPECT_EQ(LookNames(AreaType::bedroom, "bed"), std::vector<std::string>{"bedroom_bed_new_1_anim"});
   Shot("decor_option_panel");
 
   ASSERT_TRUE(Tap(P("DecorOptionPanel/OptionsHolder/Options/Option2"))) << lastTapError;
@@ -265,12 +217,12 @@ TEST_F(MetaUiTest, TheCommonPopupShowsTheCompletedMessageOnTwoLines) {
   StartAndSettle();
   Ui()->commonPopup->Show("Completed", "All areas completed! \nNew areas will be updated shortly..");
   Frames(2);
-  EXPECT_TRUE(Shown("CommonPopup"));
-  EXPECT_EQ(TextOf("CommonPopup/Card/Header/Title"), "Completed");
+  EXPECT_TRUE(Active(At(M("CommonPopup"))));
+  EXPECT_EQ(TextAt(M("CommonPopup/Card/Header/Title")), "Completed");
   Shot("common_popup");
-  ASSERT_TRUE(Tap(P("CommonPopup/Card/Ok"))) << lastTapError;
+  ASSERT_TRUE(Tap(M("CommonPopup/Card/Ok"))) << lastTapError;
   Frames(1);
-  EXPECT_FALSE(Shown("CommonPopup"));
+  EXPECT_FALSE(Active(At(M("CommonPopup"))));
 }
 
 TEST_F(MetaUiTest, TheFreeBearFliesToTheStarsAndGivesOneStar) {

@@ -38,12 +38,10 @@ class RecordingUi : public MetaWorldUi {
     bool redecor;
   };
   std::vector<Panel> panels;
-  int bottomPanelHides = 0;
   void ShowDecorOptionPanel(AreaType area, const Task& task, const SubTask& subTask, int decorId, int selectionId,
                             bool redecor) override {
     panels.push_back({area, task.key, subTask.key, decorId, selectionId, redecor});
   }
-  void HideBottomPanel() override { ++bottomPanelHides; }
 };
 
 class HouseFixture : public GameFixture {

@@ -210,15 +210,26 @@ TEST_F(ItemsTest, WasteGoesWithTheBroomOfItsArea) {
   EXPECT_TRUE(Active(Item(AreaType::entrance, "door")->FindChild("waste")));
 }
 
-TEST_F(ItemsTest, TappingADecoratedItemAsksTheInterfaceToHideItsBottomPanel) {
+TEST_F(ItemsTest, TappingADecoratedItemAsksForItsRedecoration) {
   ASSERT_TRUE(StartMeta());
-  Of<DecorData>(AreaType::bedroom)->SaveData("bed", "bed", 1, false);
+  Of<DecorData>(AreaType::bedroom)->SaveData("bed", "bed", 2, false);
+  Of<DecorData>(AreaType::bedroom)->SaveData("lamp", "lamp", 4, false);
   ASSERT_TRUE(Restart());
   auto* ui = GameObject::CreateInScene("UI", Scenes().GetActiveScene())->AddComponent<RecordingUi>();
   MetaWorldUi::Ins = ui;
   // Through the camera's tap selection, as the player taps it.
   ASSERT_TRUE(Tap("/bedroom/unlocked/bed/touch")) << lastTapError;
-  EXPECT_EQ(ui->bottomPanelHides, 1);
+  ASSERT_EQ(ui->panels.size(), 1u);
+  const RecordingUi::Panel& p = ui->panels[0];
+  EXPECT_EQ(p.area, AreaType::bedroom);
+  EXPECT_EQ(p.task, "bed");
+  EXPECT_EQ(p.subTask, "bed");
+  EXPECT_EQ(p.decorId, 2);
+  EXPECT_EQ(p.selectionId, 2);
+  EXPECT_TRUE(p.redecor);
+  // The festive look was bought with gems: the three normal looks are not offered over it.
+  Item(AreaType::bedroom, "lamp")->FindChild("touch")->GetComponent<DecorItemTouch>()->OnItemSelected();
+  EXPECT_EQ(ui->panels.size(), 1u);
   auto* touch = Item(AreaType::bedroom, "bed")->FindChild("touch")->GetComponent<DecorItemTouch>();
   Destroy(ui->gameObject());
   Frames(1);

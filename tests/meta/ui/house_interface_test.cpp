@@ -1,0 +1,158 @@
+// The house and its interface together: a tap on a decorated item, the bottom bar's task
+// indicator as the house starts, the gift bar over a real task, and progressive rows.
+#include <gtest/gtest.h>
+
+#include "meta/ui/meta_ui_fixture.h"
+#include "meta/ui/ui_decor_option_panel.h"
+#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_popups.h"
+#include "meta/world/decor_item.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/decor_data.h"
+#include "persistence/gift_data.h"
+#include "platform/core/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/toggle.h"
+
+namespace lumen::testing {
+namespace {
+
+class HouseInterfaceTest : public MetaUiTest {
+ public:
+  /// The bedroom done up to its window task, which is the one assigned after the restart.
+  void StartAtTheWindowTask(int giftProgress) {
+    StartAndSettle();
+    DecorData* bedroom = Of<DecorData>(AreaType::bedroom);
+    bedroom->SaveData("bed", "bed", 1, false);
+    bedroom->SaveData("broom_clean", "broom", -1, false);
+    bedroom->SaveData("cover_remove", "cover", -1, false);
+    bedroom->SaveData("box_clean", "box_1", -1, false);
+    bedroom->SaveData("box_clean", "box_2", -1, false);
+    GameObject::Find("Records")->GetComponent<AssignedTaskData>()->RemoveTask("bed");
+    GameObject::Find("Records")->GetComponent<GiftData>()->SetTaskGiftProgress(giftProgress);
+    ASSERT_TRUE(Restart());
+    Wait(1.5);
+    Settle();
+  }
+  /// Starts the first row's sub-task and saves option 1 in the panel it opens.
+  void DoFirstRowsDecoration() {
+    OpenTaskBook();
+    ASSERT_NE(FirstRow(), nullptr);
+    FirstRow()->ActionClicked();
+    Wait(0.8);
+    Settle();
+    ASSERT_TRUE(Shown("DecorOptionPanel"));
+    ASSERT_TRUE(Tap(P("DecorOptionPanel/SaveHolder/SaveButton"))) << lastTapError;
+    Frames(1);
+  }
+  std::string GiftText() const { return TextOf("TaskPanel/Card/Gift/Back/Value"); }
+  UIDecorOptionPanel* Panel() const { return Ui()->decorOptionPanel.get(); }
+};
+
+TEST_F(HouseInterfaceTest, TappingADecoratedItemOpensItsRedecorationAndClosingBringsTheBarBack) {
+  StartAndSettle();
+  Of<DecorData>(AreaType::bedroom)->SaveData("bed", "bed", 2, false);
+  ASSERT_TRUE(Restart());
+  Wait(1.5);
+  Settle();
+  const int stars = GameData::Ins->Stars();
+  auto* touch = Item(AreaType::bedroom, "bed")->FindChild("touch")->GetComponent<DecorItemTouch>();
+
+  touch->OnItemSelected();
+  Wait(0.8);
+  ASSERT_TRUE(Shown("DecorOptionPanel"));
+  EXPECT_FALSE(Shown("BottomPanel"));
+  EXPECT_TRUE(Panel()->redecor);
+  EXPECT_EQ(Panel()->selectionId, 2) << "the panel starts on the saved look";
+  EXPECT_TRUE(Active(At(P("DecorOptionPanel/OptionsHolder/Options/Option2/Chosen"))));
+  for (std::int32_t kind : Panel()->optionsTypes) EXPECT_EQ(kind, 0) << "a redecoration asks no video";
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/CancelHolder/CancelButton"))) << lastTapError;
+  Frames(1);
+  Settle();
+  Settle();
+  EXPECT_FALSE(Shown("DecorOptionPanel"));
+  EXPECT_TRUE(Shown("BottomPanel"));
+  EXPECT_EQ(LookNames(AreaType::bedroom, "bed"), std::vector<std::string>{"bedroom_bed_new_2_plain"});
+
+  // A tap while a panel covers the house opens nothing and leaves the bar to that panel.
+  OpenTaskBook();
+  touch->OnItemSelected();
+  EXPECT_FALSE(Shown("DecorOptionPanel"));
+  ASSERT_TRUE(Tap(P("TaskPanel/Card/Back"))) << lastTapError;
+  Frames(1);
+  EXPECT_TRUE(Shown("BottomPanel"));
+
+  touch->OnItemSelected();
+  Wait(0.8);
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/OptionsHolder/Options/Option3"))) << lastTapError;
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/SaveHolder/SaveButton"))) << lastTapError;
+  Frames(1);
+  EXPECT_FALSE(Shown("DecorOptionPanel"));
+  EXPECT_TRUE(Shown("BottomPanel")) << "at once";
+  EXPECT_EQ(GameData::Ins->Stars(), stars) << "a redecoration is free";
+  EXPECT_EQ(Of<DecorData>(AreaType::bedroom)->GetDecorId("bed", "bed"), 3);
+  Wait(8.2);
+  Settle();
+  EXPECT_EQ(LookNames(AreaType::bedroom, "bed"), std::vector<std::string>{"bedroom_bed_new_3_plain"});
+}
+
+TEST_F(HouseInterfaceTest, TheTaskIndicatorStartsWithTheHouseAndNoRoutineIsRefused) {
+  StartAndSettle();
+  ASSERT_EQ(GameObject::Find("Records")->GetComponent<AssignedTaskData>()->assignedTasks.size(), 1u);
+  // A return to the house with its task still assigned: nothing is assigned anew.
+  Log::Capture log;
+  ASSERT_TRUE(Restart());
+  Wait(1);
+  EXPECT_FALSE(log.Contains("Coroutine couldn't be started")) << log.Count("Coroutine couldn't be started");
+  EXPECT_TRUE(Active(Ui()->bottomPanel->indicator->gameObject()));
+}
+
+TEST_F(HouseInterfaceTest, AProgressiveRowDrawsOneStepPerSubTask) {
+  StartAtTheWindowTask(0);
+  OpenTaskBook();
+  auto* row = dynamic_cast<UIProgressiveTaskItem*>(FirstRow());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->task.key, "window");
+  int steps = 0;
+  for (auto& t : row->toggles) steps += Active(t->gameObject()) ? 1 : 0;
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(row->progressText->text, "0/2");
+  Shot("task_panel_rows");
+}
+
+TEST_F(HouseInterfaceTest, TheGiftBarCountsTheStarsSpentAndAFullBarGivesItsGift) {
+  // The window task: curtain for 2 stars, then the window sill for 1.
+  StartAtTheWindowTask(0);
+  const int stars = GameData::Ins->Stars();
+  DoFirstRowsDecoration();
+  EXPECT_EQ(GameData::Ins->Stars(), stars - 2);
+  Wait(2.5);
+  ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Shown("FreeBearScreen");
+  DoFirstRowsDecoration();
+  Wait(2.5);
+  ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Shown("FreeBearScreen");
+  OpenTaskBook();
+  EXPECT_EQ(GiftText(), "3/10");
+  ASSERT_TRUE(Tap(P("TaskPanel/Card/Back"))) << lastTapError;
+  OpenTaskBook();
+  EXPECT_EQ(GiftText(), "3/10") << "opening the book again counts nothing";
+}
+
+TEST_F(HouseInterfaceTest, AFullGiftBarGivesItsGiftAndKeepsWhatLiesBeyond) {
+  StartAtTheWindowTask(9);
+  const int before = GameData::Ins->Stars();
+  DoFirstRowsDecoration();
+  EXPECT_EQ(GameObject::Find("Records")->GetComponent<GiftData>()->TaskGiftProgress(), 1) << "2 spent on 9 of 10";
+  EXPECT_TRUE(Shown("FreeBearScreen")) << "the gift is brought in view";
+  Wait(3.5);
+  EXPECT_EQ(GameData::Ins->Stars(), before - 2 + 1);
+  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(before - 1));
+  // Counted when spent, so a level played before the book is opened again loses nothing.
+  ASSERT_TRUE(Restart());
+  Wait(1.5);
+  OpenTaskBook();
+  EXPECT_EQ(GiftText(), "1/10");
+}
+
+}  // namespace
+}  // namespace lumen::testing
