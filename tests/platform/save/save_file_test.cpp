@@ -71,12 +71,12 @@ TEST(SaveFile, ValueOfTheWrongKindReadsAsDefaultAndIsReported) {
   EXPECT_TRUE(log.Contains("\"big\""));
 }
 
-struct CorruptCase {
+struct SaveCorruptCase {
   const char* name;
   const char* text;
 };
 
-class SaveFileCorrupt : public ::testing::TestWithParam<CorruptCase> {};
+class SaveFileCorrupt : public ::testing::TestWithParam<SaveCorruptCase> {};
 
 TEST_P(SaveFileCorrupt, IsMovedAsideAndTheRecordStartsEmpty) {
   ScopedSaveDirs dirs;
@@ -102,12 +102,12 @@ TEST_P(SaveFileCorrupt, IsMovedAsideAndTheRecordStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileCorrupt,
-    ::testing::Values(CorruptCase{"NotJson", "{\"format\":1,\"values\":{\"x\":"}, CorruptCase{"Empty", ""},
-                      CorruptCase{"NotAnObject", "[1,2]"}, CorruptCase{"NoFormat", "{\"values\":{\"x\":1}}"},
-                      CorruptCase{"NewerFormat", "{\"format\":99,\"values\":{\"x\":1}}"},
-                      CorruptCase{"ValuesNotAnObject", "{\"format\":1,\"values\":[1]}"},
-                      CorruptCase{"Truncated", "{\"format\":1,\"values\":{\"decor_data\":[{\"key\":\"t\",\"subTa"},
-                      CorruptCase{"Binary", "\x7f\x45\x4c\x46\x02\x01"}),
+    ::testing::Values(SaveCorruptCase{"NotJson", "{\"format\":1,\"values\":{\"x\":"}, SaveCorruptCase{"Empty", ""},
+                      SaveCorruptCase{"NotAnObject", "[1,2]"}, SaveCorruptCase{"NoFormat", "{\"values\":{\"x\":1}}"},
+                      SaveCorruptCase{"NewerFormat", "{\"format\":99,\"values\":{\"x\":1}}"},
+                      SaveCorruptCase{"ValuesNotAnObject", "{\"format\":1,\"values\":[1]}"},
+                      SaveCorruptCase{"Truncated", "{\"format\":1,\"values\":{\"decor_data\":[{\"key\":\"t\",\"subTa"},
+                      SaveCorruptCase{"Binary", "\x7f\x45\x4c\x46\x02\x01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveFile, AFileTooLargeToBeASaveIsMovedAsideUnread) {
