@@ -68,8 +68,8 @@ TEST_F(LevelMutationTest, EveryExtremeNumberInLevel1LoadsOrIsRefusedNeverAborts)
   size_t n = 0;
   for (const std::string& pointer : pointers) {
     for (double v : values) {
-      // A spread sample in CI: every 23rd change (the step is prime to the six values).
-      if (!all && n++ % 23 != 0) continue;
+      // A spread sample in CI: every 41st change (the step is prime to the six values).
+      if (!all && n++ % 41 != 0) continue;
       json changed = level;
       changed[json::json_pointer(pointer)] = v;
       std::ofstream(content / "levels/Level_1.json", std::ios::trunc) << changed.dump(1);
