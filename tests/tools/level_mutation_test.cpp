@@ -78,14 +78,18 @@ TEST_F(LevelMutationTest, EveryExtremeNumberInLevel1LoadsOrIsRefusedNeverAborts)
       std::string out;
       const int checked = testing::RunTool(validate + " --content '" + content.string() + "'", out);
       ASSERT_TRUE(checked == 0 || checked == 1) << "the validator did not end normally: " << checked << "\n" << out;
-      if (checked == 1) EXPECT_NE(out.find("levels/Level_1.json: "), std::string::npos) << out;
+      if (checked == 1) {
+        EXPECT_NE(out.find("levels/Level_1.json: "), std::string::npos) << out;
+      }
       const std::string data = (dir / "data").string();
       fs::remove_all(data);
       const int played = testing::RunTool(app + " --headless --seed 1 --frames 90 --scene Level_1 --content '" + content.string() +
                                               "' --data-dir '" + data + "'",
                                           out);
       EXPECT_TRUE(played == 0) << "the game did not end normally: " << played << "\n" << out;
-      if (checked == 1) EXPECT_NE(out.find("Level_1"), std::string::npos) << "the game said nothing of the refused level\n" << out;
+      if (checked == 1) {
+        EXPECT_NE(out.find("Level_1"), std::string::npos) << "the game said nothing of the refused level\n" << out;
+      }
     }
   }
 }
