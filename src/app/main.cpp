@@ -148,6 +148,16 @@ int main(int argc, char** argv) {
     std::cerr << "lumenhaus: --script runs headless; add --headless\n";
     return kUsage;
   }
+  // Read before anything starts: a folder, a device or an oversized file is a usage error.
+  std::optional<std::string> scriptText;
+  if (!script.empty()) {
+    std::string error;
+    scriptText = ScriptDriver::ReadScript(script, error);
+    if (!scriptText) {
+      std::cerr << "lumenhaus: --script " << error << "\n";
+      return kUsage;
+    }
+  }
   {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
@@ -254,7 +264,7 @@ int main(int argc, char** argv) {
       if (!script.empty()) {
         ScriptDriver driver(engine, data, presentation.render, std::cout, std::cerr);
         driver.StopWhen(&gStop);
-        rc = driver.RunFile(script);
+        rc = driver.RunText(*scriptText, script);
       } else if (headless) {
         for (int i = 0; !gStop && (frames < 0 || i < frames); ++i) engine.Step(Engine::kHeadlessFrame);
       } else {

@@ -1,31 +1,55 @@
 #include "platform/assets/asset_worker.h"
 
+#include <atomic>
+
 #include "platform/core/main_thread_dispatcher.h"
 
 namespace lumen {
 
-AssetWorker::AssetWorker() : thread_([this] { Loop(); }) {}
-
-AssetWorker::~AssetWorker() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
+namespace {
+std::atomic<AssetWorker*> gShared{nullptr};
 }
+
+AssetWorker::AssetWorker() = default;
+
+AssetWorker::~AssetWorker() { Shutdown(); }
 
 AssetWorker& AssetWorker::Shared() {
   static AssetWorker worker;
+  gShared = &worker;
   return worker;
 }
 
+void AssetWorker::ShutdownShared() {
+  if (AssetWorker* w = gShared.load()) w->Shutdown();
+}
+
+void AssetWorker::StartLocked() {
+  if (thread_.joinable()) return;
+  stop_ = false;
+  thread_ = std::thread([this] { Loop(); });
+}
+
 void AssetWorker::Post(Job job) {
+  std::lock_guard life(lifecycle_);
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
   }
+  StartLocked();
   wake_.notify_one();
+}
+
+void AssetWorker::Shutdown() {
+  std::lock_guard life(lifecycle_);
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  idle_.notify_all();
 }
 
 void AssetWorker::Drain() {
@@ -39,16 +63,17 @@ void AssetWorker::Loop() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
+      if (stop_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
       busy_ = true;
     }
     auto completion = job();
-    MainThreadDispatcher::Post(std::move(completion));
     {
       std::lock_guard lock(mutex_);
       busy_ = false;
+      // A completion finished after shutdown began belongs to a run that is over.
+      if (!stop_) MainThreadDispatcher::Post(std::move(completion));
     }
     idle_.notify_all();
   }

@@ -1,6 +1,8 @@
 #pragma once
 // One background thread for slow asset work (file reads, SVG rasterising). Each job's result is
-// handed back to the main thread through the MainThreadDispatcher, where `done` runs.
+// handed back to the main thread through the MainThreadDispatcher, where `done` runs. The engine
+// stops the shared worker when it is destroyed, so no job runs while the program's statics die;
+// the next job posted starts the thread again (a later engine, tests).
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -27,17 +29,24 @@ class AssetWorker {
   }
   /// Blocks until every queued job has run and handed its completion over (tests, shutdown).
   void Drain();
+  /// Drops the jobs not yet started, waits for the one running and joins the thread; their
+  /// completions are never delivered. Safe to call twice; a later Run starts a fresh thread.
+  void Shutdown();
   static AssetWorker& Shared();
+  /// Shuts the shared worker down if it was ever started (the engine's teardown).
+  static void ShutdownShared();
 
  private:
   using Job = std::function<std::function<void()>()>;
   void Post(Job job);
   void Loop();
+  void StartLocked();
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<Job> jobs_;
   bool busy_ = false, stop_ = false;
   std::thread thread_;
+  std::mutex lifecycle_;  // serialises Shutdown against a restart from Post
 };
 
 }  // namespace lumen

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
+#include <string_view>
 #include <sstream>
 #include <vector>
 
@@ -14,19 +14,35 @@
 namespace lumen {
 
 namespace {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The root element's data-slice="l t r b" (or one value for all four), read by hand: this runs
+// on the asset worker, which must not depend on function-local statics.
 void ReadSlice(const std::string& svg, float border[4]) {
-  static const std::regex re(R"re(data-slice\s*=\s*"([^"]*)")re");
-  std::smatch m;
-  size_t rootEnd = svg.find('>', svg.find("<svg"));
-  std::string root = svg.substr(0, rootEnd == std::string::npos ? svg.size() : rootEnd);
-  if (!std::regex_search(root, m, re)) return;
-  std::istringstream in(m[1].str());
-  std::vector<float> v;
-  float x;
-  while (in >> x) v.push_back(std::max(0.0f, x));
-  if (v.size() == 1) v = {v[0], v[0], v[0], v[0]};
-  if (v.size() == 4)
-    for (int i = 0; i < 4; ++i) border[i] = v[static_cast<size_t>(i)];
+  const size_t start = svg.find("<svg");
+  if (start == std::string::npos) return;
+  const size_t rootEnd = std::min(svg.find('>', start), svg.size());
+  const std::string_view root(svg.data() + start, rootEnd - start);
+  constexpr std::string_view kName = "data-slice";
+  for (size_t at = root.find(kName); at != std::string_view::npos; at = root.find(kName, at + 1)) {
+    if (at == 0 || !IsSpace(root[at - 1])) continue;  // part of another attribute's name
+    size_t i = at + kName.size();
+    while (i < root.size() && IsSpace(root[i])) ++i;
+    if (i >= root.size() || root[i] != '=') continue;
+    ++i;
+    while (i < root.size() && IsSpace(root[i])) ++i;
+    if (i >= root.size() || root[i] != '"') continue;
+    const size_t close = root.find('"', i + 1);
+    if (close == std::string_view::npos) return;
+    std::istringstream in(std::string(root.substr(i + 1, close - i - 1)));
+    std::vector<float> v;
+    float x;
+    while (in >> x) v.push_back(std::max(0.0f, x));
+    if (v.size() == 1) v = {v[0], v[0], v[0], v[0]};
+    if (v.size() == 4)
+      for (int k = 0; k < 4; ++k) border[k] = v[static_cast<size_t>(k)];
+    return;
+  }
 }
 }  // namespace
 

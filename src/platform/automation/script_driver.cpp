@@ -1,6 +1,12 @@
 #include "platform/automation/script_driver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <sstream>
 
@@ -49,10 +55,57 @@ ScriptDriver::ScriptDriver(Engine& engine, std::filesystem::path dataDir, Render
                            std::ostream& err)
     : engine_(engine), dataDir_(std::move(dataDir)), render_(render), out_(out), err_(err) {}
 
+std::optional<std::string> ScriptDriver::ReadScript(const std::filesystem::path& file, std::string& error) {
+  // Opened without blocking so a pipe with no writer cannot hang the run; the type is checked on
+  // the open descriptor, so what is read is what was checked.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = file.string() + ": cannot be read: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) {
+    error = file.string() + ": cannot be read: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    error = file.string() + ": is a folder, not a script file";
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = file.string() + ": is not a regular file (a device, pipe or socket); a script is a text file";
+    return std::nullopt;
+  }
+  const auto tooLarge = [&] {
+    error = file.string() + ": is larger than " + std::to_string(kMaxScriptBytes) + " bytes; a script is a small text file";
+    return std::nullopt;
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) return tooLarge();
+  std::string text;
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = file.string() + ": cannot be read: " + std::strerror(errno);
+      return std::nullopt;
+    }
+    text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxScriptBytes) return tooLarge();  // it grew while being read
+  }
+  return text;
+}
+
 int ScriptDriver::RunFile(const std::filesystem::path& file) {
-  auto text = ReadFile(file);
+  std::string error;
+  auto text = ReadScript(file, error);
   if (!text) {
-    err_ << file.string() << ": cannot be read\n";
+    err_ << error << "\n";
     return kMalformed;
   }
   return RunText(*text, file.string());

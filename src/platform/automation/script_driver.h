@@ -1,8 +1,10 @@
 #pragma once
 // Plays a driver script against the running engine on simulated time (1/60 s frames) and prints
-// one line per print. Exit codes: 0 success, 2 malformed script, 3 an expectation failed,
-// 4 a command could not be carried out, 5 stopped from outside (a signal) before the end.
+// one line per print. Exit codes: 0 success, 2 malformed script (or no script file that can be
+// read), 3 an expectation failed, 4 a command could not be carried out, 5 stopped from outside (a
+// signal) before the end; the program reports that last one as 128 + the signal, as shells do.
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -28,6 +30,13 @@ class ScriptDriver {
 
   /// The run ends before the next frame once `*flag` is true (set from a signal handler).
   void StopWhen(const std::atomic<bool>* flag) { stop_ = flag; }
+
+  /// Scripts are small text files; anything larger is refused rather than read.
+  static constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+  /// The text of a script file: a readable regular file of at most kMaxScriptBytes. Folders,
+  /// devices, pipes and sockets are refused without reading. Otherwise nothing, and `error`
+  /// says why ("FILE: ...").
+  static std::optional<std::string> ReadScript(const std::filesystem::path& file, std::string& error);
 
   int RunFile(const std::filesystem::path& file);
   int RunText(const std::string& source, const std::string& displayName);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/assets/asset_worker.h"
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -25,6 +26,10 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  // Background threads stop before anything they read goes away: the last engine's end is the
+  // program's end, and function-local statics die right after main returns. The service network
+  // is a system and joins below.
+  if (!previous_) AssetWorker::ShutdownShared();
   // Objects first (their OnDisable/OnDestroy may still use systems), then systems.
   routines_.StopEverything();
   detached_.StopEverything();

@@ -1,16 +1,20 @@
 #include "platform/core/scene_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/di_container.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/load_check.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/pool/content_root.h"
 
 namespace lumen {
@@ -19,6 +23,11 @@ using nlohmann::json;
 namespace {
 // Deeper trees are refused: the builder and every walk over a tree recurse per level.
 constexpr int kMaxObjectDepth = 100;
+// Prefabs nest, so a small file can ask for millions of objects: the count is kept while building
+// and the file is refused as soon as it passes this.
+constexpr size_t kMaxObjectsPerFile = 100000;
+// Every position, rotation and scale a file gives stays well inside float range.
+constexpr float kMaxTransformValue = 1e5f;
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "components", "children"};
 const std::set<std::string> kInstanceKeys = {"prefab", "name", "tag", "layer", "active", "transform", "components",
@@ -29,7 +38,22 @@ const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "
 struct PrefabCache {
   std::map<std::string, json> docs;
   std::vector<std::string> open;
+  size_t built = 0;  // objects built so far by the file being loaded, prefab contents included
 };
+
+std::string CheckTransformValues(const Transform& t) {
+  const std::pair<const char*, Vector3> values[] = {
+      {"position", t.localPosition()}, {"rotation", t.localEulerAngles()}, {"scale", t.localScale()}};
+  for (const auto& [key, v] : values)
+    for (float f : {v.x, v.y, v.z})
+      if (!std::isfinite(f) || std::fabs(f) > kMaxTransformValue)
+      {
+        std::ostringstream shown;
+        shown << f;
+        return std::string("transform.") + key + ": " + shown.str() + " is out of range (-1e5 to 1e5)";
+      }
+  return {};
+}
 
 void CheckName(const json& v, const std::function<void(const std::string&)>& fail) {
   if (!v.is_string() || v.get<std::string>().empty()) fail("an object needs a non-empty \"name\"");
@@ -189,6 +213,9 @@ struct SceneFile::Builder {
     if (!j.is_object()) Fail(here, "an object entry must be a JSON object");
     if (depth >= kMaxObjectDepth)
       Fail(here, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (++prefabs->built > kMaxObjectsPerFile)
+      Fail(here, "the file builds more than " + std::to_string(kMaxObjectsPerFile) +
+                     " objects (prefab contents included); nest fewer prefabs");
     if (j.contains("prefab")) return BuildInstance(j, parent, scene, parentPath, depth);
     if (!j.contains("name")) Fail(here, "an object needs a non-empty \"name\"");
     CheckName(j["name"], [&](const std::string& m) { Fail(here, m); });
@@ -328,6 +355,15 @@ struct SceneFile::Builder {
     ctx.fixups.clear();
   }
 
+  // Values a component cannot run with, found once the whole tree (and so every world pose) is built.
+  void CheckValues(const GameObject& go) const {
+    if (const Transform* t = go.transform())
+      if (std::string e = CheckTransformValues(*t); !e.empty()) Fail(go.Path(), e);
+    for (const auto& c : go.components())
+      if (std::string e = CheckLoaded(*c); !e.empty()) Fail(go.Path(), e);
+    for (const auto& k : go.children()) CheckValues(*k);
+  }
+
   void Inject(GameObject& go, DiContainer& container) {
     for (auto& c : go.components()) {
       const TypeInfo* t = c->typeInfo();
@@ -366,6 +402,7 @@ void SceneFile::BuildRoots(Builder& b, const json& doc, Scene* scene, std::vecto
   b.roots = &roots;
   for (const json& o : doc["objects"]) roots.push_back(b.BuildObject(o, nullptr, scene, "", 0));
   b.ApplyFixups();
+  for (const auto& r : roots) b.CheckValues(*r);
 }
 
 void SceneFile::Build(const json& doc, const std::string& displayName, Scene& scene, const DiContainer* parent) {

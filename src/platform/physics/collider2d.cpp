@@ -8,10 +8,13 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/load_check.h"
+#include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/shape_limits.h"
 
 namespace lumen {
 
@@ -23,6 +26,26 @@ LUMEN_COMPONENT(Collider2D) {
   t.Field("bounciness", &Collider2D::bounciness);
   t.Field("density", &Collider2D::density);
 }
+
+namespace {
+// The collider's own fields and the pose its object gives it; each shape type adds its own.
+std::string CheckCollider(const Component& c) {
+  const auto& col = static_cast<const Collider2D&>(c);
+  using namespace ShapeLimits;
+  for (std::string e : {Coordinate("Collider2D.offset", col.offset.x), Coordinate("Collider2D.offset", col.offset.y),
+                        NonNegative("Collider2D.density", col.density), NonNegative("Collider2D.friction", col.friction),
+                        NonNegative("Collider2D.bounciness", col.bounciness)})
+    if (!e.empty()) return e;
+  const Transform* t = col.transform();
+  const Vector3 p = t->position(), s = t->lossyScale();
+  for (std::string e : {Coordinate("world position", p.x), Coordinate("world position", p.y),
+                        Coordinate("world scale", s.x), Coordinate("world scale", s.y),
+                        Coordinate("world rotation", t->rotationZ())})
+    if (!e.empty()) return e;
+  return {};
+}
+const bool kColliderChecked = (RegisterLoadCheck("Collider2D", CheckCollider), true);
+}  // namespace
 
 b2Vec2 Collider2D::ShapeFrame::Map(Vector2 local) const {
   const float x = local.x * scale.x, y = local.y * scale.y;
@@ -80,6 +103,13 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
 
 void Collider2D::Build() {
   Release();
+  // Values Box2D would assert on build nothing: the collider is left without shapes.
+  if (std::string error = CheckLoaded(*this); !error.empty()) {
+    if (!refusedLogged_) Log::Error("{}: {}; the collider has no shape", gameObject()->Path(), error);
+    refusedLogged_ = true;
+    return;
+  }
+  refusedLogged_ = false;
   PhysicsWorld& w = PhysicsWorld::Get();
   Rigidbody2D* rb = nullptr;
   for (GameObject* o = gameObject(); o && !rb; o = o->parent()) {
@@ -179,6 +209,9 @@ void Collider2D::SyncOwnBody() {
   Transform* t = transform();
   const Vector2 p = t->position().xy();
   const float a = t->rotationZ();
+  if (!ShapeLimits::Coordinate("", p.x).empty() || !ShapeLimits::Coordinate("", p.y).empty() ||
+      !ShapeLimits::Coordinate("", a).empty())
+    return;  // moved out of the world: Box2D keeps the last pose it could hold
   if (std::fabs(p.x - writtenPos_.x) > 1e-6f || std::fabs(p.y - writtenPos_.y) > 1e-6f ||
       std::fabs(a - writtenAngle_) > 1e-4f) {
     body_->SetTransform(Physics2D::ToB2(p), a * Mathf::Deg2Rad);

@@ -84,6 +84,7 @@ class Collider2D : public Behaviour {
   bool dirty_ = false;
   bool multiShape_ = false;
   bool external_ = false;
+  bool refusedLogged_ = false;  // one error per run of bad values, not one per rebuild
   int worldIndex_ = -1;
   int layer_ = 0;
   Vector2 writtenPos_;

@@ -6,10 +6,13 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/load_check.h"
+#include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_limits.h"
 
 namespace lumen {
 
@@ -26,6 +29,25 @@ LUMEN_COMPONENT(Rigidbody2D) {
 
 namespace {
 constexpr float S = Physics2D::kMetresPerUnit;
+
+// A pose Box2D can hold: finite and inside the world's coordinate range.
+bool InWorld(Vector2 p, float degrees) {
+  using ShapeLimits::Coordinate;
+  return Coordinate("", p.x).empty() && Coordinate("", p.y).empty() && Coordinate("", degrees).empty();
+}
+
+std::string CheckBody(const Component& c) {
+  const auto& rb = static_cast<const Rigidbody2D&>(c);
+  using namespace ShapeLimits;
+  const Vector3 p = rb.transform()->position();
+  for (std::string e : {Coordinate("Rigidbody2D.mass", rb.mass), Coordinate("Rigidbody2D.gravityScale", rb.gravityScale),
+                        NonNegative("Rigidbody2D.linearDrag", rb.linearDrag), NonNegative("Rigidbody2D.angularDrag", rb.angularDrag),
+                        Coordinate("world position", p.x), Coordinate("world position", p.y),
+                        Coordinate("world rotation", rb.transform()->rotationZ())})
+    if (!e.empty()) return e;
+  return {};
+}
+const bool kBodyChecked = (RegisterLoadCheck("Rigidbody2D", CheckBody), true);
 b2BodyType ToB2Type(RigidbodyType2D t) {
   switch (t) {
     case RigidbodyType2D::Kinematic: return b2_kinematicBody;
@@ -64,8 +86,13 @@ void Rigidbody2D::CreateBody() {
   PhysicsWorld& w = PhysicsWorld::Get();
   Transform* t = transform();
   b2BodyDef def;
-  def.position = Physics2D::ToB2(t->position().xy());
-  def.angle = t->rotationZ() * Mathf::Deg2Rad;
+  if (InWorld(t->position().xy(), t->rotationZ())) {
+    def.position = Physics2D::ToB2(t->position().xy());
+    def.angle = t->rotationZ() * Mathf::Deg2Rad;
+  } else {
+    Log::Error("{}: Rigidbody2D: the object lies outside the world (beyond 1e5 units); its body starts at the origin",
+               gameObject()->Path());
+  }
   body_ = w.world().CreateBody(&def);
   ApplySettings();
   writtenPos_ = t->position().xy();
@@ -150,7 +177,7 @@ void Rigidbody2D::MovePosition(Vector2 p) {
   Transform* t = transform();
   Vector3 old = t->position();
   t->SetPosition({p.x, p.y, old.z});
-  if (body_) {
+  if (body_ && InWorld(p, 0)) {
     body_->SetTransform(Physics2D::ToB2(p), body_->GetAngle());
     body_->SetAwake(true);
     writtenPos_ = t->position().xy();
@@ -209,7 +236,7 @@ void Rigidbody2D::PullFromTransform(float dt) {
   const float a = t->rotationZ();
   const bool moved = std::fabs(p.x - writtenPos_.x) > 1e-6f || std::fabs(p.y - writtenPos_.y) > 1e-6f ||
                      std::fabs(a - writtenAngle_) > 1e-4f;
-  if (!moved) return;
+  if (!moved || !InWorld(p, a)) return;  // a pose Box2D cannot hold is not handed over
   if (bodyType == RigidbodyType2D::Kinematic && dt > 0) {
     // Tweens and routines move kinematic bodies through their transform: reach the target
     // within the step by velocity, so that what they push is pushed, not tunnelled through.
