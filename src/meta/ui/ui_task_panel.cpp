@@ -33,6 +33,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "services/ad_manager.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -160,7 +161,7 @@ void UITaskGift::Start() { UpdateBar(giftData ? giftData->TaskGiftProgress() : 0
 
 void UITaskGift::UpdateItem(int stars) {
   if (!giftData) return;
-  int count = giftData->TaskGiftProgress() + stars;
+  int count = AddToCounter(giftData->TaskGiftProgress(), stars);
   if (count >= target) count = 0;
   giftData->SetTaskGiftProgress(count);
   UpdateBar(count, target);
