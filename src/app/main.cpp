@@ -35,6 +35,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/services/window_overlays.h"
 #include "shell/game_manager.h"
+#include "platform/save/json_read.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -58,7 +59,7 @@ fs::path DefaultDataDir() {
 std::string MainSceneName(const fs::path& content) {
   auto text = ReadFile(content / "settings/app.json");
   if (!text) return "Main";
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = ParseJson(*text);
   if (j.is_discarded() || !j.contains("mainScene") || !j["mainScene"].is_string()) {
     Log::Error("settings/app.json: needs a \"mainScene\" string; using \"Main\"");
     return "Main";
@@ -70,7 +71,7 @@ std::string MainSceneName(const fs::path& content) {
 void ApplyDisplaySettings(const fs::path& content) {
   auto text = ReadFile(content / "settings/display.json");
   if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = ParseJson(*text);
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("settings/display.json: not a JSON object; using the default frame rate and orientation");
     return;

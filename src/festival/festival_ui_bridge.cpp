@@ -11,6 +11,7 @@
 #include "persistence/game_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -55,7 +56,7 @@ void FestivalUiBridge::UseGem(int gems) {
   if (UIManager* ui = UIManager::Ins) {
     ui->UseGem(gems);
   } else if (GameData* data = GameData::Ins) {
-    data->SetGems(data->Gems() - gems);
+    data->SetGems(SpendFromCounter(data->Gems(), gems));
   }
 }
 

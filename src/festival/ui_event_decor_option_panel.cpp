@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/sound_manager.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -102,7 +103,7 @@ void UIEventDecorOptionPanel::CompleteSubTaskAndSaveData() {
   if (EventUiHost* host = EventUiHost::Ins)
     host->UseGem(gems);
   else
-    data->SetGems(data->Gems() - gems);
+    data->SetGems(SpendFromCounter(data->Gems(), gems));
   decorId = kFestiveLook;
   EventBroker::CallOnTaskDataSaved(areaType, taskKey, subTaskKey, kFestiveLook, redecor);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 #include "platform/save/save_paths.h"
+#include "platform/save/json_read.h"
 
 namespace lumen {
 
@@ -23,9 +24,10 @@ std::optional<nlohmann::json> ReadSettingsAsset(const std::string& name) {
     Log::Error("settings asset {} is missing; check the content folder", path.string());
     return std::nullopt;
   }
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  std::string problem;
+  auto j = ParseJson(*text, &problem);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Error("settings asset {} is not a JSON object; fix the file", path.string());
+    Log::Error("settings asset {} {}; fix the file", path.string(), problem.empty() ? "is not a JSON object" : problem);
     return std::nullopt;
   }
   return j;

@@ -25,6 +25,7 @@
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -236,7 +237,7 @@ void ViewGameOver::PlayGemsAnim() {
 void ViewGameOver::PayStar() {
   if (starPaid_) return;
   starPaid_ = true;
-  Prefs::SetInt(GameData::kStarsKey, Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete) + 1);
+  Prefs::SetInt(GameData::kStarsKey, AddToCounter(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete), 1));
   if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete)));
 }
 
@@ -244,7 +245,7 @@ void ViewGameOver::PayGems(int reward) {
   if (gemsPaid_) return;
   gemsPaid_ = true;
   if (Prefs::GetInt("diwali_event_lock", 0) != 1) return;
-  Prefs::SetInt("gems", Prefs::GetInt("gems", 0) + reward);
+  Prefs::SetInt("gems", AddToCounter(Prefs::GetInt("gems", 0), reward));
   if (Text* g = gems.get()) g->SetText(std::to_string(Prefs::GetInt("gems", 0)));
 }
 

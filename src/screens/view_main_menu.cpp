@@ -18,6 +18,7 @@
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -54,7 +55,7 @@ void ViewMainMenu::OnDisable() {
   if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
 }
 
-void ViewMainMenu::Start() { Prefs::SetInt(sessionCount, Prefs::GetInt(sessionCount, 0) + 1); }
+void ViewMainMenu::Start() { Prefs::SetInt(sessionCount, AddToCounter(Prefs::GetInt(sessionCount, 0), 1)); }
 
 void ViewMainMenu::OnAnalyticsReady() {
   if (FirstSessionAtLevelOne()) LogEvent(AnalyticsEvents::first_launch);

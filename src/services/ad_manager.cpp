@@ -4,6 +4,7 @@
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_network.h"
+#include "platform/save/json_read.h"
 #include "platform/services/service_paths.h"
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
@@ -27,17 +28,18 @@ const char* ToString(VideoRewardType t) {
 
 AdUnitIds AdUnitIds::FromSettings() {
   AdUnitIds ids;
-  auto j = ServicePaths::LoadSettings("ads.json");
-  auto u = j.value("units", nlohmann::json::object());
-  ids.banner = u.value("banner", "");
-  ids.interstitial = u.value("interstitial", "");
-  ids.restartInterstitial = u.value("restartInterstitial", "");
-  ids.metaInterstitial = u.value("metaInterstitial", "");
-  ids.rewarded = u.value("rewarded", "");
-  ids.bearRewarded = u.value("bearRewarded", "");
-  ids.skipLevelRewarded = u.value("skipLevelRewarded", "");
-  ids.appOpen = u.value("appOpen", "");
-  if (auto t = j.find("testDeviceIds"); t != j.end() && t->is_array())
+  const auto j = ServicePaths::LoadSettings("ads.json");
+  const SettingsReader r(j, "ads.json");
+  const SettingsReader u = r.Section("units");
+  u.Read("banner", ids.banner);
+  u.Read("interstitial", ids.interstitial);
+  u.Read("restartInterstitial", ids.restartInterstitial);
+  u.Read("metaInterstitial", ids.metaInterstitial);
+  u.Read("rewarded", ids.rewarded);
+  u.Read("bearRewarded", ids.bearRewarded);
+  u.Read("skipLevelRewarded", ids.skipLevelRewarded);
+  u.Read("appOpen", ids.appOpen);
+  if (auto t = r.Find("testDeviceIds", nlohmann::json::value_t::array))
     for (auto& id : *t)
       if (id.is_string()) ids.testDeviceIds.push_back(id.get<std::string>());
   return ids;

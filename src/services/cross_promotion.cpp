@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
+#include "platform/save/json_read.h"
 #include "platform/services/app_links.h"
 #include "platform/services/service_paths.h"
 #include "services/ad_manager.h"
@@ -13,8 +14,10 @@
 namespace lumen {
 
 void CrossPromotion::Awake() {
-  if (storeLinkPrefix.empty())
-    storeLinkPrefix = ServicePaths::LoadSettings("cross_promotion.json").value("storeLinkPrefix", "market://details?id=");
+  if (storeLinkPrefix.empty()) {
+    const auto j = ServicePaths::LoadSettings("cross_promotion.json");
+    storeLinkPrefix = SettingsReader(j, "cross_promotion.json").Get("storeLinkPrefix", std::string("market://details?id="));
+  }
 }
 
 bool CrossPromotion::IsGlyphRunInstalled() const { return AppLinks::Current().IsAppInstalled(kGlyphRunPackage); }

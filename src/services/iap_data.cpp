@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/save/json_read.h"
 #include "platform/services/service_paths.h"
 
 namespace lumen {
@@ -33,12 +34,13 @@ std::vector<PurchaseClass> ListOf(const nlohmann::json& j, const char* key) {
   std::vector<PurchaseClass> out;
   auto it = j.find(key);
   if (it == j.end() || !it->is_array()) return out;
-  for (const auto& e : *it) {
+  for (size_t i = 0; i < it->size(); ++i) {
+    const SettingsReader e((*it)[i], "iap_data.json", std::string(key) + "[" + std::to_string(i) + "].");
     PurchaseClass p;
-    p.ProductId = e.value("ProductId", "");
-    auto payout = Named(kPayouts, e.value("PayoutType", ""));
-    auto tier = TierOf(e.value("PriceTier", nlohmann::json(1)));
-    auto type = ParseProductType(e.value("ProductType", "Consumable"));
+    e.Read("ProductId", p.ProductId);
+    auto payout = Named(kPayouts, e.Get("PayoutType", std::string()));
+    auto tier = TierOf(e.json().contains("PriceTier") ? e.json()["PriceTier"] : nlohmann::json(1));
+    auto type = ParseProductType(e.Get("ProductType", std::string("Consumable")));
     if (p.ProductId.empty() || !payout || !tier || !type) {
       Log::Error("iap_data.json: {} entry \"{}\" needs a ProductId, a known PayoutType, PriceTier and ProductType; left out",
                  key, p.ProductId);
@@ -47,10 +49,10 @@ std::vector<PurchaseClass> ListOf(const nlohmann::json& j, const char* key) {
     p.PayoutType = *payout;
     p.PriceTier = *tier;
     p.ProductType = *type;
-    p.IAPId = e.value("IAPId", 0);
-    p.Coins = e.value("Coins", 0);
-    p.Gems = e.value("Gems", 0);
-    p.RemoveAds = e.value("RemoveAds", false);
+    e.Read("IAPId", p.IAPId);
+    e.Read("Coins", p.Coins);
+    e.Read("Gems", p.Gems);
+    e.Read("RemoveAds", p.RemoveAds);
     out.push_back(std::move(p));
   }
   return out;

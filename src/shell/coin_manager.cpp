@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -36,12 +37,9 @@ int64_t CoinManager::GetScore() const {
 
 void CoinManager::AddScore(int64_t amount) {
   const int64_t before = GetScore();
-  int64_t total = 0;
-  if (__builtin_add_overflow(before, amount, &total)) {
-    // Only a tampered total gets here; the wallet stops at its limit instead of wrapping.
-    total = amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  const int64_t total = AddToCounter(before, amount);
+  if (static_cast<__int128>(before) + amount != total)
     Log::Error("CoinManager: {} {:+} coins does not fit; the total stays at {}", before, amount, total);
-  }
   Prefs::SetString(totalCoin, std::to_string(total));
   TotalCoinsChanged.Invoke(total);
 }

@@ -13,6 +13,7 @@
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"
 #include "services/review_prompt.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -128,7 +129,7 @@ void GameManager::GameOver(float delay) {
   if (isGameOver || LeavingLevel()) return;
   isGameOver = true;
   if (ViewGamePlay::instance) ViewGamePlay::instance->Hide();
-  currentLevel += 1;
+  currentLevel = AddToCounter(currentLevel, 1);
   Prefs::SetInt(currentLevelPreference, currentLevel);
   StartCoroutine(AfterGameOver(delay));
 }
@@ -146,7 +147,7 @@ Routine GameManager::AfterGameOver(float delay) {
 
 void GameManager::CutterDetected() {
   if (LeavingLevel()) return;
-  cutterCounter += 1;
+  cutterCounter = AddToCounter(cutterCounter, 1);
   Prefs::SetInt(totalCutterDetectedPreference, cutterCounter);
   if (cutterCounter >= 3) Prefs::SetString(openBoxPreference, "true");
 }

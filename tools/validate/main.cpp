@@ -2,6 +2,8 @@
 // the game does and prints one line per error ("FILE: /Object/Path: what"). Exit code 1 when
 // any file fails, 0 when all load. With --dump FILE it prints the objects that file builds, every
 // field as loaded (prefab instances resolved), to check that a rewrite of a file builds the same.
+// The service settings under settings/ are read as the game reads them: a key of the wrong kind,
+// which the game ignores, is an error here.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -23,6 +25,15 @@
 #include "platform/core/data_paths.h"
 #include "platform/pool/content_root.h"
 #include "platform/pool/object_pool.h"
+#include "platform/save/json_read.h"
+#include "platform/services/ad_network.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/services/review_client.h"
+#include "platform/services/service_paths.h"
+#include "platform/services/store.h"
+#include "services/ad_manager.h"
+#include "services/iap_data.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -108,6 +119,20 @@ nlohmann::json Dump(const GameObject& go) {
   return j;
 }
 
+// Every reader of a service settings file, as the game calls it; each logs its own errors.
+void ReadServiceSettings() {
+  const auto ads = ServicePaths::LoadSettings("ads.json");
+  (void)AdUnitIds::FromSettings();
+  (void)AdNetworkSettings::FromJson(SettingsReader(ads, "ads.json").Section("network").json());
+  (void)AnalyticsSettings::FromJson(ServicePaths::LoadSettings("analytics.json"));
+  (void)RemoteConfigSettings::FromJson(ServicePaths::LoadSettings("remote_config.json"));
+  (void)ReviewSettings::FromJson(ServicePaths::LoadSettings("review.json"));
+  (void)StoreSettings::FromJson(ServicePaths::LoadSettings("store.json"));
+  (void)IAPData::Load();
+  const auto promotion = ServicePaths::LoadSettings("cross_promotion.json");
+  (void)SettingsReader(promotion, "cross_promotion.json").Get("storeLinkPrefix", std::string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +199,12 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       errors.push_back(name + ": cannot be loaded: " + e.what());
     }
+  }
+
+  {
+    Log::Capture settingsLog;
+    ReadServiceSettings();
+    for (const auto& e : settingsLog.Errors()) errors.push_back("settings/" + e);
   }
 
   for (const auto& e : errors) std::cout << e << "\n";

@@ -18,6 +18,7 @@
 #include "persistence/task_data.h"
 #include "platform/core/reflection.h"
 #include "platform/core/timer.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -79,16 +80,24 @@ void UIManager::OnDisable() {
 
 void UIManager::AddStar(int star) {
   if (!GameData::Ins) return;
-  GameData::Ins->SetStars(GameData::Ins->Stars() + star);
+  GameData::Ins->SetStars(AddToCounter(GameData::Ins->Stars(), star));
   if (hUDPanel) hUDPanel->SetStarText(GameData::Ins->Stars());
 }
-void UIManager::UseStar(int count) { AddStar(-count); }
+void UIManager::UseStar(int count) {
+  if (!GameData::Ins) return;
+  GameData::Ins->SetStars(SpendFromCounter(GameData::Ins->Stars(), count));
+  if (hUDPanel) hUDPanel->SetStarText(GameData::Ins->Stars());
+}
 void UIManager::AddGem(int gem) {
   if (!GameData::Ins) return;
-  GameData::Ins->SetGems(GameData::Ins->Gems() + gem);
+  GameData::Ins->SetGems(AddToCounter(GameData::Ins->Gems(), gem));
   if (hUDPanel) hUDPanel->SetGemText(GameData::Ins->Gems());
 }
-void UIManager::UseGem(int count) { AddGem(-count); }
+void UIManager::UseGem(int count) {
+  if (!GameData::Ins) return;
+  GameData::Ins->SetGems(SpendFromCounter(GameData::Ins->Gems(), count));
+  if (hUDPanel) hUDPanel->SetGemText(GameData::Ins->Gems());
+}
 
 void UIManager::ShowPanels() {
   if (hUDPanel) hUDPanel->Show();

@@ -33,6 +33,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "services/ad_manager.h"
+#include "persistence/player_counter.h"
 
 namespace lumen {
 
@@ -164,14 +165,13 @@ void UITaskGift::Start() { UpdateBar(giftData ? giftData->TaskGiftProgress() : 0
 
 void UITaskGift::UpdateItem(int stars) {
   if (!giftData || stars <= 0) return;
-  int count = giftData->TaskGiftProgress() + stars;
+  int count = AddToCounter(giftData->TaskGiftProgress(), stars);
   int gifts = 0;
   // A full bar gives its gift and starts again with what was spent beyond it.
-  if (target > 0)
-    while (count >= target) {
-      count -= target;
-      ++gifts;
-    }
+  if (target > 0) {
+    gifts = count / target;
+    count %= target;
+  }
   giftData->SetTaskGiftProgress(count);
   UpdateBar(count, target);
   for (int i = 0; i < gifts; ++i) GiveGift();

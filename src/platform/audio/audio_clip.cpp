@@ -10,6 +10,7 @@
 #include "platform/core/data_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/save/json_read.h"
 
 namespace lumen {
 
@@ -97,8 +98,9 @@ std::shared_ptr<const AudioClip> AudioClips::Get(const std::string& name) {
   auto file = DataPaths::Get().soundsFolder() / (name + ".json");
   auto text = ReadFile(file);
   if (!text) return fail(file.string() + " cannot be read");
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded()) return fail(file.string() + ": malformed JSON");
+  std::string problem;
+  auto j = ParseJson(*text, &problem);
+  if (j.is_discarded()) return fail(file.string() + ": " + problem);
   try {
     auto clip = Synthesize(j, name);
     s.clips[name] = clip;

@@ -11,6 +11,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/save/json_read.h"
 
 namespace lumen {
 
@@ -131,7 +132,7 @@ std::optional<std::string> SaveValue(const std::filesystem::path& savesDir, cons
     p = savesDir / (file + ".json");
   auto text = ReadFile(p);
   if (!text) return std::nullopt;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = ParseJson(*text);
   if (j.is_discarded() || !j.is_object()) {
     why = p.string() + " is not a JSON record";
     return std::nullopt;

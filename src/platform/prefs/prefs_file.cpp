@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/save/json_read.h"
+
 namespace lumen::prefs_file {
 namespace {
 using nlohmann::json;
@@ -31,6 +33,65 @@ bool DecodeFloat(const json& v, float& out) {
   else if (s == kNegInf) out = -std::numeric_limits<float>::infinity();
   else return false;
   return true;
+}
+
+// Bytes of the well-formed UTF-8 sequence at `i`, 0 when the bytes there are malformed.
+size_t Utf8SequenceLength(std::string_view text, size_t i) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + i;
+  const auto* end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+  unsigned char c = *p;
+  if (c < 0x80) return 1;
+  int extra;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) extra = 1;
+  else if (c == 0xE0) extra = 2, lo = 0xA0;                    // no overlong forms
+  else if (c == 0xED) extra = 2, hi = 0x9F;                    // no surrogates
+  else if (c >= 0xE1 && c <= 0xEF) extra = 2;
+  else if (c == 0xF0) extra = 3, lo = 0x90;                    // no overlong forms
+  else if (c == 0xF4) extra = 3, hi = 0x8F;                    // nothing above U+10FFFF
+  else if (c >= 0xF1 && c <= 0xF3) extra = 3;
+  else return 0;
+  if (end - p <= extra) return 0;
+  if (p[1] < lo || p[1] > hi) return 0;
+  for (int i2 = 2; i2 <= extra; ++i2)
+    if (p[i2] < 0x80 || p[i2] > 0xBF) return 0;
+  return static_cast<size_t>(extra) + 1;
+}
+
+// A noncharacter (U+FDD0 to U+FDEF) that `text` does not contain, as UTF-8; empty if it holds all.
+std::string UnusedMarker(std::string_view text) {
+  for (unsigned cp = 0xFDD0; cp <= 0xFDEF; ++cp) {
+    std::string m{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))};
+    if (text.find(m) == std::string_view::npos) return m;
+  }
+  return {};
+}
+
+// `text` with every malformed byte replaced by `marker`, so the JSON around it still parses.
+std::string MarkMalformed(std::string_view text, const std::string& marker) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size();) {
+    size_t n = Utf8SequenceLength(text, i);
+    if (n == 0) {
+      out += marker;
+      ++i;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+bool HoldsMarker(const std::string& key, const json& entry, const std::string& marker) {
+  if (key.find(marker) != std::string::npos) return true;
+  if (!entry.is_object()) return false;
+  for (const auto& [k, v] : entry.items())
+    if (k.find(marker) != std::string::npos || (v.is_string() && v.get_ref<const std::string&>().find(marker) != std::string::npos))
+      return true;
+  return false;
 }
 
 // Reason for rejecting one entry, empty when it decoded.
@@ -84,8 +145,16 @@ std::string Encode(const PrefsValues& values) {
 
 std::string Decode(std::string_view text, PrefsValues& out, std::vector<std::string>* dropped) {
   out.clear();
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return "not JSON";
+  // A malformed byte inside one text loses that entry only: it is marked, the file parses, and
+  // the entry holding the mark is dropped below.
+  std::string marker, marked;
+  if (!IsValidUtf8(text) && !(marker = UnusedMarker(text)).empty()) {
+    marked = MarkMalformed(text, marker);
+    text = marked;
+  }
+  std::string problem;
+  json root = ParseJson(text, &problem);
+  if (root.is_discarded()) return problem == "is not valid JSON" ? "not JSON" : problem;
   if (!root.is_object()) return "the top level is not an object";
   auto format = root.find("format");
   if (format == root.end() || !format->is_number_integer()) return "no \"format\" number";
@@ -96,7 +165,8 @@ std::string Decode(std::string_view text, PrefsValues& out, std::vector<std::str
   PrefsValues decoded;
   for (const auto& [key, entry] : values->items()) {
     PrefsValue v;
-    std::string why = DecodeEntry(entry, v);
+    std::string why = !marker.empty() && HoldsMarker(key, entry, marker) ? "holds bytes that are not UTF-8"
+                                                                        : DecodeEntry(entry, v);
     if (!why.empty()) {
       if (dropped) dropped->push_back("\"" + key + "\" " + why);
       continue;
@@ -108,29 +178,10 @@ std::string Decode(std::string_view text, PrefsValues& out, std::vector<std::str
 }
 
 bool IsValidUtf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) extra = 1;
-    else if (c == 0xE0) extra = 2, lo = 0xA0;                    // no overlong forms
-    else if (c == 0xED) extra = 2, hi = 0x9F;                    // no surrogates
-    else if (c >= 0xE1 && c <= 0xEF) extra = 2;
-    else if (c == 0xF0) extra = 3, lo = 0x90;                    // no overlong forms
-    else if (c == 0xF4) extra = 3, hi = 0x8F;                    // nothing above U+10FFFF
-    else if (c >= 0xF1 && c <= 0xF3) extra = 3;
-    else return false;
-    if (end - p <= extra) return false;
-    if (p[1] < lo || p[1] > hi) return false;
-    for (int i = 2; i <= extra; ++i)
-      if (p[i] < 0x80 || p[i] > 0xBF) return false;
-    p += extra + 1;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = Utf8SequenceLength(text, i);
+    if (n == 0) return false;
+    i += n;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_file.h"
+#include "platform/save/aside_copy.h"
 
 namespace lumen {
 namespace fs = std::filesystem;
@@ -66,7 +67,7 @@ PrefsStore PrefsStore::Open(fs::path path) {
   if (why.empty()) {
     // The good entries stay; the file as it was is kept for a person to look at, and the next
     // save writes it out without the bad ones.
-    fs::path copy = CopyAside(store.path_);
+    fs::path copy = KeepAsideCopy(store.path_);
     const std::string kept = copy.empty() ? "" : "; the file as it was is kept in " + copy.string();
     for (const auto& entry : dropped)
       Log::Error("preferences file {}: entry {}; dropped it and kept the others{}", store.path_.string(), entry,

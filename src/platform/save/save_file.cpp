@@ -9,6 +9,8 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
+#include "platform/save/aside_copy.h"
+#include "platform/save/json_read.h"
 
 namespace lumen {
 namespace fs = std::filesystem;
@@ -81,11 +83,8 @@ SaveFile SaveFile::FromText(std::string_view text, std::string* problem) {
 }
 
 void SaveFile::Parse(std::string_view text, std::string& problem) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    problem = "is not valid JSON";
-    return;
-  }
+  nlohmann::json doc = ParseJson(text, &problem);
+  if (doc.is_discarded()) return;
   auto format = doc.is_object() ? doc.find("format") : doc.end();
   if (!doc.is_object() || format == doc.end() || !format->is_number_integer()) {
     problem = "has no format version";
@@ -114,7 +113,7 @@ bool SaveFile::Write() {
   return WriteFileAtomic(path_, Serialize());
 }
 
-std::string SaveFile::Serialize() const { return doc_.dump(); }
+std::string SaveFile::Serialize() const { return DumpJson(doc_); }
 
 void SaveFile::ReportBadValue(const std::string& key, const char* what) const {
   // Properties are read again and again; one report per key is enough.
@@ -138,7 +137,7 @@ std::string SaveFile::KeepCopy() const {
   if (copy_.empty()) {
     std::error_code ec;
     if (!fs::exists(path_, ec)) return "";
-    copy_ = CopyAside(path_);
+    copy_ = KeepAsideCopy(path_);
     if (copy_.empty()) return "";
   }
   return "; the file as it was is kept in " + copy_.string();

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/save/json_read.h"
 #include "platform/services/service_call.h"
 #include "platform/services/service_paths.h"
 
@@ -12,18 +13,18 @@ namespace lumen {
 AdNetworkSettings AdNetworkSettings::FromJson(const nlohmann::json& j) {
   AdNetworkSettings s;
   if (!j.is_object()) return s;
-  s.initLatency = j.value("initLatency", s.initLatency);
-  s.initSucceeds = j.value("initSucceeds", s.initSucceeds);
-  s.loadLatency = j.value("loadLatency", s.loadLatency);
-  s.fillRate = j.value("fillRate", s.fillRate);
-  s.watchRewardedToReward = j.value("watchRewardedToReward", s.watchRewardedToReward);
-  s.seed = j.value("seed", s.seed);
-  if (auto d = j.find("durations"); d != j.end() && d->is_object()) {
-    s.interstitialSeconds = d->value("interstitial", s.interstitialSeconds);
-    s.rewardedSeconds = d->value("rewarded", s.rewardedSeconds);
-    s.appOpenSeconds = d->value("appOpen", s.appOpenSeconds);
-  }
-  if (auto sc = j.find("script"); sc != j.end() && sc->is_object())
+  const SettingsReader r(j, "ads.json", "network.");
+  r.Read("initLatency", s.initLatency);
+  r.Read("initSucceeds", s.initSucceeds);
+  r.Read("loadLatency", s.loadLatency);
+  r.Read("fillRate", s.fillRate);
+  r.Read("watchRewardedToReward", s.watchRewardedToReward);
+  r.Read("seed", s.seed);
+  const SettingsReader d = r.Section("durations");
+  d.Read("interstitial", s.interstitialSeconds);
+  d.Read("rewarded", s.rewardedSeconds);
+  d.Read("appOpen", s.appOpenSeconds);
+  if (auto sc = r.Find("script", nlohmann::json::value_t::object))
     for (auto& [unit, outcomes] : sc->items()) {
       if (!outcomes.is_array()) continue;
       for (auto& o : outcomes)
@@ -40,7 +41,8 @@ AdNetwork* AdNetwork::Find() { return FindService<AdNetwork>(); }
 AdNetwork& AdNetwork::Get() {
   if (auto* n = Find()) return *n;
   auto json = ServicePaths::LoadSettings("ads.json");
-  return Install(AdNetworkSettings::FromJson(json.value("network", nlohmann::json::object())));
+  const SettingsReader r(json, "ads.json");
+  return Install(AdNetworkSettings::FromJson(r.Section("network").json()));
 }
 
 AdNetwork& AdNetwork::Install(AdNetworkSettings settings) { return InstallService<AdNetwork>(std::move(settings)); }

@@ -1,4 +1,5 @@
 #include "platform/services/analytics_service.h"
+#include "platform/save/json_read.h"
 
 #include <array>
 #include <fstream>
@@ -30,8 +31,9 @@ const char* ToString(DependencyStatus s) { return EnumName(kStatusNames, s, "Oth
 AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& j) {
   AnalyticsSettings s;
   if (!j.is_object()) return s;
-  s.checkLatency = j.value("checkLatency", s.checkLatency);
-  const std::string status = j.value("dependencyStatus", std::string(ToString(s.dependencyStatus)));
+  const SettingsReader r(j, "analytics.json");
+  r.Read("checkLatency", s.checkLatency);
+  const std::string status = r.Get("dependencyStatus", std::string(ToString(s.dependencyStatus)));
   s.dependencyStatus = EnumFromName<DependencyStatus>(kStatusNames, status).value_or(DependencyStatus::Other);
   return s;
 }

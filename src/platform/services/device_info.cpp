@@ -11,6 +11,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
+#include "platform/save/json_read.h"
 
 extern char** environ;
 
@@ -78,7 +79,7 @@ void DeviceInfo::LoadInstalledApps(const std::filesystem::path& file) {
   S().installed.clear();
   auto text = ReadFile(file);
   if (!text) return;  // no file: nothing is installed
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = ParseJson(*text);
   if (j.is_discarded() || !j.is_object() || !j.contains("installed") || !j["installed"].is_array()) {
     Log::Error("{}: needs {{\"installed\": [package ids]}}; treating no app as installed", file.string());
     return;

@@ -5,6 +5,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
+#include "platform/save/json_read.h"
 #include "platform/services/service_call.h"
 #include "platform/services/service_paths.h"
 
@@ -41,9 +42,11 @@ ServerAnswer ReadServer(const std::filesystem::path& dir) {
     a.error = "network unreachable";
     return a;
   }
-  a.values = nlohmann::json::parse(*text, nullptr, false);
+  std::string problem;
+  a.values = ParseJson(*text, &problem);
   if (a.values.is_discarded() || !a.values.is_object()) {
-    a.error = "the server answered something that is not a JSON object";
+    a.error = problem.empty() ? "the server answered something that is not a JSON object"
+                              : "the server's answer " + problem;
     return a;
   }
   a.reached = true;
@@ -73,11 +76,12 @@ int64_t ConfigValue::LongValue() const {
 RemoteConfigSettings RemoteConfigSettings::FromJson(const nlohmann::json& j) {
   RemoteConfigSettings s;
   if (!j.is_object()) return s;
-  s.defaultsLatency = j.value("defaultsLatency", s.defaultsLatency);
-  s.fetchLatency = j.value("fetchLatency", s.fetchLatency);
-  s.activateLatency = j.value("activateLatency", s.activateLatency);
-  s.minimumFetchIntervalSeconds = j.value("minimumFetchIntervalSeconds", s.minimumFetchIntervalSeconds);
-  s.cancelFetch = j.value("cancelFetch", s.cancelFetch);
+  const SettingsReader r(j, "remote_config.json");
+  r.Read("defaultsLatency", s.defaultsLatency);
+  r.Read("fetchLatency", s.fetchLatency);
+  r.Read("activateLatency", s.activateLatency);
+  r.Read("minimumFetchIntervalSeconds", s.minimumFetchIntervalSeconds);
+  r.Read("cancelFetch", s.cancelFetch);
   return s;
 }
 
@@ -192,8 +196,10 @@ std::map<std::string, ConfigValue> CachedValues(const nlohmann::json& j, const c
 }
 
 CachedState ParseState(const std::string& text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) throw std::invalid_argument("not a JSON object");
+  std::string problem;
+  auto j = ParseJson(text, &problem);
+  if (j.is_discarded()) throw std::invalid_argument(problem);
+  if (!j.is_object()) throw std::invalid_argument("not a JSON object");
   CachedState s;
   s.active = CachedValues(j, "active");
   s.fetched = CachedValues(j, "fetched");
@@ -243,7 +249,7 @@ void RemoteConfigService::SaveState() const {
   if (dir.empty()) return;
   nlohmann::json j{{"active", JsonOf(active_)}, {"fetched", JsonOf(fetched_)}, {"hasFetched", hasFetched_}};
   if (hasFetchTime_) j["fetchTime"] = info_.fetchTime.ToString();
-  WriteFileAtomic(dir / kStateFile, j.dump(2));
+  WriteFileAtomic(dir / kStateFile, DumpJson(j, 2));
 }
 
 }  // namespace lumen

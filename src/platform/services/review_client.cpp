@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/save/json_read.h"
 #include "platform/services/enum_names.h"
 #include "platform/services/service_call.h"
 #include "platform/services/service_paths.h"
@@ -12,8 +13,8 @@ namespace {
 
 constexpr std::array kCodes{"NoError", "Unknown", "StoreNotFound", "InvalidRequest", "InvalidReviewInfo"};
 
-ReviewErrorCode CodeOf(const nlohmann::json& j, const char* key, ReviewErrorCode fallback) {
-  const std::string name = j.value(key, std::string(ToString(fallback)));
+ReviewErrorCode CodeOf(const SettingsReader& r, const char* key, ReviewErrorCode fallback) {
+  const std::string name = r.Get(key, std::string(ToString(fallback)));
   return EnumFromName<ReviewErrorCode>(kCodes, name).value_or(ReviewErrorCode::Unknown);
 }
 
@@ -35,9 +36,10 @@ const char* ToString(ReviewErrorCode code) { return EnumName(kCodes, code, "Unkn
 ReviewSettings ReviewSettings::FromJson(const nlohmann::json& j) {
   ReviewSettings s;
   if (!j.is_object()) return s;
-  s.latency = j.value("latency", s.latency);
-  s.requestError = CodeOf(j, "requestError", s.requestError);
-  s.launchError = CodeOf(j, "launchError", s.launchError);
+  const SettingsReader r(j, "review.json");
+  r.Read("latency", s.latency);
+  s.requestError = CodeOf(r, "requestError", s.requestError);
+  s.launchError = CodeOf(r, "launchError", s.launchError);
   return s;
 }
 

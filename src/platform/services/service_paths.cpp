@@ -5,6 +5,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/data_paths.h"
 #include "platform/core/log.h"
+#include "platform/save/json_read.h"
 
 namespace lumen {
 namespace {
@@ -12,9 +13,11 @@ namespace {
 nlohmann::json ReadSettingsFile(const std::filesystem::path& path) {
   auto text = ReadFile(path);
   if (!text) return nlohmann::json::object();
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  std::string problem;
+  auto j = ParseJson(*text, &problem);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Error("{}: not a JSON object; its settings are ignored (fix the file's syntax)", path.string());
+    Log::Error("{}: {}; its settings are ignored (fix the file's syntax)", path.string(),
+               problem.empty() ? "not a JSON object" : problem);
     return nlohmann::json::object();
   }
   return j;

@@ -4,6 +4,8 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
+#include "platform/save/aside_copy.h"
+#include "platform/save/json_read.h"
 #include "platform/services/service_call.h"
 #include "platform/services/service_paths.h"
 
@@ -29,18 +31,21 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) {
 StoreSettings StoreSettings::FromJson(const nlohmann::json& j) {
   StoreSettings s;
   if (!j.is_object()) return s;
-  s.platform = j.value("platform", s.platform);
-  s.initLatency = j.value("initLatency", s.initLatency);
-  if (auto it = j.find("initFailure"); it != j.end() && it->is_string()) {
+  const SettingsReader r(j, "store.json");
+  r.Read("platform", s.platform);
+  r.Read("initLatency", s.initLatency);
+  // null, as the packaged file has it, means the store starts.
+  const bool noFailure = j.contains("initFailure") && j["initFailure"].is_null();
+  if (auto it = noFailure ? nullptr : r.Find("initFailure", nlohmann::json::value_t::string)) {
     s.initFailure = ParseInitializationFailureReason(it->get<std::string>());
     if (!s.initFailure) {
       Log::Error("store.json: unknown initFailure \"{}\"; using PurchasingUnavailable", it->get<std::string>());
       s.initFailure = InitializationFailureReason::PurchasingUnavailable;
     }
   }
-  s.purchaseLatency = j.value("purchaseLatency", s.purchaseLatency);
-  s.purchaseOutcome = j.value("purchaseOutcome", s.purchaseOutcome);
-  if (auto r = ParsePurchaseFailureReason(j.value("failureReason", std::string()))) s.failureReason = *r;
+  r.Read("purchaseLatency", s.purchaseLatency);
+  r.Read("purchaseOutcome", s.purchaseOutcome);
+  if (auto reason = ParsePurchaseFailureReason(r.Get("failureReason", std::string()))) s.failureReason = *reason;
   s.owned = Strings(j, "owned");
   s.unavailable = Strings(j, "unavailable");
   if (auto p = j.find("prices"); p != j.end() && p->is_object())
@@ -49,8 +54,8 @@ StoreSettings StoreSettings::FromJson(const nlohmann::json& j) {
   if (auto t = j.find("titles"); t != j.end() && t->is_object())
     for (auto& [id, title] : t->items())
       if (title.is_string()) s.titles[id] = title.get<std::string>();
-  s.restoreLatency = j.value("restoreLatency", s.restoreLatency);
-  s.restoreResult = j.value("restoreResult", s.restoreResult);
+  r.Read("restoreLatency", s.restoreLatency);
+  r.Read("restoreResult", s.restoreResult);
   return s;
 }
 
@@ -177,13 +182,19 @@ void Store::LoadReceipts() {
   if (dir.empty()) return;
   const auto path = dir / kReceiptsFile;
   RemoveStaleTemporaries(path);
-  auto text = ReadFile(path);
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  std::error_code ec;
+  std::string problem;
+  std::optional<std::string> text;
+  if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxStateFileBytes)
+    problem = "is " + std::to_string(size) + " bytes, more than receipts ever take";
+  else if (!(text = ReadFile(path)))
+    return;
+  nlohmann::json j = problem.empty() ? ParseJson(*text, &problem) : nlohmann::json();
   auto owned = j.is_object() ? j.find("owned") : j.end();
   if (!j.is_object() || (owned != j.end() && !owned->is_array())) {
     auto aside = MoveAside(path);
-    Log::Error("{}: unreadable store receipts moved aside to {}", path.string(), aside.string());
+    Log::Error("{}: unreadable store receipts{} moved aside to {}", path.string(),
+               problem.empty() ? "" : " (" + problem + ")", aside.string());
     return;
   }
   if (owned == j.end()) return;
@@ -195,7 +206,7 @@ void Store::LoadReceipts() {
       receipts_.insert(id.get<std::string>());
       continue;
     }
-    if (copy.empty()) copy = CopyAside(path);
+    if (copy.empty()) copy = KeepAsideCopy(path);
     Log::Error("{}: receipt {} is {}, not a product id; dropped it and kept the others (the file as it was is kept in {})",
                path.string(), i, id.dump(), copy.string());
   }
@@ -205,7 +216,7 @@ void Store::SaveReceipts() const {
   const auto dir = ServicePaths::DataDir();
   if (dir.empty()) return;
   nlohmann::json j{{"owned", std::vector<std::string>(receipts_.begin(), receipts_.end())}};
-  WriteFileAtomic(dir / kReceiptsFile, j.dump(2));
+  WriteFileAtomic(dir / kReceiptsFile, DumpJson(j, 2));
 }
 
 }  // namespace lumen
