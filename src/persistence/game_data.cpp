@@ -43,8 +43,6 @@ void GameData::Start() {
   SetPlayCount(count + 1);
 }
 
-std::int32_t GameData::LevelStars(int) { return 3; }
-
 std::int32_t GameData::Stars() const { return Prefs::GetInt(kStarsKey, kStarsDefault); }
 void GameData::SetStars(std::int32_t v) { SetPreference(kStarsKey, v); }
 std::int32_t GameData::Gems() const { return Prefs::GetInt("gems", 1000); }
