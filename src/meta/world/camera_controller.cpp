@@ -7,6 +7,7 @@
 #include "platform/core/transform.h"
 #include "platform/input/touch_camera.h"
 #include "platform/render/camera.h"
+#include "platform/render/rect_codec.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 
