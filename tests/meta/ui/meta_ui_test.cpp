@@ -55,6 +55,11 @@ class MetaUiTest : public HouseFixture {
     Text* t = g ? g->GetComponent<Text>() : nullptr;
     return t ? t->text : "<none>";
   }
+  /// The shipped catalogue's price of the first task.
+  int BedPrice() const {
+    const Task* bed = FindTask(AreaType::bedroom, "bed");
+    return bed ? bed->subTasks.front().stars : -1;
+  }
   /// Starts the meta scene and lets the bottom bar slide in.
   void StartAndSettle() {
     Prefs::SetFloat("bottom_buttons_anim_delay", 0.5f);
@@ -144,7 +149,7 @@ TEST_F(MetaUiTest, ANewPlayerPastTheGuidanceGetsTheNextTaskAndSeesItInTheBook) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->task.key, "bed");
   EXPECT_EQ(row->description->text, "Decorate the bed");
-  EXPECT_EQ(row->starTxt->text, "1");
+  EXPECT_EQ(row->starTxt->text, std::to_string(BedPrice()));
   EXPECT_FALSE(row->icon->sprite.empty()) << "the task's picture";
   Shot("task_panel");
 
@@ -180,8 +185,8 @@ TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARes
   ASSERT_TRUE(Tap(P("DecorOptionPanel/SaveHolder/SaveButton"))) << lastTapError;
   Frames(1);
   EXPECT_FALSE(Shown("DecorOptionPanel"));
-  EXPECT_EQ(GameData::Ins->Stars(), stars - 1);
-  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(stars - 1));
+  EXPECT_EQ(GameData::Ins->Stars(), stars - BedPrice());
+  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(stars - BedPrice()));
   Wait(1.8);
   EXPECT_FALSE(Shown("BottomPanel"));
   Wait(0.4);
