@@ -9,6 +9,7 @@
 #include "meta/tasks/task_assigner.h"
 #include "meta/tasks/task_handler.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "meta/ui/tutorial_handler.h"
 #include "meta/ui/ui_decor_option_panel.h"
@@ -93,6 +94,31 @@ TEST_F(MetaUiTest, TheHudAndBarShowTheBalanceAndTheLevel) {
   EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(GameData::Ins->Stars()));
   EXPECT_EQ(TextOf("BottomPanel/PlayHolder/PlayBtn/LevelRow/Level"), "4");
   Shot("hud");
+}
+
+// The roof row, left to right: Ads button, star pill, gem pill, event button. The pills' icons
+// stick out of their left ends, so they are what must stand clear of the neighbour.
+TEST_F(MetaUiTest, TheRoofRowKeepsItsButtonsAndPillsApart) {
+  StartAndSettle();
+  for (const char* festive : {"HUDPanel/Gems", "MainPanel/EventOption"}) {  // as the festival shows them
+    ASSERT_NE(At(P(festive)), nullptr) << festive;
+    At(P(festive))->SetActive(true);
+  }
+  Canvas::ForceUpdateCanvases();
+  auto box = [&](const std::string& rest) {
+    GameObject* g = At(P(rest));
+    auto* rt = g ? dynamic_cast<RectTransform*>(g->transform()) : nullptr;
+    EXPECT_NE(rt, nullptr) << rest;
+    return rt ? rt->worldRect() : Rect{};
+  };
+  const Rect ads = box("MainPanel/RemoveAds");
+  const Rect row[][2] = {{ads, box("HUDPanel/Stars/Icon")},
+                         {box("HUDPanel/Stars"), box("HUDPanel/Gems/Icon")},
+                         {box("HUDPanel/Gems"), box("MainPanel/EventOption")}};
+  for (const auto& [left, right] : row) {
+    EXPECT_GE(right.x - left.xMax(), ads.width * 0.1f) << left.x << " then " << right.x;
+    EXPECT_LT(std::abs(right.center().y - left.center().y), ads.height) << "one row";
+  }
 }
 
 TEST_F(MetaUiTest, StarAndGemOperationsMoveTheBalanceAndTheLabels) {
