@@ -1,6 +1,7 @@
 #include "festival/decoration_event_handler.h"
 
 #include "festival/event_area_thumbs_loader.h"
+#include "festival/event_time_manager.h"
 #include "festival/event_ui_host.h"
 #include "festival/ui_event_tutorial_panel.h"
 #include "meta/events/event_broker.h"
@@ -51,7 +52,9 @@ void DecorationEventHandler::DoTaskHandler(AreaType, const Task& task, const Sub
 void DecorationEventHandler::UnlockEvent() {
   if (!gameData) return;
   gameData->SetDiwaliEventLock(1);
-  if (gameData->EventTutorialStatus() != 0) return;
+  // A festival that is over shows nothing of itself.
+  const bool running = EventTimeManager::Ins ? EventTimeManager::Ins->IsRunning() : gameData->DiwaliEventStart() != 0;
+  if (!running || gameData->EventTutorialStatus() != 0) return;
   if (EventUiHost* host = EventUiHost::Ins) host->ShowEventButton();
   if (UIEventTutorialPanel* tutorial = UIEventTutorialPanel::Ins) tutorial->Show();
 }

@@ -1,9 +1,13 @@
 #include "festival/event_time_manager.h"
 
+#include <algorithm>
+
 #include "persistence/game_data.h"
 #include "persistence/settings_asset.h"
 #include "platform/core/reflection.h"
+#include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "services/remote_config_manager.h"
 
 namespace lumen {
 
@@ -18,13 +22,29 @@ void EventTimeManager::Construct(GameData* data) { gameData = data; }
 void EventTimeManager::Awake() { Ins = this; }
 
 void EventTimeManager::Start() {
-  endDate = ReadEndDate(settings);
+  endDate = ReadEndDate(settings, RemoteConfigManager::FestivalEndDate());
   // Only ever closes: a later offer purchase adds days but does not reopen an ended festival.
   if (GetRemainingDays() <= 0 && gameData) gameData->SetDiwaliEventStart(0);
 }
 
+bool EventTimeManager::IsRunning() const {
+  if (gameData && gameData->DiwaliEventStart() == 0) return false;
+  return GetRemainingDays() > 0;
+}
+
+int EventTimeManager::DaysToShow() const { return std::max(0, GetRemainingDays()); }
+
 int EventTimeManager::GetRemainingDays() const {
   return DateTime::WholeDaysBetween(Clock::Now(), endDate) + kOfferDays * Prefs::GetInt("event_offer", 0);
+}
+
+DateTime EventTimeManager::ReadEndDate(const std::string& name, const std::string& remote) {
+  if (!remote.empty()) {
+    if (auto parsed = DateTime::Parse(remote)) return *parsed;
+    Log::Error("remote value \"{}\" is not a date \"YYYY-MM-DDTHH:MM:SS\": \"{}\"; the festival ends as {} says",
+               RemoteConfigManager::kFestivalEndDateKey, remote, name);
+  }
+  return ReadEndDate(name);
 }
 
 DateTime EventTimeManager::ReadEndDate(const std::string& name) {

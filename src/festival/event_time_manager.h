@@ -1,6 +1,7 @@
 #pragma once
-// The festival's clock: the end date (a settings asset, so the next festival needs one changed
-// value), the days left, and the end check that closes the festival when the meta scene starts.
+// The festival's clock: the end date (the remote configuration's, else the settings asset's, so
+// a festival runs without a new build), the days left, and the end check that closes the
+// festival when the meta scene starts. "Now" is Clock::Now(), which --now sets.
 #include <string>
 
 #include "platform/core/clock.h"
@@ -30,8 +31,14 @@ class EventTimeManager : public Behaviour {
   /// Whole days from now until the end (truncated toward zero), plus seven for a buyer of the
   /// offer; negative after the end.
   int GetRemainingDays() const;
+  /// Whether the festival still runs: not closed by an earlier start and days are left.
+  bool IsRunning() const;
+  /// The days a label shows: never below 0.
+  int DaysToShow() const;
   /// The end date of `settings`; the shipped date when the asset or its field is bad (logged).
   static DateTime ReadEndDate(const std::string& settings);
+  /// `remote` when it is a date; else (one error logged when it is not empty) that of `settings`.
+  static DateTime ReadEndDate(const std::string& settings, const std::string& remote);
 
  private:
   Ref<GameData> gameData;

@@ -52,7 +52,7 @@ void UIEventTaskPopup::Show() {
         if ((task.type == TaskType::Decor || task.type == TaskType::Single) && !h->IsTaskCompleted(task.key))
           GenerateTaskItem(task);
   if (Text* t = eventRemainingDays.get())
-    t->SetText(fmt::format("{} days", eventTimeManager ? eventTimeManager->GetRemainingDays() : 0));
+    t->SetText(fmt::format("{} days", eventTimeManager ? eventTimeManager->DaysToShow() : 0));
   if (EventUiHost* host = EventUiHost::Ins) host->HideBottomBar();
 }
 

@@ -46,6 +46,9 @@ class GameData : public DataBase {
   static constexpr const char* kStarsKey = "stars";
   static constexpr std::int32_t kStarsDefault = 1000;
   static constexpr std::int32_t kStarsDefaultOnLevelComplete = 0;
+  /// Stars a won level pays. With the catalogue prices this paces the house: bedroom done
+  /// around level 8, entrance 16, kitchen 25 (docs/economy.md).
+  static constexpr std::int32_t kLevelStars = 3;
 
   // Preference-store values ("stars", "gems" 1000; "diwali_event_start" 1; "diwali_event_lock"
   // 0 until written); each write is written out at once.

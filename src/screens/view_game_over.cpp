@@ -237,14 +237,16 @@ void ViewGameOver::PlayGemsAnim() {
 void ViewGameOver::PayStar() {
   if (starPaid_) return;
   starPaid_ = true;
-  Prefs::SetInt(GameData::kStarsKey, AddToCounter(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete), 1));
+  Prefs::SetInt(GameData::kStarsKey,
+               AddToCounter(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete), GameData::kLevelStars));
   if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete)));
 }
 
 void ViewGameOver::PayGems(int reward) {
   if (gemsPaid_) return;
   gemsPaid_ = true;
-  if (Prefs::GetInt("diwali_event_lock", 0) != 1) return;
+  // Festival gems are earned only by levels played while the festival runs.
+  if (Prefs::GetInt("diwali_event_lock", 0) != 1 || Prefs::GetInt("diwali_event_start", 1) != 1) return;
   Prefs::SetInt("gems", AddToCounter(Prefs::GetInt("gems", 0), reward));
   if (Text* g = gems.get()) g->SetText(std::to_string(Prefs::GetInt("gems", 0)));
 }

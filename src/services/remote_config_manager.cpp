@@ -4,8 +4,10 @@
 #include <map>
 #include <stdexcept>
 
+#include "persistence/settings_asset.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
+#include "platform/services/service_call.h"
 #include "services/ad_manager.h"
 #include "services/analytics_manager.h"
 #include "shell/game_manager.h"
@@ -23,6 +25,14 @@ struct Key {
 };
 
 int32_t Narrow(const ConfigValue& v) { return static_cast<int32_t>(v.LongValue()); }
+
+// The settings asset's end date as text, unchecked: the festival clock validates what it reads.
+std::string SettingsFestivalEnd() {
+  auto j = ReadSettingsAsset("festival.json");
+  if (!j) return {};
+  auto it = j->find("endDate");
+  return it != j->end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
 
 const Key kKeys[] = {
     {"level_no_first_ad",
@@ -55,6 +65,9 @@ const Key kKeys[] = {
      [](const ConfigValue& v) {
        if (ReviewPrompt::Ins) ReviewPrompt::Ins->start_review_counter = Narrow(v);
      }},
+    // Read by the festival clock each time the house opens (FestivalEndDate), not pushed.
+    {RemoteConfigManager::kFestivalEndDateKey, [] { return ConfigValue(SettingsFestivalEnd()); },
+     [](const ConfigValue&) {}},
 };
 
 }  // namespace
@@ -141,6 +154,11 @@ void RemoteConfigManager::SetConfigData() {
     }
   }
   Log::Error("****** All Remote Data Set ******");
+}
+
+std::string RemoteConfigManager::FestivalEndDate() {
+  RemoteConfigService* service = FindService<RemoteConfigService>();
+  return service ? service->GetValue(kFestivalEndDateKey).StringValue() : std::string{};
 }
 
 ConfigValue RemoteConfigManager::GetValue(const std::string& key) const { return RemoteConfigService::Get().GetValue(key); }

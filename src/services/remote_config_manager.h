@@ -14,6 +14,10 @@ namespace lumen {
 class RemoteConfigManager : public Behaviour {
  public:
   static inline lumen::Instance<RemoteConfigManager> Instance;
+  /// "YYYY-MM-DDTHH:MM:SS": when the festival ends.
+  static constexpr const char* kFestivalEndDateKey = "festival_end_date";
+  /// The active (else default) festival end text; empty without the service or a value.
+  static std::string FestivalEndDate();
 
   void Awake() override;
   void OnEnable() override;

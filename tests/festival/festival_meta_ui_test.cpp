@@ -50,7 +50,7 @@ TEST_F(FestivalMetaUiTest, AnEndedFestivalHidesTheButtonButStillWritesTheDays) {
   UIMainPanel* panel = UIManager::Ins->mainPanel.get();
   panel->SetEventButton();
   EXPECT_FALSE(panel->eventOption->activeSelf());
-  EXPECT_EQ(panel->eventRemainingDays->text, "-1 days");
+  EXPECT_EQ(panel->eventRemainingDays->text, "0 days") << "a days label never counts below zero";
 }
 
 }  // namespace

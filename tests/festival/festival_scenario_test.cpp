@@ -26,6 +26,7 @@ void Press(GameObject* o) {
 
 TEST_F(FestivalScenarioTest, UnlockOpenBuyAndKeepAFestiveLook) {
   Clock::Override(DateTime(2021, 11, 10, 18, 30));
+  GiveBalances(10, 100);  // stars for the unlock, gems earned in festival levels
   ASSERT_TRUE(StartMeta());
   FinishBedroom();
   // Everything done but the last task, the entrance's unlock.
@@ -61,16 +62,17 @@ TEST_F(FestivalScenarioTest, UnlockOpenBuyAndKeepAFestiveLook) {
   for (auto& r : UIEventTaskPopup::Ins->taskItems)
     if (r && r->task.key == "lamp") lamp = r.get();
   ASSERT_NE(lamp, nullptr);
+  const int price = lamp->task.subTasks.front().gems;
   Press(lamp->action->gameObject());
   Settle();
   Press(UIEventDecorOptionPanel::Ins->saveBtn->gameObject());
   Settle();
-  EXPECT_EQ(GameData::Ins->Gems(), gems - 5);
+  EXPECT_EQ(GameData::Ins->Gems(), gems - price);
 
   ASSERT_TRUE(Restart());
   Settle();
   EXPECT_TRUE(ShowsLook("lamp", "bedroom_lamp_new_4_plain"));
-  EXPECT_EQ(GameData::Ins->Gems(), gems - 5);
+  EXPECT_EQ(GameData::Ins->Gems(), gems - price);
   EXPECT_EQ(GameData::Ins->DiwaliEventStart(), 1);
   EXPECT_EQ(EventTimeManager::Ins->GetRemainingDays(), 4);
   EXPECT_FALSE(UIEventTutorialPanel::Ins->gameObject()->activeInHierarchy()) << "the tutorial runs once";
@@ -121,7 +123,9 @@ wait 10
             ScriptDriver::kOk)
       << driverOutput;
   EXPECT_EQ(GameData::Ins->EventTutorialStatus(), 1);
-  EXPECT_EQ(GameData::Ins->Gems(), gems - 5);  // the first row: the bed's festive look
+  const Task* bed = FindTask(AreaType::bedroom, "bed");
+  ASSERT_NE(bed, nullptr);
+  EXPECT_EQ(GameData::Ins->Gems(), gems - bed->subTasks.front().gems);  // the first row: the bed's festive look
   EXPECT_EQ(Of<DecorData>(AreaType::bedroom)->GetDecorId("bed", "bed"), 4);
 }
 

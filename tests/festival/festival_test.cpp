@@ -154,7 +154,7 @@ TEST_F(FestivalTest, ProgressCountsTheSubTasksOnTheFestiveLook) {
     EXPECT_EQ(Tasks()->GetDecorId("window", c.progress), c.nextLook) << what;
     EXPECT_EQ(Tasks()->IsTaskCompletedWithoutEvent("window"), c.normalLookLeft) << what;
   }
-  EXPECT_EQ(Tasks()->GetSubTaskGems("window", "window_sill"), 5);
+  EXPECT_EQ(Tasks()->GetSubTaskGems("window", "window_sill"), 30);  // the sill's own price, not the curtain's
   EXPECT_EQ(Tasks()->GetTaskDescription("lamp"), "Put up a lantern");
   Log::Capture log;
   EXPECT_EQ(Tasks()->GetSubTaskCount("nope"), 0);
@@ -272,11 +272,13 @@ TEST_F(FestivalListTest, SavingChargesTheExactPriceOrSendsThePlayerToEarnGems) {
     bool earnPopup;
     bool okButton;
   };
+  ASSERT_NE(Row("bed"), nullptr);
+  const int price = Row("bed")->task.subTasks.front().gems;
   const Case cases[] = {
-      {5, 1, 0, 4, false, false},
-      {12, 1, 7, 4, false, false},
-      {4, 1, 4, 1, true, true},
-      {4, 0, 4, 1, true, false},
+      {price, 1, 0, 4, false, false},
+      {price + 7, 1, 7, 4, false, false},
+      {price - 1, 1, price - 1, 1, true, true},
+      {price - 1, 0, price - 1, 1, true, false},
   };
   for (const Case& c : cases) {
     // Back on its first normal look, in the record and in the house.
@@ -309,7 +311,8 @@ TEST_F(FestivalListTest, SavingChargesTheExactPriceOrSendsThePlayerToEarnGems) {
 }
 
 TEST_F(FestivalListTest, ABoughtFestiveSingleItemReplacesItsLookAndKeepsItAfterARestart) {
-  GameData::Ins->SetGems(10);
+  ASSERT_NE(Row("plant"), nullptr);
+  GameData::Ins->SetGems(Row("plant")->task.subTasks.front().gems + 7);
   Press(Row("plant")->action);
   Press(UIEventDecorOptionPanel::Ins->saveBtn);
   EXPECT_EQ(GameData::Ins->Gems(), 7);

@@ -1,6 +1,7 @@
 // The gameplay HUD and the level complete screen over a running level.
 #include <gtest/gtest.h>
 
+#include "persistence/game_data.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/camera.h"
@@ -154,13 +155,14 @@ TEST_P(FestivalFlags, DecideTheGemCounterAndTheGemFlight) {
   ASSERT_TRUE(Tap("@ViewGameOver.tapToContinue")) << lastTapError;
   Wait(1.6);
   EXPECT_EQ(Prefs::GetInt("gems"), c.gemsCredited ? 100 + reward : 100);
-  EXPECT_EQ(Prefs::GetInt("stars"), 1) << "the star lands with the bear";
+  EXPECT_EQ(Prefs::GetInt("stars"), GameData::kLevelStars) << "the stars land with the bear";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FestivalFlags,
                          ::testing::Values(FestivalCase{1, 1, 0, true, true, 5, 45, 70},
                                            FestivalCase{1, 0, 0, false, false, 5, 45, 70},
-                                           FestivalCase{0, 1, 0, false, true, 5, 45, 70},
+                                           // an ended festival pays no more gems
+                                           FestivalCase{0, 1, 0, false, false, 5, 45, 70},
                                            FestivalCase{1, 1, 1, true, true, 15, 135, 210}),
                          [](const ::testing::TestParamInfo<FestivalCase>& i) {
                            const FestivalCase& c = i.param;
@@ -177,7 +179,7 @@ TEST_F(LevelScreensTest, TheCompleteScreenReturnsToTheMetaSceneOneSecondAfterThe
   Wait(1.5);
   ASSERT_TRUE(Tap("@ViewGameOver.tapToContinue")) << lastTapError;
   Wait(1.1);
-  EXPECT_EQ(TextOf("@ViewGameOver.stars"), "1");
+  EXPECT_EQ(TextOf("@ViewGameOver.stars"), std::to_string(GameData::kLevelStars));
   EXPECT_TRUE(ViewGameOver::instance->isVisible);
   Wait(1.0);
   EXPECT_FALSE(ViewGameOver::instance->isVisible);
@@ -233,7 +235,7 @@ TEST_F(LevelScreensTest, TapToContinueThenHomeReturnsToTheMetaSceneOnce) {
   EXPECT_EQ(log.Count("OnSceneLoaded :: Meta"), 1u);
   EXPECT_EQ(Loaded("Meta"), 1);
   for (const std::string& e : log.Errors()) EXPECT_EQ(e.find("nload"), std::string::npos) << e;
-  EXPECT_EQ(Prefs::GetInt("stars"), 1);
+  EXPECT_EQ(Prefs::GetInt("stars"), GameData::kLevelStars);
 }
 
 struct EarlyLeaveCase {
@@ -252,11 +254,11 @@ TEST_P(EarlyLeave, PaysTheStarAndTheGemsOnceBeforeTheFlightsEnd) {
   const int reward = ViewGameOver::instance->gemsReward;
   ASSERT_TRUE(Tap(GetParam().button)) << lastTapError;
   EXPECT_FALSE(ViewGameOver::instance->isVisible);
-  EXPECT_EQ(Prefs::GetInt("stars"), 1);
+  EXPECT_EQ(Prefs::GetInt("stars"), GameData::kLevelStars);
   EXPECT_EQ(Prefs::GetInt("gems"), 100 + reward);
   ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == GetParam().nextScene; }, 10));
   Wait(4);
-  EXPECT_EQ(Prefs::GetInt("stars"), 1);
+  EXPECT_EQ(Prefs::GetInt("stars"), GameData::kLevelStars);
   EXPECT_EQ(Prefs::GetInt("gems"), 100 + reward);
 }
 

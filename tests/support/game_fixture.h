@@ -50,6 +50,12 @@ class GameFixture : public EngineTest {
   std::vector<std::string> Events() const;
   /// The active scene's name.
   std::string ActiveScene() const;
+  /// Stores balances as an existing player's before the meta scene starts: a new player starts
+  /// with only the first task's price, and the first run keeps stored balances.
+  void GiveBalances(int stars, int gems) {
+    Prefs::SetInt("stars", stars);
+    Prefs::SetInt("gems", gems);
+  }
   /// Runs a driver script against the game; the driver's exit code (its output and messages
   /// in `driverOutput`).
   int Drive(const std::string& script);

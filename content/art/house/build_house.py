@@ -465,6 +465,37 @@ HOUSE = {
     ]),
 }
 FESTIVAL_AREA = 'bedroom'
+
+# The drawn world (x, y, width, height): the roofed rooms from the bedroom to the celebration,
+# from the bottom of the lawn to the top of the roof tiles. The camera never shows past it; at
+# the portrait aspect VIEW_SIZE is the zoom that shows its full height.
+WORLD = [-ROOM_W / 2, -6.6, ROOM_W * 4, 12.0]
+VIEW_SIZE = 6.0
+VIEW_Y = round(WORLD[1] + VIEW_SIZE, 3)
+
+
+def meta_ui_overrides():
+    def place(anchor, pivot, size, pos):
+        return {'components': [{'type': 'RectTransform', 'anchorMin': anchor, 'anchorMax': anchor, 'pivot': pivot,
+                                'sizeDelta': size, 'anchoredPosition': pos}]}
+    def stop(x, y, size):
+        return {'transform': {'position': [x, y, 0]}, 'components': [{'type': 'CameraWayPoint', 'Size': size}]}
+    return {
+        # The HUD sits on the roof band (the top 190 px at the portrait size), clear of the room
+        # below and of the chimney at the right.
+        'UICanvas/HUDPanel/Stars': place([0.5, 1], [0.5, 1], [200, 76], [-120, -24]),
+        'UICanvas/HUDPanel/Gems': place([0.5, 1], [0.5, 1], [200, 76], [100, -24]),
+        'UICanvas/MainPanel/RemoveAds': place([0, 1], [0, 1], [90, 90], [16, -18]),
+        'UICanvas/MainPanel/EventOption': place([1, 1], [1, 1], [92, 92], [-18, -44]),
+        'UICanvas/MainPanel/EventOption/Days': place([0.5, 0], [0.5, 1], [200, 34], [0, 4]),
+        # The opening tour: the house from outside over the kitchen, along the entrance, then in
+        # close on the dusty bedroom where the first task waits. The last zoom outlasts the last
+        # move, so the level starts with the camera at the bedroom.
+        'Tutorial/Exterior': {'transform': {'position': [ROOM_W * 2, VIEW_Y, 0], 'scale': [0.75, 0.75, 1]}},
+        'Tutorial/WayPoint0': stop(ROOM_W * 2, VIEW_Y, VIEW_SIZE),
+        'Tutorial/WayPoint1': stop(ROOM_W, VIEW_Y, VIEW_SIZE),
+        'Tutorial/WayPoint2': stop(0, 0, 4.0),
+    }
 LOCKED = {'front_lawn': -7.2, 'celebration': 21.6}
 AREA_TYPE = {'bedroom': 1, 'entrance': 2, 'kitchen': 3, 'front_lawn': 4, 'celebration': 5}
 TASK_THUMB_ICON = {'broom_clean': 'broom', 'cover_remove': 'cover', 'box_clean': 'box', 'unlock_entrance': 'key', 'unlock_kitchen': 'key'}
@@ -583,7 +614,7 @@ def build_pieces():
         'children': [sprite_obj('room', 'house/shared/room_bedroom', order=0),
                      sprite_obj('roof', 'house/shared/roof', pos=(0, 5.1), order=0),
                      sprite_obj('ground', 'house/shared/ground', pos=(0, -5.1), order=0),
-                     {'name': 'center'},
+                     {'name': 'center', 'transform': {'position': [0, VIEW_Y, 0]}},
                      sprite_obj('locked', 'house/shared/lock_overlay', order=50)]})
     for kind, item_type, anim, touch in (('decor', 'DecorItem', 'DecorItemAnim', 'DecorItemTouch'),
                                          ('single', 'SingleItem', 'SingleItemAnim', 'SingleItemTouch')):
@@ -687,14 +718,14 @@ def scene(areas):
             {'type': 'GiftData', 'fileSettings': 'files/gift_data.json', 'dataKeys': 'data_keys.json'},
             {'type': 'AssignedTaskData', 'fileSettings': 'files/assigned_task_data.json', 'dataKeys': 'data_keys.json'}]},
         {'name': 'MetaCamera', 'transform': {'position': [0, 0, -10]}, 'components': [
-            {'type': 'Camera', 'orthographicSize': 6.4, 'depth': 1, 'backgroundColor': [0.62, 0.84, 0.98, 1]},
-            {'type': 'TouchCamera', 'minZoom': 3.5, 'maxZoom': 9, 'bounds': [-7.2, -3.5, 28.8, 7]},
-            {'type': 'CameraController', 'defaultSize': 6.4}]},
+            {'type': 'Camera', 'orthographicSize': VIEW_SIZE, 'depth': 1, 'backgroundColor': [0.62, 0.84, 0.98, 1]},
+            {'type': 'TouchCamera', 'minZoom': 3.5, 'maxZoom': VIEW_SIZE, 'bounds': [-7.2, -3.5, 28.8, 7]},
+            {'type': 'CameraController', 'defaultSize': VIEW_SIZE, 'worldBounds': WORLD}]},
         {'name': 'Tasks', 'components': [{'type': 'TaskAssigner'}, {'type': 'TaskHandler'}]},
         {'name': 'Executors', 'components': [{'type': t, 'taskType': k} for t, k in executors]},
-        {'name': 'AreaManager', 'components': [{'type': 'AreaManager', 'festivalArea': AREA_TYPE[FESTIVAL_AREA]}]},
+        {'name': 'AreaManager', 'components': [{'type': 'AreaManager'}]},
         # The interface: built by content/art/meta_ui/build_meta_ui.py.
-        {'prefab': 'prefabs/ui/MetaUI'},
+        {'prefab': 'prefabs/ui/MetaUI', 'overrides': meta_ui_overrides()},
     ]
     # The festival and its screens (content/art/festival/build_festival.py), over the festival area.
     festival = {'prefab': 'prefabs/festival/festival', 'name': 'Festival', 'components': [

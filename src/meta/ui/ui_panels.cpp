@@ -95,8 +95,9 @@ void UIMainPanel::Hide() {
 void UIMainPanel::SetEventButton() {
   GameData* data = gameData ? gameData.get() : GameData::Ins.get();
   if (!data) return;
-  if (EventTimeManager* clock = EventTimeManager::Ins) remainingDays = clock->GetRemainingDays();
-  if (eventOption) eventOption->SetActive(data->DiwaliEventStart() != 0);
+  EventTimeManager* clock = EventTimeManager::Ins;
+  if (clock) remainingDays = clock->DaysToShow();
+  if (eventOption) eventOption->SetActive(clock ? clock->IsRunning() : data->DiwaliEventStart() != 0);
   if (eventRemainingDays) eventRemainingDays->SetText(fmt::format("{} days", remainingDays));
   UIManager* ui = UIManager::Ins;
   if (ui && ui->hUDPanel && ui->hUDPanel->gems)

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "festival/decoration_event_handler.h"
 #include "meta/events/event_broker.h"
 #include "meta/world/area_view.h"
 #include "meta/world/camera_controller.h"
@@ -16,7 +17,6 @@ namespace lumen {
 
 LUMEN_COMPONENT(AreaManager) {
   t.Base<Behaviour>();
-  t.Field("festivalArea", &AreaManager::festivalArea);
   t.Inject(&AreaManager::Init);
   t.Method("SetCameraPosition", &AreaManager::SetCameraPosition);
 }
@@ -60,6 +60,11 @@ void AreaManager::UnlockArea(AreaType areaType) {
   gameData->SetAreaState(next, AreaState::unlocked);
   EventBroker::CallOnAreaUnlocked(next);
   SetCameraPosition();
+}
+
+std::optional<AreaType> AreaManager::FestivalArea() {
+  if (DecorationEventHandler* h = DecorationEventHandler::Ins) return h->areaType;
+  return std::nullopt;
 }
 
 AreaType AreaManager::GetCurrentAreaType() const { return gameData ? gameData->CurrentArea() : AreaType{}; }

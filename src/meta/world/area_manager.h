@@ -2,6 +2,7 @@
 // Unlocks the next area in the fixed chain bedroom → entrance → kitchen, moves the camera to
 // the current area and serves the areas' pictures to the task list and the option panel.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,6 @@ class AreaManager : public Behaviour {
 
   /// Loaded picture atlas of each area; empty until an atlas arrives.
   std::map<AreaType, SpriteAtlas*> thumbAtlas;
-  /// The area whose decorations offer the festive fourth look (configuration).
-  AreaType festivalArea = AreaType::bedroom;
 
   void Init(GameData* gameData, CameraController* cameraController);
   void Awake() override;
@@ -34,6 +33,9 @@ class AreaManager : public Behaviour {
   /// Unlocks the area after `areaType` (the area being left).
   void UnlockArea(AreaType areaType);
   AreaType GetCurrentAreaType() const;
+  /// The area whose decorations offer the festive fourth look: the festival's own setting
+  /// (DecorationEventHandler.areaType); none without the festival.
+  static std::optional<AreaType> FestivalArea();
   void AddThumbs(AreaType areaType, SpriteAtlas* atlas);
   /// "{key}_thumb" from the current area's atlas; null while it is not loaded or lacks it.
   Sprite* GetOldThumb(const std::string& key) const;

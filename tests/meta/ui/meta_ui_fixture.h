@@ -44,6 +44,11 @@ class MetaUiTest : public HouseFixture {
     Text* t = g ? g->GetComponent<Text>() : nullptr;
     return t ? t->text : "<none>";
   }
+  /// The shipped catalogue's price of the first task.
+  int BedPrice() const {
+    const Task* bed = FindTask(AreaType::bedroom, "bed");
+    return bed ? bed->subTasks.front().stars : -1;
+  }
   /// Starts the meta scene and lets the bottom bar slide in.
   void StartAndSettle() {
     Prefs::SetFloat("bottom_buttons_anim_delay", 0.5f);

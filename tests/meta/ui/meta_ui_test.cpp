@@ -9,6 +9,7 @@
 #include "meta/tasks/task_assigner.h"
 #include "meta/tasks/task_handler.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "meta/ui/tutorial_handler.h"
 #include "meta/ui/ui_decor_option_panel.h"
@@ -38,6 +39,31 @@ TEST_F(MetaUiTest, TheHudAndBarShowTheBalanceAndTheLevel) {
   EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(GameData::Ins->Stars()));
   EXPECT_EQ(TextOf("BottomPanel/PlayHolder/PlayBtn/LevelRow/Level"), "4");
   Shot("hud");
+}
+
+// The roof row, left to right: Ads button, star pill, gem pill, event button. The pills' icons
+// stick out of their left ends, so they are what must stand clear of the neighbour.
+TEST_F(MetaUiTest, TheRoofRowKeepsItsButtonsAndPillsApart) {
+  StartAndSettle();
+  for (const char* festive : {"HUDPanel/Gems", "MainPanel/EventOption"}) {  // as the festival shows them
+    ASSERT_NE(At(P(festive)), nullptr) << festive;
+    At(P(festive))->SetActive(true);
+  }
+  Canvas::ForceUpdateCanvases();
+  auto box = [&](const std::string& rest) {
+    GameObject* g = At(P(rest));
+    auto* rt = g ? dynamic_cast<RectTransform*>(g->transform()) : nullptr;
+    EXPECT_NE(rt, nullptr) << rest;
+    return rt ? rt->worldRect() : Rect{};
+  };
+  const Rect ads = box("MainPanel/RemoveAds");
+  const Rect row[][2] = {{ads, box("HUDPanel/Stars/Icon")},
+                         {box("HUDPanel/Stars"), box("HUDPanel/Gems/Icon")},
+                         {box("HUDPanel/Gems"), box("MainPanel/EventOption")}};
+  for (const auto& [left, right] : row) {
+    EXPECT_GE(right.x - left.xMax(), ads.width * 0.1f) << left.x << " then " << right.x;
+    EXPECT_LT(std::abs(right.center().y - left.center().y), ads.height) << "one row";
+  }
 }
 
 TEST_F(MetaUiTest, StarAndGemOperationsMoveTheBalanceAndTheLabels) {
@@ -94,7 +120,7 @@ TEST_F(MetaUiTest, ANewPlayerPastTheGuidanceGetsTheNextTaskAndSeesItInTheBook) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->task.key, "bed");
   EXPECT_EQ(row->description->text, "Decorate the bed");
-  EXPECT_EQ(row->starTxt->text, "1");
+  EXPECT_EQ(row->starTxt->text, std::to_string(BedPrice()));
   EXPECT_FALSE(row->icon->sprite.empty()) << "the task's picture";
   Shot("task_panel");
 
@@ -132,8 +158,8 @@ TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARes
   ASSERT_TRUE(Tap(P("DecorOptionPanel/SaveHolder/SaveButton"))) << lastTapError;
   Frames(1);
   EXPECT_FALSE(Shown("DecorOptionPanel"));
-  EXPECT_EQ(GameData::Ins->Stars(), stars - 1);
-  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(stars - 1));
+  EXPECT_EQ(GameData::Ins->Stars(), stars - BedPrice());
+  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(stars - BedPrice()));
   Wait(1.8);
   EXPECT_FALSE(Shown("BottomPanel"));
   Wait(0.4);
