@@ -34,6 +34,11 @@ class HouseInterfaceTest : public MetaUiTest {
     Wait(1.5);
     Settle();
   }
+  /// The shipped price of the window task's sub-task `i`.
+  int WindowPrice(size_t i) const {
+    const Task* window = FindTask(AreaType::bedroom, "window");
+    return window && i < window->subTasks.size() ? window->subTasks[i].stars : -1;
+  }
   /// Starts the first row's sub-task and saves option 1 in the panel it opens.
   void DoFirstRowsDecoration() {
     OpenTaskBook();
@@ -121,32 +126,42 @@ TEST_F(HouseInterfaceTest, AProgressiveRowDrawsOneStepPerSubTask) {
 }
 
 TEST_F(HouseInterfaceTest, TheGiftBarCountsTheStarsSpentAndAFullBarGivesItsGift) {
-  // The window task: curtain for 2 stars, then the window sill for 1.
+  // The window task: the curtain, then the window sill, at the catalogue's prices.
   StartAtTheWindowTask(0);
+  const int curtain = WindowPrice(0), sill = WindowPrice(1);
+  ASSERT_LT(curtain + sill, 10);
   const int stars = GameData::Ins->Stars();
   DoFirstRowsDecoration();
-  EXPECT_EQ(GameData::Ins->Stars(), stars - 2);
+  EXPECT_EQ(GameData::Ins->Stars(), stars - curtain);
   Wait(2.5);
   ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Shown("FreeBearScreen");
   DoFirstRowsDecoration();
   Wait(2.5);
   ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Shown("FreeBearScreen");
+  const std::string spent = std::to_string(curtain + sill) + "/10";
   OpenTaskBook();
-  EXPECT_EQ(GiftText(), "3/10");
+  EXPECT_EQ(GiftText(), spent);
   ASSERT_TRUE(Tap(P("TaskPanel/Card/Back"))) << lastTapError;
   OpenTaskBook();
-  EXPECT_EQ(GiftText(), "3/10") << "opening the book again counts nothing";
+  EXPECT_EQ(GiftText(), spent) << "opening the book again counts nothing";
 }
 
 TEST_F(HouseInterfaceTest, AFullGiftBarGivesItsGiftAndKeepsWhatLiesBeyond) {
-  StartAtTheWindowTask(9);
+  // One star short of the curtain's price from a full bar: paying it fills the bar with one over.
+  StartAtTheWindowTask(0);
+  const int curtain = WindowPrice(0);
+  ASSERT_GE(curtain, 2);
+  GameObject::Find("Records")->GetComponent<GiftData>()->SetTaskGiftProgress(10 - curtain + 1);
+  ASSERT_TRUE(Restart());
+  Wait(1.5);
+  Settle();
   const int before = GameData::Ins->Stars();
   DoFirstRowsDecoration();
-  EXPECT_EQ(GameObject::Find("Records")->GetComponent<GiftData>()->TaskGiftProgress(), 1) << "2 spent on 9 of 10";
+  EXPECT_EQ(GameObject::Find("Records")->GetComponent<GiftData>()->TaskGiftProgress(), 1) << "one star beyond the full bar";
   EXPECT_TRUE(Shown("FreeBearScreen")) << "the gift is brought in view";
   Wait(3.5);
-  EXPECT_EQ(GameData::Ins->Stars(), before - 2 + 1);
-  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(before - 1));
+  EXPECT_EQ(GameData::Ins->Stars(), before - curtain + 1);
+  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(before - curtain + 1));
   // Counted when spent, so a level played before the book is opened again loses nothing.
   ASSERT_TRUE(Restart());
   Wait(1.5);
