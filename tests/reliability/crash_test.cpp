@@ -1,6 +1,7 @@
 // The preference store and the record files under crashes: a failure or a process end at every
 // single system call of the atomic writer, and kill -9 at random moments. After each, every file
-// holds its old or its new content and the game starts without an error.
+// holds its old or its new content, the start finds every file of one action old or every one
+// new, the player's invariants hold, and the game starts without an error.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +17,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
+#include "platform/save/save_journal.h"
 #include "platform/save/scoped_save_dirs.h"
 #include "reliability/meta_session.h"
 
@@ -138,8 +140,10 @@ TEST_F(CrashTest, AFailureAtEveryCallLeavesOldOrNewContentAndACleanStart) {
           }
         }
         testing::SetWriteFault(std::nullopt);
+        save_journal::Flush();  // the held commit goes out with the next chance
       }
       EXPECT_EQ(reliability::StartProblems(dir), std::vector<std::string>{});
+      EXPECT_EQ(reliability::InvariantProblems(dir), std::vector<std::string>{});
       fs::remove_all(dir);
     }
   }
@@ -159,6 +163,8 @@ TEST_F(CrashTest, AProcessEndAtEveryCallLeavesOldOrNewContentAndACleanStart) {
       ASSERT_LT(child.committed(), kWalkActions);
       EXPECT_EQ(history.Check(dir, child.committed()), std::vector<std::string>{});
       EXPECT_EQ(reliability::StartProblems(dir), std::vector<std::string>{});
+      EXPECT_EQ(history.CheckWhole(dir, child.committed()), std::vector<std::string>{});
+      EXPECT_EQ(reliability::InvariantProblems(dir), std::vector<std::string>{});
       fs::remove_all(dir);
     }
   }
@@ -191,6 +197,14 @@ TEST_F(CrashTest, KillNineAtRandomMomentsLosesAndCorruptsNothing) {
     for (const auto& p : reliability::StartProblems(dir)) {
       ADD_FAILURE() << "kill " << k << " start: " << p;
       ++badStarts;
+    }
+    for (const auto& p : history.CheckWhole(dir, child.committed())) {
+      ADD_FAILURE() << "kill " << k << ": " << p;
+      ++corrupt;
+    }
+    for (const auto& p : reliability::InvariantProblems(dir)) {
+      ADD_FAILURE() << "kill " << k << ": " << p;
+      ++lost;
     }
     fs::remove_all(dir);
   }
