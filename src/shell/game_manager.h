@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/instance.h"
+#include "platform/save/save_journal.h"
 #include "services/game_flow.h"
 #include "shell/game_loader.h"
 
@@ -65,7 +66,7 @@ class GameManager : public Behaviour, public GameFlow {
 
  private:
   void ShowUpdateMessage();
-  Routine AfterGameOver(float delay);
+  Routine AfterGameOver(float delay, SaveTransaction save);
 };
 
 }  // namespace lumen

@@ -95,13 +95,21 @@ void ReportFailure(Journal& j, const std::string& error) {
              j.held.size(), error);
 }
 
+// What an action changes: the records in saves/ and the state files beside them (preferences,
+// store receipts). Anything else written meanwhile (a screenshot, logs) goes straight out.
+bool IsSaveFile(const fs::path& rel) {
+  if (rel.empty() || rel.is_absolute() || *rel.begin() == ".." || *rel.begin() == ".") return false;
+  if (*rel.begin() == "saves") return std::next(rel.begin()) != rel.end();
+  return std::next(rel.begin()) == rel.end() && rel.extension() == ".json";
+}
+
 std::optional<bool> Stage(const fs::path& path, std::string_view data, std::string& error) {
   Journal& j = J();
   std::lock_guard lock(j.mutex);
   if (j.committing || j.owner != std::this_thread::get_id()) return std::nullopt;
   if (j.depth == 0 && j.held.empty()) return std::nullopt;
   fs::path rel = path.lexically_normal().lexically_relative(j.root);
-  if (rel.empty() || rel.is_absolute() || *rel.begin() == "..") return std::nullopt;
+  if (!IsSaveFile(rel)) return std::nullopt;
   j.held[rel.string()] = std::string(data);
   if (j.depth > 0) return true;
   // A write after a failed commit goes out together with what that commit still holds.

@@ -1,7 +1,7 @@
 #pragma once
 // One player action that changes several files lands whole or not at all. While a
-// SaveTransaction is open, every atomic file write of this thread under the data folder is held
-// in memory; when the last one closes, the new content of every file is written as one atomic
+// SaveTransaction is open, every atomic write of this thread to a save file (the records in
+// saves/ and the .json state files beside them: preferences, store receipts) is held in memory; when the last one closes, the new content of every file is written as one atomic
 // journal file ("saves.journal" in the data folder), then each file is replaced, then the
 // journal is removed. A start that finds a journal applies it before anything reads a file.
 #include <filesystem>

@@ -124,5 +124,24 @@ TEST_F(SaveJournalTest, NestedTransactionsCommitOnceTheOutermostCloses) {
   EXPECT_FALSE(save_journal::Gathering());
 }
 
+TEST_F(SaveJournalTest, OnlySaveFilesAreHeldOtherWritesOfTheActionGoOutAtOnce) {
+  const std::vector<std::pair<fs::path, bool>> cases = {
+      {dirs.data() / "saves" / "c.json", true},
+      {dirs.data() / "prefs.json", true},
+      {dirs.data() / "store_receipts.json", true},
+      {dirs.data() / "shot_1.png", false},
+      {dirs.data() / "logs" / "game.json", false},
+      {dirs.data() / "settings" / "ads.json", false},
+  };
+  SaveTransaction save;
+  for (const auto& [path, held] : cases) {
+    SCOPED_TRACE(path.string());
+    ASSERT_TRUE(WriteFileAtomic(path, "new"));
+    EXPECT_EQ(fs::exists(path), !held);
+  }
+  EXPECT_TRUE(save.Commit());
+  for (const auto& [path, held] : cases) EXPECT_EQ(Read(path), "new") << path;
+}
+
 }  // namespace
 }  // namespace lumen
