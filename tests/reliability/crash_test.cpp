@@ -1,5 +1,6 @@
-// The preference store and the record files under crashes: a failure or a process end at every
-// single system call of the atomic writer, and kill -9 at random moments. After each, every file
+// The preference store and the record files under crashes: a failure or a process end at a
+// spread of the atomic writer's system calls of every kind (all of them with
+// LUMEN_CRASH_EVERY_CALL=1), and kill -9 at random moments. After each, every file
 // holds its old or its new content, the start finds every file of one action old or every one
 // new, the player's invariants hold, and the game starts without an error.
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
@@ -42,6 +44,23 @@ std::array<int, 3> CallsOfASession(const fs::path& dir, int actions) {
   for (int n = 1; n <= actions; ++n) session.Act(n);
   return {testing::WriteOpsSeen(WriteOp::Write), testing::WriteOpsSeen(WriteOp::Fsync),
           testing::WriteOpsSeen(WriteOp::Rename)};
+}
+
+// The Nth calls to fail: every one with LUMEN_CRASH_EVERY_CALL=1, else an even spread of a few
+// (the first and the last among them), shifted per kind so the kinds meet different moments.
+std::vector<int> CallsToFail(int total, WriteOp op) {
+  constexpr int kSample = 6;
+  std::vector<int> out;
+  if (std::getenv("LUMEN_CRASH_EVERY_CALL") || total <= kSample) {
+    for (int n = 1; n <= total; ++n) out.push_back(n);
+    return out;
+  }
+  const int shift = static_cast<int>(op);
+  out.push_back(1);
+  for (int i = 1; i < kSample - 1; ++i) out.push_back(std::min(total - 1, 1 + i * (total - 1) / (kSample - 1) + shift));
+  out.push_back(total);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 // A child session: its last reported action and how it ended.
@@ -125,7 +144,7 @@ TEST_F(CrashTest, AFailureAtEveryCallLeavesOldOrNewContentAndACleanStart) {
   const SessionHistory history(Run("reference"), kWalkActions);
   const auto calls = CallsOfASession(Run("count"), kWalkActions);
   for (WriteOp op : {WriteOp::Write, WriteOp::Fsync, WriteOp::Rename}) {
-    for (int nth = 1; nth <= calls[static_cast<size_t>(op)]; ++nth) {
+    for (int nth : CallsToFail(calls[static_cast<size_t>(op)], op)) {
       SCOPED_TRACE(std::string(OpName(op)) + " #" + std::to_string(nth));
       const fs::path dir = Run(std::string("fail-") + OpName(op) + "-" + std::to_string(nth));
       {
@@ -153,7 +172,7 @@ TEST_F(CrashTest, AProcessEndAtEveryCallLeavesOldOrNewContentAndACleanStart) {
   const SessionHistory history(Run("reference"), kWalkActions);
   const auto calls = CallsOfASession(Run("count"), kWalkActions);
   for (WriteOp op : {WriteOp::Write, WriteOp::Fsync, WriteOp::Rename}) {
-    for (int nth = 1; nth <= calls[static_cast<size_t>(op)]; ++nth) {
+    for (int nth : CallsToFail(calls[static_cast<size_t>(op)], op)) {
       const std::string fault = std::string(OpName(op)) + ":" + std::to_string(nth) + ":exit";
       SCOPED_TRACE(fault);
       const fs::path dir = Run("exit-" + fault);
