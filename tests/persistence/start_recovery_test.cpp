@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "meta/world/house_fixture.h"
+#include "meta/world/area_view.h"
 #include "persistence/assigned_task_data.h"
+#include "persistence/game_data.h"
 #include "platform/prefs/prefs.h"
 
 namespace lumen::testing {
@@ -53,6 +55,37 @@ TEST_F(StartRecoveryTest, ATaskDoneButStillAssignedIsRetiredAndTheNextOneIsAssig
   EXPECT_TRUE(assigned->ContainsTask("broom_clean")) << "the next task can be done";
   EXPECT_EQ(Of<DecorData>(AreaType::bedroom)->GetDecorId("bed", "bed"), 2) << "the look is kept as done";
   EXPECT_EQ(Prefs::GetInt("stars"), 9) << "nothing is charged again";
+}
+
+// The player record lost or garbled: the house the other records prove stays, no story replays.
+TEST_F(StartRecoveryTest, ALostOrGarbledPlayerRecordIsRebuiltFromTheDecorRecords) {
+  for (const char* damage : {"deleted", "garbled"}) {
+    SCOPED_TRACE(damage);
+    std::filesystem::remove_all(dir / "saves");
+    SkipFirstVisitGuidance();
+    WriteRecord("bedroom_decor_data.json", {{"decor_data", Progress("bed", "bed", 2)}});
+    WriteRecord("kitchen_decor_data.json", {{"decor_data", Progress("stove", "stove", 1)}});
+    if (std::string(damage) == "deleted")
+      ForgetPlayerRecord();
+    else
+      std::ofstream(dir / "saves" / "game_data.json") << "{\"format\": 1, \"values\": {\"play_co";
+    keepInterface = true;
+    ASSERT_TRUE(Restart());
+    Wait(1);
+    Settle();
+    GameData* data = GameData::Ins.get();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetAreaState(AreaType::kitchen), AreaState::unlocked);
+    EXPECT_EQ(data->GetAreaState(AreaType::bedroom), AreaState::unlocked);
+    EXPECT_EQ(data->GetAreaState(AreaType::entrance), AreaState::locked) << "nothing proves it";
+    EXPECT_EQ(data->CurrentArea(), AreaType::kitchen);
+    EXPECT_EQ(data->TutorialStatus(), 1) << "the opening story does not replay";
+    AreaView* kitchen = Of<AreaView>(AreaType::kitchen);
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_FALSE(Active(kitchen->locked.get())) << "the kitchen shows without its locked overlay";
+    engine.scenes().UnloadAll();
+    Frames(1);
+  }
 }
 
 }  // namespace
