@@ -185,6 +185,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   Log::OpenLogFile(data / "logs");
+  // Crash tests arm one fault of the atomic writer ("fsync:3:exit") in the real game.
+  const char* writeFault = std::getenv("LUMEN_WRITE_FAULT");
+  if (writeFault) {
+    auto fault = testing::ParseWriteFault(writeFault);
+    if (!fault) {
+      std::cerr << "lumenhaus: LUMEN_WRITE_FAULT wants OP:N:fail|exit, not \"" << writeFault << "\"\n";
+      return kUsage;
+    }
+    testing::SetWriteFault(fault);
+  }
 
   if (!now.empty()) {
     auto start = DateTime::Parse(now);
@@ -281,6 +291,10 @@ int main(int argc, char** argv) {
     }
   }
   Prefs::Save();
+  if (writeFault)
+    std::cerr << "write calls: " << testing::WriteOpsSeen(testing::WriteOp::Write) << " "
+              << testing::WriteOpsSeen(testing::WriteOp::Fsync) << " " << testing::WriteOpsSeen(testing::WriteOp::Rename)
+              << "\n";
   if (gSignal) {
     Log::Info("lumenhaus stopped by signal {}", static_cast<int>(gSignal));
     return 128 + gSignal;

@@ -1,5 +1,7 @@
 #include "festival/ui_event_decor_option_panel.h"
 
+#include "platform/save/save_journal.h"
+
 #include "festival/event_area_manager.h"
 #include "festival/event_task_handler.h"
 #include "festival/event_ui_host.h"
@@ -100,6 +102,7 @@ void UIEventDecorOptionPanel::CompleteSubTaskAndSaveData() {
     if (UIEarnDiyasPopup* p = UIEarnDiyasPopup::Ins) p->Show();
     return;
   }
+  SaveTransaction save;  // the gems and the festive look together
   if (EventUiHost* host = EventUiHost::Ins)
     host->UseGem(gems);
   else

@@ -1,7 +1,11 @@
 #include "persistence/game_data.h"
 
 #include "persistence/config_field_codecs.h"
+#include <algorithm>
+#include <filesystem>
 #include <limits>
+
+#include "persistence/decor_data.h"
 
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -27,7 +31,44 @@ GameData::~GameData() {
 
 void GameData::Awake() {
   LoadFile();
+  if (saveFile.IsOpen() && !saveFile.ReadOnly() && !saveFile.KeyExists(dataKeys.GameData_Play_Count))
+    RebuildFromRecords();
   Ins = this;
+}
+
+void GameData::RebuildFromRecords() {
+  std::vector<AreaType> decorated;
+  for (AreaType area : {AreaType::bedroom, AreaType::entrance, AreaType::kitchen, AreaType::front_lawn,
+                        AreaType::celebration}) {
+    const auto path = saveFile.Path().parent_path() / (AreaTypeName(area) + "_decor_data.json");
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    SaveSettings settings;
+    settings.path = path.string();
+    const auto tasks = SaveFile(settings).Load<std::vector<TaskProgress>>(dataKeys.DecorData_DecorData);
+    if (std::any_of(tasks.begin(), tasks.end(), [](const TaskProgress& t) { return !t.subTasks.empty(); }))
+      decorated.push_back(area);
+  }
+  if (decorated.empty()) return;  // a first start, or nothing to prove
+  auto fill = [this](const std::string& key, auto write) {
+    if (!saveFile.KeyExists(key)) write();
+  };
+  std::string names;
+  for (AreaType area : decorated) {
+    fill(AreaTypeName(area), [&] { SetAreaState(area, AreaState::unlocked); });
+    names += (names.empty() ? "" : ", ") + AreaTypeName(area);
+  }
+  fill(dataKeys.GameData_TutorialStatus, [&] { SetTutorialStatus(1); });
+  fill(dataKeys.GameData_HelpStatus, [&] { SetHelpStatus(1); });
+  fill(dataKeys.GameData_UITutorialStatus, [&] { SetUITutorialStatus(1); });
+  // The festival's area is visited beside the house, never instead of it.
+  AreaType current = AreaType::bedroom;
+  for (AreaType area : decorated)
+    if (area != AreaType::celebration) current = area;
+  fill(dataKeys.GameData_Current_Area, [&] { SetCurrentArea(current); });
+  Log::Error("{}: the player record was missing or unreadable; rebuilt it from the decor records ({} unlocked, "
+             "current area {})",
+             saveFile.Path().string(), names, AreaTypeName(current));
 }
 
 void GameData::Start() {

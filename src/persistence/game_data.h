@@ -67,6 +67,12 @@ class GameData : public DataBase {
 
   /// Writes the statuses, balances, current area and listed area states of `defaultData`.
   void SetDefaultData();
+
+ private:
+  /// With the player record lost or moved aside: what the areas' decor records beside it prove
+  /// (an area decorated in is unlocked and the latest is the current one; the opening story and
+  /// the guidance were seen). Reads those files itself, as the areas may not be awake yet.
+  void RebuildFromRecords();
 };
 
 }  // namespace lumen

@@ -39,13 +39,21 @@ void TaskData::SetToDoTasks(DecorData* decor) {
   if (decorData)
     for (const TaskProgress& p : decorData->tasks) progressByKey.emplace(p.key, &p);
   for (const Task& task : allTasks) {
-    if (assignedTaskData && assignedTaskData->ContainsTask(task.key)) continue;
     auto found = progressByKey.find(task.key);
     const TaskProgress* progress = found == progressByKey.end() ? nullptr : found->second;
     bool unfinished = !progress || std::any_of(task.subTasks.begin(), task.subTasks.end(), [&](const SubTask& s) {
       return std::none_of(progress->subTasks.begin(), progress->subTasks.end(),
                           [&](const SubTaskProgress& p) { return p.key == s.key; });
     });
+    if (assignedTaskData && assignedTaskData->ContainsTask(task.key)) {
+      // Done but still listed (an older save cut short between its files): a row that can
+      // never be done would keep the next task from being assigned.
+      if (!unfinished && !task.subTasks.empty()) {
+        Log::Error("task \"{}\" is done but was still assigned; retired it", task.key);
+        assignedTaskData->RemoveTask(task.key);
+      }
+      continue;
+    }
     if (unfinished) toDoTasks.push_back(&task);
   }
 }

@@ -64,6 +64,7 @@ void ViewGameOver::Awake() {
 }
 
 void ViewGameOver::OnDestroy() {
+  if (levelWon_) BeginLeave();  // quitting on this screen still pays the level won
   if (instance == this) instance = nullptr;
 }
 
@@ -121,6 +122,7 @@ void ViewGameOver::Show() {
   }
   ++showing_;
   starPaid_ = gemsPaid_ = leaving_ = false;
+  levelWon_.emplace();
   if (Camera* main = Camera::main()) {
     if (!savedCullingMask_) savedCullingMask_ = main->cullingMask;
     main->cullingMask &= ~(1 << kUILayer);
@@ -256,6 +258,7 @@ bool ViewGameOver::BeginLeave() {
   leaving_ = true;
   PayStar();
   PayGems(gemsReward);  // before Hide rolls the next showing's reward
+  levelWon_.reset();
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/tween/ease.h"
 #include "platform/core/instance.h"
+#include "platform/save/save_journal.h"
 #include "screens/ui_view.h"
 
 namespace lumen {
@@ -80,6 +81,8 @@ class ViewGameOver : public UIView {
   // the next showing.
   uint64_t showing_ = 0;
   bool starPaid_ = true, gemsPaid_ = true, leaving_ = false;
+  // The level won, held open until its reward is paid: a kill before leaves the level unwon.
+  std::optional<SaveTransaction> levelWon_;
   // The main camera's mask before this screen hid the levels' interface layer.
   std::optional<int> savedCullingMask_;
 };

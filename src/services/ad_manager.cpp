@@ -5,6 +5,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_network.h"
 #include "platform/save/json_read.h"
+#include "platform/save/save_journal.h"
 #include "platform/services/service_paths.h"
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
@@ -318,6 +319,7 @@ void AdManager::GrantReward() {
   if (!isRewarded) return;
   Log::Error("OnApplicationPause, rewardType :: {}", ToString(rewardType));
   isRewarded = false;
+  SaveTransaction save;
   // A grant whose screen is absent is dropped.
   switch (rewardType) {
     case VideoRewardType::SkipVideo:

@@ -131,10 +131,11 @@ void GameManager::GameOver(float delay) {
   if (ViewGamePlay::instance) ViewGamePlay::instance->Hide();
   currentLevel = AddToCounter(currentLevel, 1);
   Prefs::SetInt(currentLevelPreference, currentLevel);
-  StartCoroutine(AfterGameOver(delay));
+  // The level won is one commit with its reward, which the complete screen pays.
+  StartCoroutine(AfterGameOver(delay, SaveTransaction()));
 }
 
-Routine GameManager::AfterGameOver(float delay) {
+Routine GameManager::AfterGameOver(float delay, [[maybe_unused]] SaveTransaction save) {
   co_await WaitForSeconds(delay);
   if (currentLevel > maxLevel) {
     currentLevel = 1;

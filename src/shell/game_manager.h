@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/instance.h"
+#include "platform/save/save_journal.h"
 #include "services/game_flow.h"
 #include "shell/game_loader.h"
 
@@ -79,7 +80,7 @@ class GameManager : public Behaviour, public GameFlow {
   int leavingScene_ = 0;  // handle of the scene being left, 0 for none
   void LeaveActiveLevel();
   void ShowUpdateMessage();
-  Routine AfterGameOver(float delay);
+  Routine AfterGameOver(float delay, SaveTransaction save);
 };
 
 }  // namespace lumen

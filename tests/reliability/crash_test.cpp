@@ -1,6 +1,8 @@
-// The preference store and the record files under crashes: a failure or a process end at every
-// single system call of the atomic writer, and kill -9 at random moments. After each, every file
-// holds its old or its new content and the game starts without an error.
+// The preference store and the record files under crashes: a failure or a process end at a
+// spread of the atomic writer's system calls of every kind (all of them with
+// LUMEN_CRASH_EVERY_CALL=1), and kill -9 at random moments. After each, every file
+// holds its old or its new content, the start finds every file of one action old or every one
+// new, the player's invariants hold, and the game starts without an error.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +19,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
+#include "platform/save/save_journal.h"
 #include "platform/save/scoped_save_dirs.h"
 #include "reliability/meta_session.h"
 
@@ -40,6 +44,23 @@ std::array<int, 3> CallsOfASession(const fs::path& dir, int actions) {
   for (int n = 1; n <= actions; ++n) session.Act(n);
   return {testing::WriteOpsSeen(WriteOp::Write), testing::WriteOpsSeen(WriteOp::Fsync),
           testing::WriteOpsSeen(WriteOp::Rename)};
+}
+
+// The Nth calls to fail: every one with LUMEN_CRASH_EVERY_CALL=1, else an even spread of a few
+// (the first and the last among them), shifted per kind so the kinds meet different moments.
+std::vector<int> CallsToFail(int total, WriteOp op) {
+  constexpr int kSample = 6;
+  std::vector<int> out;
+  if (std::getenv("LUMEN_CRASH_EVERY_CALL") || total <= kSample) {
+    for (int n = 1; n <= total; ++n) out.push_back(n);
+    return out;
+  }
+  const int shift = static_cast<int>(op);
+  out.push_back(1);
+  for (int i = 1; i < kSample - 1; ++i) out.push_back(std::min(total - 1, 1 + i * (total - 1) / (kSample - 1) + shift));
+  out.push_back(total);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 // A child session: its last reported action and how it ended.
@@ -123,7 +144,7 @@ TEST_F(CrashTest, AFailureAtEveryCallLeavesOldOrNewContentAndACleanStart) {
   const SessionHistory history(Run("reference"), kWalkActions);
   const auto calls = CallsOfASession(Run("count"), kWalkActions);
   for (WriteOp op : {WriteOp::Write, WriteOp::Fsync, WriteOp::Rename}) {
-    for (int nth = 1; nth <= calls[static_cast<size_t>(op)]; ++nth) {
+    for (int nth : CallsToFail(calls[static_cast<size_t>(op)], op)) {
       SCOPED_TRACE(std::string(OpName(op)) + " #" + std::to_string(nth));
       const fs::path dir = Run(std::string("fail-") + OpName(op) + "-" + std::to_string(nth));
       {
@@ -138,8 +159,10 @@ TEST_F(CrashTest, AFailureAtEveryCallLeavesOldOrNewContentAndACleanStart) {
           }
         }
         testing::SetWriteFault(std::nullopt);
+        save_journal::Flush();  // the held commit goes out with the next chance
       }
       EXPECT_EQ(reliability::StartProblems(dir), std::vector<std::string>{});
+      EXPECT_EQ(reliability::InvariantProblems(dir), std::vector<std::string>{});
       fs::remove_all(dir);
     }
   }
@@ -149,7 +172,7 @@ TEST_F(CrashTest, AProcessEndAtEveryCallLeavesOldOrNewContentAndACleanStart) {
   const SessionHistory history(Run("reference"), kWalkActions);
   const auto calls = CallsOfASession(Run("count"), kWalkActions);
   for (WriteOp op : {WriteOp::Write, WriteOp::Fsync, WriteOp::Rename}) {
-    for (int nth = 1; nth <= calls[static_cast<size_t>(op)]; ++nth) {
+    for (int nth : CallsToFail(calls[static_cast<size_t>(op)], op)) {
       const std::string fault = std::string(OpName(op)) + ":" + std::to_string(nth) + ":exit";
       SCOPED_TRACE(fault);
       const fs::path dir = Run("exit-" + fault);
@@ -159,6 +182,8 @@ TEST_F(CrashTest, AProcessEndAtEveryCallLeavesOldOrNewContentAndACleanStart) {
       ASSERT_LT(child.committed(), kWalkActions);
       EXPECT_EQ(history.Check(dir, child.committed()), std::vector<std::string>{});
       EXPECT_EQ(reliability::StartProblems(dir), std::vector<std::string>{});
+      EXPECT_EQ(history.CheckWhole(dir, child.committed()), std::vector<std::string>{});
+      EXPECT_EQ(reliability::InvariantProblems(dir), std::vector<std::string>{});
       fs::remove_all(dir);
     }
   }
@@ -191,6 +216,14 @@ TEST_F(CrashTest, KillNineAtRandomMomentsLosesAndCorruptsNothing) {
     for (const auto& p : reliability::StartProblems(dir)) {
       ADD_FAILURE() << "kill " << k << " start: " << p;
       ++badStarts;
+    }
+    for (const auto& p : history.CheckWhole(dir, child.committed())) {
+      ADD_FAILURE() << "kill " << k << ": " << p;
+      ++corrupt;
+    }
+    for (const auto& p : reliability::InvariantProblems(dir)) {
+      ADD_FAILURE() << "kill " << k << ": " << p;
+      ++lost;
     }
     fs::remove_all(dir);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // A scripted meta-game session over the real record components and the preference store, used
-// to crash the game at every write and at random moments. Every action makes exactly one atomic
-// write of one file, so after a crash each file must hold the content it had before the action
-// in flight or after it.
+// to crash the game at every write and at random moments. Each action is one player action (a
+// level won, a task step, a festive look, a purchase, ...) committed as one, however many files
+// it changes, so after a crash and a start every file holds the content it had before the action
+// in flight, or every file the content after it.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -54,6 +55,9 @@ class SessionHistory {
   /// that does not: "corrupt: ..." for content the session never wrote, "lost: ..." for an
   /// earlier content or a missing file.
   std::vector<std::string> Check(const std::filesystem::path& dataDir, int committed) const;
+  /// After a start: the files together are the state after action `committed` or after the
+  /// next one, never some files of each. Empty when they are.
+  std::vector<std::string> CheckWhole(const std::filesystem::path& dataDir, int committed) const;
 
  private:
   // Per file: the content after each action (empty optional = file absent).
@@ -63,5 +67,10 @@ class SessionHistory {
 /// Opens everything as the game does at start and returns every error logged, plus one line for
 /// each file moved aside or temporary file left over. Empty = the game starts cleanly.
 std::vector<std::string> StartProblems(const std::filesystem::path& dataDir);
+
+/// The player's invariants on disk: the stars spent are the stars of the recorded sub-tasks
+/// (levels won add one each), the gems spent those of the festive looks, and no task is both
+/// done and still assigned. One line per broken one.
+std::vector<std::string> InvariantProblems(const std::filesystem::path& dataDir);
 
 }  // namespace lumen::reliability

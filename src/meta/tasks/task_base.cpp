@@ -4,6 +4,7 @@
 #include "meta/world/area_view.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
+#include "platform/save/save_journal.h"
 
 namespace lumen {
 
@@ -38,6 +39,7 @@ GameObject* TaskBase::FindItem(AreaType areaType, const std::string& key) {
 }
 
 void TaskBase::Complete(AreaType areaType, const Task& task, const SubTask& subTask, int selectionId) {
+  SaveTransaction save;
   EventBroker::CallOnSubTaskCompleted(areaType, task, subTask, selectionId);
   EventBroker::CallOnTaskDataSaved(areaType, task.key, subTask.key, selectionId, false);
 }

@@ -44,16 +44,18 @@ void TaskHandler::OnSubTaskCompletedHandler(AreaType areaType, const Task& task,
   if (AnalyticsManager* analytics = AnalyticsManager::instance)
     analytics->LogTaskEvent(fmt::format("{}_task_completed", AreaTypeName(areaType)), "task_details",
                             fmt::format("task_{}_{}", subTask.id, subTask.key));
-  DetachedRoutines::RunCoroutine(_CheckForTaskComplete(Ref<TaskHandler>(this), task.key));
+  // The sub-task's commit stays open until a finished task has left the list, a frame later.
+  DetachedRoutines::RunCoroutine(_CheckForTaskComplete(Ref<TaskHandler>(this), task.key, SaveTransaction()));
 }
 
-Routine TaskHandler::_CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey) {
+Routine TaskHandler::_CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey, SaveTransaction save) {
   // By the next frame the progress record has saved the sub-task: OnTaskDataSaved follows
   // OnSubTaskCompleted in the same call chain.
   co_await NextFrame{};
   if (!self || !self->IsCurrentTaskCompleted()) co_return;
   if (!self->retiring_.insert(taskKey).second) co_return;
   if (self->assignedTaskData) self->assignedTaskData->RemoveTask(taskKey);
+  save.Commit();
   co_await WaitForSeconds(3);
   if (!self) co_return;
   self->retiring_.erase(taskKey);

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/save/save_journal.h"
 
 namespace lumen {
 
@@ -63,7 +64,7 @@ class TaskHandler : public Behaviour {
 
  private:
   // One per completed sub-task; ends early if the handler is destroyed while it waits.
-  static Routine _CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey);
+  static Routine _CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey, SaveTransaction save);
   // Tasks being retired: two sub-tasks reported in one frame must not assign two next tasks.
   std::set<std::string> retiring_;
 

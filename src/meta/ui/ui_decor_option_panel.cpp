@@ -1,5 +1,7 @@
 #include "meta/ui/ui_decor_option_panel.h"
 
+#include "platform/save/save_journal.h"
+
 #include <sstream>
 
 #include "meta/events/event_broker.h"
@@ -233,6 +235,8 @@ void UIDecorOptionPanel::CompleteTask() {
   // Copies: listeners may change the panel's fields while these are raised.
   const Task t = task;
   const SubTask s = subTask;
+  // Stars, the look, the gift bar and the task list change together or not at all.
+  SaveTransaction save;
   EventBroker::CallOnSubTaskCompleted(areaType, t, s, selectionId);
   EventBroker::CallOnTaskDataSaved(areaType, taskKey, subTaskKey, decorId, redecor);
   Hide();

@@ -22,6 +22,7 @@ using testing::WriteOp;
 
 namespace {
 std::atomic<unsigned> gTempCounter{0};
+std::atomic<WriteStage> gStage{nullptr};
 
 struct FaultState {
   std::mutex mutex;
@@ -86,7 +87,15 @@ fs::path AsideName(const fs::path& path) {
 }
 }  // namespace
 
+void SetWriteStage(WriteStage stage) { gStage = stage; }
+
 bool TryWriteFileAtomic(const fs::path& path, std::string_view data, std::string& error) {
+  if (WriteStage stage = gStage.load())
+    if (std::optional<bool> staged = stage(path, data, error)) return *staged;
+  return TryWriteFileAtomicUnstaged(path, data, error);
+}
+
+bool TryWriteFileAtomicUnstaged(const fs::path& path, std::string_view data, std::string& error) {
   std::error_code ec;
   fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   fs::create_directories(dir, ec);

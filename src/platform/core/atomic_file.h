@@ -17,6 +17,15 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 /// callers that retry every frame and report only changes.
 bool TryWriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string& error);
 
+/// Where whole-file writes go instead of the disk while several files are gathered into one
+/// commit (the save layer's journal): returns nullopt to let the write reach the disk as usual,
+/// else the write's result (and `error` on failure). Set once by the save layer.
+using WriteStage = std::optional<bool> (*)(const std::filesystem::path& path, std::string_view data,
+                                           std::string& error);
+void SetWriteStage(WriteStage stage);
+/// TryWriteFileAtomic straight to the disk, past the stage: for the stage's own commit.
+bool TryWriteFileAtomicUnstaged(const std::filesystem::path& path, std::string_view data, std::string& error);
+
 /// Appends `data` at the end of `path` (created when missing) in one write and fsyncs it.
 /// Logs and returns false on failure.
 bool AppendToFile(const std::filesystem::path& path, std::string_view data);

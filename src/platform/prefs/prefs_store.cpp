@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_file.h"
 #include "platform/save/aside_copy.h"
+#include "platform/save/save_journal.h"
 
 namespace lumen {
 namespace fs = std::filesystem;
@@ -49,6 +50,8 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
 
 PrefsStore PrefsStore::Open(fs::path path) {
   PrefsStore store(std::move(path));
+  // The preferences are one of the files a commit changes: finish a cut-short one first.
+  save_journal::Recover(store.path_.parent_path().empty() ? fs::path(".") : store.path_.parent_path());
   RemoveStaleTemporaries(store.path_);
   std::error_code ec;
   bool exists = fs::exists(store.path_, ec);

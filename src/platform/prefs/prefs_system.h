@@ -3,14 +3,20 @@
 // paused, so that no change is lost when the process dies.
 #include "platform/core/engine_system.h"
 #include "platform/prefs/prefs.h"
+#include "platform/save/save_journal.h"
 
 namespace lumen {
 
 class PrefsFlushSystem : public EngineSystem {
  public:
-  void OnFrameEnd() override { Prefs::SaveIfDirty(); }
+  void OnFrameEnd() override {
+    Prefs::SaveIfDirty();
+    save_journal::Flush();
+  }
   void OnApplicationPause(bool paused) override {
-    if (paused) Prefs::SaveIfDirty();
+    if (!paused) return;
+    Prefs::SaveIfDirty();
+    save_journal::Flush();
   }
 };
 

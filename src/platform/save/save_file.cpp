@@ -11,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/save/aside_copy.h"
 #include "platform/save/json_read.h"
+#include "platform/save/save_journal.h"
+#include "platform/save/save_paths.h"
 
 namespace lumen {
 namespace fs = std::filesystem;
@@ -48,7 +50,11 @@ SaveFile::SaveFile(const SaveSettings& settings) : path_(settings.Resolve()), re
     readOnly_ = true;
     return;
   }
-  if (!readOnly_) RemoveStaleTemporaries(path_);
+  if (!readOnly_) {
+    // A commit cut short is finished before any record reads its file.
+    save_journal::Recover(SavePaths::DataDir());
+    RemoveStaleTemporaries(path_);
+  }
   std::error_code ec;
   if (!fs::exists(path_, ec)) return;
   std::string problem;

@@ -7,6 +7,7 @@
 #include "platform/save/aside_copy.h"
 #include "platform/save/json_read.h"
 #include "platform/services/service_call.h"
+#include "platform/save/save_journal.h"
 #include "platform/services/service_paths.h"
 
 namespace lumen {
@@ -166,6 +167,8 @@ void Store::Deliver(const std::string& id, bool buy) {
     listener_->OnPurchaseFailed(*product, settings_.failureReason);
     return;
   }
+  // The receipt and what the game grants for it land together.
+  SaveTransaction save;
   if (product->definition.type != ProductType::Consumable) {
     receipts_.insert(id);
     SaveReceipts();
