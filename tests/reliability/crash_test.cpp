@@ -34,7 +34,6 @@ using testing::WriteOp;
 
 constexpr int kWalkActions = 2 * reliability::kActionsPerRound;
 
-const char* OpName(WriteOp op) { return op == WriteOp::Write ? "write" : op == WriteOp::Fsync ? "fsync" : "rename"; }
 
 // How many calls of each kind a whole session makes.
 std::array<int, 3> CallsOfASession(const fs::path& dir, int actions) {
@@ -145,8 +144,8 @@ TEST_F(CrashTest, AFailureAtEveryCallLeavesOldOrNewContentAndACleanStart) {
   const auto calls = CallsOfASession(Run("count"), kWalkActions);
   for (WriteOp op : {WriteOp::Write, WriteOp::Fsync, WriteOp::Rename}) {
     for (int nth : CallsToFail(calls[static_cast<size_t>(op)], op)) {
-      SCOPED_TRACE(std::string(OpName(op)) + " #" + std::to_string(nth));
-      const fs::path dir = Run(std::string("fail-") + OpName(op) + "-" + std::to_string(nth));
+      SCOPED_TRACE(std::string(WriteOpName(op)) + " #" + std::to_string(nth));
+      const fs::path dir = Run(std::string("fail-") + WriteOpName(op) + "-" + std::to_string(nth));
       {
         MetaSession session(dir);
         testing::SetWriteFault(testing::WriteFault{op, nth, testing::FaultAction::Fail});
@@ -173,7 +172,7 @@ TEST_F(CrashTest, AProcessEndAtEveryCallLeavesOldOrNewContentAndACleanStart) {
   const auto calls = CallsOfASession(Run("count"), kWalkActions);
   for (WriteOp op : {WriteOp::Write, WriteOp::Fsync, WriteOp::Rename}) {
     for (int nth : CallsToFail(calls[static_cast<size_t>(op)], op)) {
-      const std::string fault = std::string(OpName(op)) + ":" + std::to_string(nth) + ":exit";
+      const std::string fault = std::string(WriteOpName(op)) + ":" + std::to_string(nth) + ":exit";
       SCOPED_TRACE(fault);
       const fs::path dir = Run("exit-" + fault);
       Child child(dir, kWalkActions, fault);

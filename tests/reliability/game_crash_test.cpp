@@ -25,6 +25,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "persistence/game_data.h"
 #include "platform/save/scoped_save_dirs.h"
 #include "reliability/meta_session.h"
 
@@ -73,7 +74,15 @@ expect pref CurrentLevelPreference = 2
 )";
 
 // The stars of each sub-task the session can record (the bedroom catalogue).
-int StarsOf(const std::string& task) { return task == "bed" ? 1 : 0; }
+// The price of a task's first sub-task in the shipped bedroom catalogue (the session does one).
+int StarsOf(const std::string& task) {
+  std::ifstream in(fs::path(LUMEN_CONTENT_DIR) / "Resources" / "Tasks" / "bedroom.json");
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object()) return -1;
+  for (const auto& t : j["values"]["task_data"])
+    if (t.value("key", "") == task && !t["subTasks"].empty()) return t["subTasks"][0].value("stars", -1);
+  return -1;
+}
 
 class GameCrashTest : public ::testing::Test {
  protected:
@@ -137,6 +146,13 @@ class GameCrashTest : public ::testing::Test {
     return calls;
   }
 
+  // The balance a new player is given, from the shipped first-run defaults.
+  static int FirstRunStars() {
+    auto text = ReadFile(fs::path(LUMEN_CONTENT_DIR) / "settings" / "default_game_data.json");
+    json j = text ? json::parse(*text, nullptr, false) : json();
+    return j.is_object() && j.contains("Stars") && j["Stars"].is_number_integer() ? j["Stars"].get<int>() : -1;
+  }
+
   // What a start after the crash finds wrong.
   static std::vector<std::string> Problems(const fs::path& data) {
     std::vector<std::string> problems = reliability::StartProblems(data);
@@ -151,10 +167,10 @@ class GameCrashTest : public ::testing::Test {
           starsOfLooks += StarsOf(t["key"].get<std::string>());
         }
     }
-    // No stars stored yet: the first-run 1000 were never written, nothing was spent.
+    // No stars stored yet: the first-run balance was never written, nothing was spent.
     if (prefs.HasKey("stars")) {
       const int levelsWon = prefs.GetInt("CurrentLevelPreference", 1) - 1;
-      const int spent = 1000 + levelsWon - prefs.GetInt("stars", 1000);
+      const int spent = FirstRunStars() + levelsWon * GameData::kLevelStars - prefs.GetInt("stars", 0);
       if (spent != starsOfLooks)
         problems.push_back("stars spent " + std::to_string(spent) + " but the recorded looks cost " +
                            std::to_string(starsOfLooks));
@@ -181,13 +197,12 @@ std::vector<int> CallsToEnd(int total, WriteOp op) {
   return out;
 }
 
-const char* OpName(WriteOp op) { return op == WriteOp::Write ? "write" : op == WriteOp::Fsync ? "fsync" : "rename"; }
 
 TEST_F(GameCrashTest, AProcessEndAtAWriteOfARealSessionLeavesACleanStartAndThePlayersInvariants) {
   const auto calls = CallsOfASession();
   for (WriteOp op : {WriteOp::Write, WriteOp::Fsync, WriteOp::Rename}) {
     for (int nth : CallsToEnd(calls[static_cast<size_t>(op)], op)) {
-      const std::string fault = std::string(OpName(op)) + ":" + std::to_string(nth) + ":exit";
+      const std::string fault = std::string(WriteOpName(op)) + ":" + std::to_string(nth) + ":exit";
       SCOPED_TRACE(fault);
       const fs::path data = dirs.root() / ("exit-" + fault);
       const int status = WaitFor(Spawn(data, fault));

@@ -42,7 +42,7 @@ TEST_F(LevelWonTest, TheLevelAndItsStarLandTogetherWhenTheCompleteScreenPays) {
   Wait(2.5);
   ASSERT_FALSE(ViewGameOver::instance->isVisible);
   EXPECT_EQ(OnDisk(GameManager::currentLevelPreference, 0), 4);
-  EXPECT_EQ(OnDisk(GameData::kStarsKey, 0), 3);
+  EXPECT_EQ(OnDisk(GameData::kStarsKey, 0), 2 + GameData::kLevelStars);
 }
 
 }  // namespace

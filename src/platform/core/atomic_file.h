@@ -69,6 +69,10 @@ inline constexpr int kFaultExitCode = 86;
 void SetWriteFault(std::optional<WriteFault> fault);
 /// Calls of `op` since the last SetWriteFault.
 int WriteOpsSeen(WriteOp op);
+/// "write", "fsync" or "rename", as ParseWriteFault reads them.
+inline const char* WriteOpName(WriteOp op) {
+  return op == WriteOp::Write ? "write" : op == WriteOp::Fsync ? "fsync" : "rename";
+}
 /// Parses "write:3:fail", "fsync:2:exit", ...; nullopt when malformed.
 std::optional<WriteFault> ParseWriteFault(std::string_view text);
 }  // namespace testing
