@@ -112,6 +112,15 @@ void ViewGameOver::PlaceAtBase() {
   }
 }
 
+void ViewGameOver::OnApplicationPause(bool paused) {
+  // A paused app may be killed without another frame: the level won is paid and saved now, and
+  // the screen carries on without paying twice.
+  if (!paused || !levelWon_) return;
+  PayStar();
+  PayGems(gemsReward);
+  levelWon_.reset();
+}
+
 void ViewGameOver::Show() {
   const int n = FinishedLevel();
   if (Text* s = stars.get()) s->SetText(std::to_string(Prefs::GetInt(GameData::kStarsKey, GameData::kStarsDefaultOnLevelComplete)));

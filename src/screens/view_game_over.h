@@ -44,6 +44,7 @@ class ViewGameOver : public UIView {
 
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -45,5 +45,27 @@ TEST_F(LevelWonTest, TheLevelAndItsStarLandTogetherWhenTheCompleteScreenPays) {
   EXPECT_EQ(OnDisk(GameData::kStarsKey, 0), 2 + GameData::kLevelStars);
 }
 
+TEST_F(LevelWonTest, PausingOnTheCompleteScreenSavesTheWinOnceAndForAll) {
+  Prefs::SetString("PrivacyPolicy", "True");
+  Prefs::SetInt(GameManager::currentLevelPreference, 3);
+  Prefs::SetInt(GameData::kStarsKey, 2);
+  ASSERT_TRUE(Boot());
+  Wait(0.5);
+  GameManager::instance->currentLevel = 3;
+  GameManager::instance->GameOver(0);
+  Wait(0.5);
+  ASSERT_TRUE(ViewGameOver::instance->isVisible);
+  // The system may kill a paused app without another frame: the win is on disk at the pause.
+  engine.SetApplicationPaused(true);
+  EXPECT_EQ(OnDisk(GameManager::currentLevelPreference, 0), 4);
+  EXPECT_EQ(OnDisk(GameData::kStarsKey, 0), 2 + GameData::kLevelStars);
+  engine.SetApplicationPaused(false);
+  Wait(1.5);
+  ASSERT_TRUE(Tap("@ViewGameOver.tapToContinue")) << lastTapError;
+  Wait(2.5);
+  ASSERT_FALSE(ViewGameOver::instance->isVisible);
+  EXPECT_EQ(OnDisk(GameData::kStarsKey, 0), 2 + GameData::kLevelStars) << "paid once";
+}
+
 }  // namespace
 }  // namespace lumen::testing
