@@ -133,7 +133,10 @@ TEST_P(LevelMutationTest, EveryExtremeNumberLoadsOrIsRefusedNeverAborts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelMutationTest,
-    ::testing::Values(MutatedLevel{"Level_1", {}, {}},
+    ::testing::Values(MutatedLevel{"Level_1",
+                                   {},
+                                   {{"/objects/0/children/1/components/1/size/0", 0},  // a box of no width
+                                    {"/objects/0/children/1/transform/position/0", -1e38}}},
                       // Sand and a water tap: the digging mask's and the liquid's numbers.
                       MutatedLevel{"Level_2",
                                    {{"/objects/0/children/1/components/0/pixelsPerUnit", 20},
@@ -145,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"/objects/0/children/2/overrides/Spout/components/0/spread", 5},
                                     {"/objects/0/children/2/overrides/Spout/components/0/width", 0.2},
                                     {"/objects/0/children/2/overrides/Spout/components/0/particleRadius", 0.05}},
-                                   {}}),
+                                   {{"/objects/0/children/1/transform/position/0", -1e38}}}),  // the sand far away
     [](const ::testing::TestParamInfo<MutatedLevel>& info) { return std::string(info.param.name); });
 
 class PrefabNestingTest : public ::testing::Test {
