@@ -20,10 +20,17 @@ namespace fs = std::filesystem;
 
 constexpr int kSweepFrames = 600;  // ten seconds at 1/60 s
 
+// This build's program, or the one in LUMEN_PROGRAMS_DIR (another build's folder, to show what
+// an older program does).
+fs::path App() {
+  const char* other = std::getenv("LUMEN_PROGRAMS_DIR");
+  return (other && *other ? fs::path(other) : fs::path(LUMEN_BINARY_DIR)) / "src/app/lumenhaus";
+}
+
 // Starts the program on the game's content with a script that enters the house and ends
 // `frames` frames later.
 pid_t Start(const fs::path& dir, int frames) {
-  const fs::path app = fs::path(LUMEN_BINARY_DIR) / "src/app/lumenhaus";
+  const fs::path app = App();
   const fs::path run = dir / ("run_" + std::to_string(frames));
   fs::create_directories(run);
   std::ofstream(run / "house.script") << "wait 2.7\n"
@@ -45,7 +52,7 @@ pid_t Start(const fs::path& dir, int frames) {
 }
 
 TEST(QuitInHouseTest, EndingARunWhileTheHouseStreamsExitsCleanlyAtEveryFrame) {
-  if (!fs::exists(fs::path(LUMEN_BINARY_DIR) / "src/app/lumenhaus")) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(App())) GTEST_SKIP() << "the program is not built";
   std::vector<int> frames = {0, 1, 2, 3, 5, 8, 13, 21, 45, 90, 240, kSweepFrames};
   if (const char* all = std::getenv("LUMEN_QUIT_SWEEP"); all && *all == '1') {
     frames.clear();

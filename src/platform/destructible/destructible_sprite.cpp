@@ -9,11 +9,13 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/load_check.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/destructible/marching_squares.h"
 #include "platform/destructible/mask_loader.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_limits.h"
 #include "platform/pool/content_root.h"
 
 namespace lumen {
@@ -30,6 +32,33 @@ LUMEN_COMPONENT(DestructibleSprite) {
 }
 
 namespace {
+// The mask is allocated from size × pixelsPerUnit and its outline goes to Box2D as chain loops:
+// both must stay within what memory and Box2D can take.
+std::string CheckSprite(const Component& c) {
+  const auto& sprite = static_cast<const DestructibleSprite&>(c);
+  using namespace ShapeLimits;
+  constexpr int kMaxSide = DestructibleSprite::kMaxMaskSide;
+  const float ppu = sprite.pixelsPerUnit;
+  if (!(ppu >= 1e-3f && ppu <= kMaxSide))
+    return "DestructibleSprite.pixelsPerUnit: " + Show(ppu) + " is out of range (0.001 to " + std::to_string(kMaxSide) + ")";
+  for (float side : {sprite.size.x, sprite.size.y}) {
+    if (std::string e = NonNegative("DestructibleSprite.size", side); !e.empty()) return e;
+    if (side * ppu > kMaxSide)
+      return "DestructibleSprite.size: " + Show(side) + " units at " + Show(ppu) + " pixels per unit makes a mask wider than " +
+             std::to_string(kMaxSide) + " pixels";
+  }
+  const Vector3 scale = sprite.transform()->lossyScale();
+  if (std::string e = Coordinate("DestructibleSprite.size", sprite.size.x * std::fabs(scale.x)); !e.empty()) return e;
+  if (std::string e = Coordinate("DestructibleSprite.size", sprite.size.y * std::fabs(scale.y)); !e.empty()) return e;
+  if (sprite.chunkSize < 1 || sprite.chunkSize > kMaxSide)
+    return "DestructibleSprite.chunkSize: " + std::to_string(sprite.chunkSize) + " is out of range (1 to " +
+           std::to_string(kMaxSide) + ")";
+  if (sprite.alphaThreshold < 0 || sprite.alphaThreshold > 255)
+    return "DestructibleSprite.alphaThreshold: " + std::to_string(sprite.alphaThreshold) + " is out of range (0 to 255)";
+  return NonNegative("DestructibleSprite.simplifyTolerance", sprite.simplifyTolerance, kMaxSide);
+}
+const bool kSpriteChecked = (RegisterLoadCheck("DestructibleSprite", CheckSprite), true);
+
 std::vector<DestructibleSprite*>& Enabled() {
   static std::vector<DestructibleSprite*> list;
   return list;
@@ -127,7 +156,11 @@ void DestructibleSprite::BuildChunk(int index) {
     }
     pts.clear();
     for (const Vector2& p : simple) pts.push_back(frame().Map(Vector2{p.x / ppu - halfW, p.y / ppu - halfH} + offset));
-    bool valid = pts.size() >= 3;
+    // Points Box2D cannot hold (a mask spread far by its scale or pixel size) make no loop.
+    constexpr float kFar = ShapeLimits::kMaxCoordinate * Physics2D::kMetresPerUnit;
+    bool valid = pts.size() >= 3 && std::all_of(pts.begin(), pts.end(), [](const b2Vec2& q) {
+                   return std::fabs(q.x) <= kFar && std::fabs(q.y) <= kFar;
+                 });
     for (size_t k = 0; valid && k < pts.size(); ++k)
       valid = b2DistanceSquared(pts[k], pts[(k + 1) % pts.size()]) > b2_linearSlop * b2_linearSlop;
     if (!valid) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/destructible/mask_loader.h"
 #include "platform/destructible/pixel_image.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -21,6 +22,9 @@ enum class DestructiblePaint { Cut = 0, Heal = 1, Subtract = 2, SubtractInvColor
 
 class DestructibleSprite : public Collider2D {
  public:
+  /// Widest and tallest mask a scene file may ask for, in pixels.
+  static constexpr int kMaxMaskSide = MaskLoader::kMaxSide;
+
   /// Mask picture (SVG or PNG) relative to ContentRoot. Empty: a filled rectangle.
   std::string maskFile;
   float pixelsPerUnit = 20;

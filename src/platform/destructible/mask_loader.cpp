@@ -24,6 +24,11 @@ std::optional<PixelImage> LoadSvg(const std::filesystem::path& file, int w, int 
   double iw = 0, ih = 0;
   // Files with only a viewBox have no pixel size: then the caller's size is required.
   if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &iw, &ih)) iw = ih = 0;
+  if ((w <= 0 && !(iw <= kMaxSide)) || (h <= 0 && !(ih <= kMaxSide)) || w > kMaxSide || h > kMaxSide) {
+    g_object_unref(handle);
+    error = file.string() + ": the mask would be more than " + std::to_string(kMaxSide) + " pixels wide or high";
+    return std::nullopt;
+  }
   if (w <= 0) w = static_cast<int>(std::lround(iw));
   if (h <= 0) h = static_cast<int>(std::lround(ih));
   if (w <= 0 || h <= 0) {

@@ -9,6 +9,9 @@
 
 namespace lumen::MaskLoader {
 
+/// Widest and tallest SVG mask drawn, in pixels: its own size comes from the file.
+inline constexpr int kMaxSide = 4096;
+
 /// The picture at `file`; an SVG is drawn at `pixelsWide` × `pixelsHigh` (0: its own size).
 /// Null (with `error` set to "FILE: why") when it cannot be read.
 std::optional<PixelImage> Load(const std::filesystem::path& file, int pixelsWide, int pixelsHigh, std::string& error);

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/load_check.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
 #include "platform/liquid/liquid_system.h"
+#include "platform/physics/shape_limits.h"
 
 namespace lumen {
 
@@ -27,6 +29,29 @@ LUMEN_COMPONENT(LiquidSource) {
   t.Method("StartPouring", &LiquidSource::StartPouring);
   t.Method("StopPouring", &LiquidSource::StopPouring);
 }
+
+namespace {
+// Every particle is an object with a Box2D body: the limit bounds what a file can make the game
+// build, and the numbers a particle starts with must be ones Box2D can hold.
+std::string CheckSource(const Component& c) {
+  const auto& src = static_cast<const LiquidSource&>(c);
+  using namespace ShapeLimits;
+  const Vector3 p = src.transform()->position();
+  std::string limit;
+  if (src.particleLimit < 0 || src.particleLimit > LiquidSource::kMaxParticleLimit)
+    limit = "LiquidSource.particleLimit: " + std::to_string(src.particleLimit) + " is out of range (0 to " +
+            std::to_string(LiquidSource::kMaxParticleLimit) + ")";
+  for (std::string e : {limit, NonNegative("LiquidSource.emissionRate", src.emissionRate, LiquidSource::kMaxEmissionRate),
+                        Coordinate("LiquidSource.pouringSpeed", src.pouringSpeed), Coordinate("LiquidSource.spread", src.spread),
+                        Coordinate("LiquidSource.width", src.width),
+                        Extent("LiquidSource.particleRadius", 2 * src.particleRadius),
+                        Coordinate("world position", p.x), Coordinate("world position", p.y),
+                        Coordinate("world rotation", src.transform()->rotationZ())})
+    if (!e.empty()) return e;
+  return {};
+}
+const bool kSourceChecked = (RegisterLoadCheck("LiquidSource", CheckSource), true);
+}  // namespace
 
 void LiquidSource::Awake() { pouring_ = pourOnStart; }
 

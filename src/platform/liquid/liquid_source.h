@@ -14,6 +14,10 @@ class LiquidParticle;
 
 class LiquidSource : public Behaviour {
  public:
+  /// Largest particleLimit and emissionRate a scene file may give.
+  static constexpr int kMaxParticleLimit = 20000;
+  static constexpr float kMaxEmissionRate = 10000;
+
   bool pourOnStart = true;
   /// Particles per second.
   float emissionRate = 60;
