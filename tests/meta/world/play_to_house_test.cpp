@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_task_panel.h"
 #include "meta/world/house_fixture.h"
 #include "meta/world/template_loader.h"
 #include "platform/core/scene.h"
@@ -11,6 +14,7 @@
 #include "platform/input/touch_camera.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/ui/image.h"
 
 namespace lumen::testing {
 namespace {
@@ -48,6 +52,33 @@ expect field /ViewLoading.isVisible = false
   if (const char* shots = std::getenv("LUMEN_SCREENSHOT_DIR")) {
     EXPECT_EQ(Drive(std::string("screenshot ") + shots + "/after_play.png"), 0) << driverOutput;
   }
+}
+
+// The house assigns its first task as it starts, before the area's thumbnails have streamed in.
+TEST_F(PlayToHouseTest, TheTaskNotificationNeverShowsAnEmptyPicture) {
+  ASSERT_TRUE(Boot());
+  ASSERT_EQ(Drive("wait 2.7\ntap /PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton\n"
+                  "tap @ViewMainMenu.playButton\nwait-until scene Meta 10\n"),
+            ScriptDriver::kOk)
+      << driverOutput;
+  int shown = 0;
+  for (int frame = 0; frame < 180; ++frame) {
+    UIManager* ui = UIManager::Ins.get();
+    UIBottomPanel* bar = ui ? ui->bottomPanel.get() : nullptr;
+    UITaskNotificationArea* strip = bar ? bar->notificationArea.get() : nullptr;
+    if (strip && strip->itemContainer) {
+      for (const auto& row : strip->itemContainer->gameObject()->children()) {
+        auto* item = row->GetComponent<UITaskNotificationItem>();
+        if (!item || !row->activeInHierarchy()) continue;
+        ++shown;
+        ASSERT_NE(item->icon.get(), nullptr);
+        ASSERT_NE(item->icon->GetSprite(), nullptr) << "frame " << frame << ": an empty frame where the task's picture goes";
+      }
+    }
+    AssetWorker::Shared().Drain();
+    Frames(1);
+  }
+  EXPECT_GT(shown, 0) << "the assigned task is announced";
 }
 
 TEST_F(PlayToHouseTest, TemplatesAreCopiedIntoTheLoadersSceneWhicheverSceneIsActive) {
