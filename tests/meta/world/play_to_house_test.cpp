@@ -107,13 +107,15 @@ TEST_F(PlayToHouseTest, ThePlayerDragsAndWheelsTheHouseCamera) {
   Transform* cam = CameraController::Ins->transform();
   const float x0 = cam->position().x;
   const Vector2 mid(Screen::width() / 2.f, Screen::height() / 2.f);
+  // A third of the screen's width whatever its size: a drag moves the view by the same share.
+  const float step = Screen::width() / 18.f;
   PointerInput::QueuePointer({0, PointerAction::Down, mid});
   Frames(1);
   for (int i = 1; i <= 6; ++i) {
-    PointerInput::QueuePointer({0, PointerAction::Move, mid - Vector2(10.f * i, 0)});
+    PointerInput::QueuePointer({0, PointerAction::Move, mid - Vector2(step * i, 0)});
     Frames(1);
   }
-  PointerInput::QueuePointer({0, PointerAction::Up, mid - Vector2(60, 0)});
+  PointerInput::QueuePointer({0, PointerAction::Up, mid - Vector2(step * 6, 0)});
   Frames(1);
   EXPECT_GT(cam->position().x, x0 + 0.5f) << "dragging left shows more of the house to the right";
   TouchCamera* touch = CameraController::Ins->touch();
