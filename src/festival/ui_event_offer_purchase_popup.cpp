@@ -9,6 +9,8 @@ namespace lumen {
 
 LUMEN_COMPONENT(UIEventOfferPurchasePopup) {
   t.Base<Behaviour>();
+  t.Field("buyButton", &UIEventOfferPurchasePopup::buyButton);
+  t.Field("boughtBadge", &UIEventOfferPurchasePopup::boughtBadge);
   t.Method("Show", &UIEventOfferPurchasePopup::Show);
   t.Method("Hide", &UIEventOfferPurchasePopup::Hide);
   t.Method("BuyClicked", &UIEventOfferPurchasePopup::BuyClicked);
@@ -21,6 +23,7 @@ void UIEventOfferPurchasePopup::Awake() {
 }
 void UIEventOfferPurchasePopup::Show() {
   buying_ = false;
+  ShowState();
   gameObject()->SetActive(true);
 }
 void UIEventOfferPurchasePopup::Hide() {
@@ -28,17 +31,29 @@ void UIEventOfferPurchasePopup::Hide() {
   gameObject()->SetActive(false);
 }
 void UIEventOfferPurchasePopup::BuyClicked() {
+  if (Bought()) return;
   buying_ = true;
   BuyOffer();
 }
 
 void UIEventOfferPurchasePopup::Update() {
   // The store grants the offer by setting its flag; a failed or cancelled purchase leaves the
-  // popup open for another try.
-  if (buying_ && Prefs::GetInt("event_offer", 0) == 1) Hide();
+  // popup open for another try. An offer granted otherwise (a restore) turns the button into
+  // the badge while the popup is up.
+  if (buying_ && Bought()) Hide();
+  else ShowState();
 }
 
+void UIEventOfferPurchasePopup::ShowState() {
+  const bool bought = Bought();
+  if (buyButton) buyButton->SetActive(!bought);
+  if (boughtBadge) boughtBadge->SetActive(bought);
+}
+
+bool UIEventOfferPurchasePopup::Bought() { return Prefs::GetInt("event_offer", 0) == 1; }
+
 void UIEventOfferPurchasePopup::BuyOffer() {
+  if (Bought()) return;
   if (IAPManager* iap = IAPManager::Ins) iap->PurchaseProduct(IAPManager::EVENT_OFFER);
 }
 

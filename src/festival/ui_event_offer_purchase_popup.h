@@ -5,9 +5,15 @@
 
 namespace lumen {
 
+class GameObject;
+
 class UIEventOfferPurchasePopup : public Behaviour {
  public:
   static inline Instance<UIEventOfferPurchasePopup> Ins;
+
+  /// Offered until the offer is owned; then the bought badge stands in its place.
+  Ref<GameObject> buyButton;
+  Ref<GameObject> boughtBadge;
 
   void Awake() override;
   /// Closes once a purchase asked for here has gone through, so its Buy button is not offered
@@ -16,10 +22,13 @@ class UIEventOfferPurchasePopup : public Behaviour {
   void Show();
   void Hide();
   void BuyClicked();
-  /// Asks the store for the festival offer (skipped without a purchase manager).
+  /// Asks the store for the festival offer (skipped without a purchase manager, or when the
+  /// player already owns it).
   static void BuyOffer();
+  static bool Bought();
 
  private:
+  void ShowState();
   bool buying_ = false;
 };
 

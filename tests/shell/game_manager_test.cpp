@@ -56,6 +56,10 @@ TEST_P(FirstStarts, AskForAnUpdateOnlyWhenTheServerNamesANewerBuild) {
   EXPECT_EQ(GameManager::instance->isOlderVersion, c.updateOnSecondStart);
   ASSERT_TRUE(PrivacyPolicyPopup::instance->isVisible);
   EXPECT_TRUE(Tap("/PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton")) << lastTapError;
+  if (c.updateOnSecondStart) {
+    // Raised under the privacy popup, the message is in reach once the policy is accepted.
+    EXPECT_TRUE(Tap("/MessagePopupCanvas/MessagePopup/button")) << lastTapError;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

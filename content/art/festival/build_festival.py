@@ -205,7 +205,9 @@ def lock_popup(p):
 
 
 def offer_popup(p):
-    return node('EventOfferPurchasePopup', rt(**FULL), [{'type': 'UIEventOfferPurchasePopup'}], [
+    # Once bought, the Buy button gives way to the "Bought" badge.
+    return node('EventOfferPurchasePopup', rt(**FULL), [{'type': 'UIEventOfferPurchasePopup', 'buyButton': f'{p}/Panel/buy',
+                                                         'boughtBadge': f'{p}/Panel/bought'}], [
         dim(),
         node('Panel', rt((600, 760)), [image('festival/panel', sliced=True, ray=True)], [
             node('Garland', rt((600, 84), (0, -10), amin=(0.5, 1)), [image('festival/garland')]),
@@ -217,6 +219,9 @@ def offer_popup(p):
                 node('gem', rt((56, 56), (-170, 0)), [image('shell/gem')]),
                 text_node('text', 'x3 gems for every level won', 30, rt((420, 60), (40, 0)), bold=True)]),
             button('buy', rt((300, 110), (0, -250)), 'shell/button_green', 'Buy', [call(p, 'UIEventOfferPurchasePopup.BuyClicked')], 46),
+            node('bought', rt((340, 100), (0, -250)), [image('festival/pill', sliced=True)], [
+                node('tick', rt((64, 64), (-110, 2)), [image('meta_ui/check')]),
+                text_node('text', 'Bought', 42, rt((220, 80), (36, 2)), color=WHITE, bold=True)], active=False),
             icon_button('close', rt((84, 84), (-20, -20), amin=(1, 1)), 'festival/close', [call(p, 'UIEventOfferPurchasePopup.Hide')]),
         ])])
 

@@ -382,8 +382,9 @@ def popup(name, title, body, buttons, size=(600, 480)):
     return node(name, stretch(), [], [dim(), card('Card', size, title, [label('Message', body, 34, rt(size=(520, 200), pos=(0, 20)))] + buttons)], active=False)
 
 
-# Messages for the player (purchase outcomes, the last area done) draw above every game canvas:
-# the festival's (150) and the main scene's popups (up to 250) included.
+# Messages and popups that answer the player (purchase outcomes, the last area done, too few
+# stars, the free star) draw above every game canvas, the festival's (150) and the main scene's
+# screens included; only the main scene's privacy popup, a start-up screen, draws above them.
 POPUP_CANVAS = '/MetaUI/PopupCanvas'
 POPUP_SORTING_ORDER = 300
 
@@ -393,7 +394,7 @@ def popups():
     common = popup('CommonPopup', '', '', [button('Ok', rt((0.5, 0), size=(260, 100), pos=(0, 80)), 'shell/button_green', [(cp, 'UICommonPopup.Hide')],
                                                    [label('Label', 'Ok', 42, stretch(), WHITE, True)])])
     common['components'] = [{'type': 'UICommonPopup', 'titleTxt': cp + '/Card/Header/Title', 'descriptionTxt': cp + '/Card/Message'}]
-    ns = U + '/NotEnoughStarsPopup'
+    ns = POPUP_CANVAS + '/NotEnoughStarsPopup'
     stars = popup('NotEnoughStarsPopup', 'Need stars', 'You need more stars for this task.\nPlay a level to earn them!', [
         node('Star', rt((0.5, 1), size=(110, 110), pos=(0, -150)), [image('shell/star', raycast=False)]),
         button('PlayNow', rt((0.5, 0), size=(300, 100), pos=(0, 80)), 'shell/button_green', [(ns, 'UINotEnoughStarsPopup.PlayNowOnClick')],
@@ -402,7 +403,7 @@ def popups():
                [node('Icon', stretch(20), [image('shell/icon_close', raycast=False)])], sliced=False)], size=(600, 560))
     stars['components'] = [{'type': 'UINotEnoughStarsPopup'}]
     stars['children'][1]['children'][1]['transform']['anchoredPosition'] = [0, -20]
-    fb = U + '/FreeBearScreen'
+    fb = POPUP_CANVAS + '/FreeBearScreen'
     bear = node('FreeBearScreen', stretch(), [{'type': 'UIFreeBearScreen', 'bearImage': fb + '/Bear', 'bearStartPos': fb + '/Start',
                                                'bearEndPos': U + '/HUDPanel/Stars/Icon', 'ease': 25}], [
         dim(alpha=0.7),
@@ -411,7 +412,7 @@ def popups():
         node('Start', rt(size=(10, 10), pos=(0, 60))),
         node('Bear', rt(size=(320, 320), pos=(0, 60)), [image('shell/bear', raycast=False)], [
             node('Star', rt((1, 0), size=(120, 120), pos=(-30, 30)), [image('shell/star', raycast=False)])])], active=False)
-    return [common], [stars, bear]
+    return [common, stars, bear]
 
 
 def tutorial_world():
@@ -427,16 +428,16 @@ def tutorial_world():
 
 
 def write_root():
-    messages, meta_popups = popups()
+    messages = popups()
     canvas = node('UICanvas', rt(size=(0, 0)), [{'type': 'Canvas', 'sortingOrder': 50, 'referenceResolution': [720, 1280], 'matchWidthOrHeight': 0.5}], [
-        main_panel(), hud(), bottom_panel(), decor_panel(), task_panel(), story_panel(), help_panel(), tutorial_panel()] + meta_popups)
+        main_panel(), hud(), bottom_panel(), decor_panel(), task_panel(), story_panel(), help_panel(), tutorial_panel()])
     popup_canvas = node('PopupCanvas', rt(size=(0, 0)), [{'type': 'Canvas', 'sortingOrder': POPUP_SORTING_ORDER,
                                                           'referenceResolution': [720, 1280], 'matchWidthOrHeight': 0.5}], messages)
     ui = {'type': 'UIManager'}
     for field, path in (('mainPanel', 'MainPanel'), ('hUDPanel', 'HUDPanel'), ('bottomPanel', 'BottomPanel'), ('taskPanel', 'TaskPanel'),
                         ('decorOptionPanel', 'DecorOptionPanel'), ('helpPanel', 'HelpPanel'), ('tutorialPanel', 'TutorialPanel'),
                         ('commonPopup', 'CommonPopup'), ('notEnoughStarsPopup', 'NotEnoughStarsPopup'), ('freeBearScreen', 'FreeBearScreen')):
-        ui[field] = (POPUP_CANVAS if field == 'commonPopup' else U) + '/' + path
+        ui[field] = (POPUP_CANVAS if field in ('commonPopup', 'notEnoughStarsPopup', 'freeBearScreen') else U) + '/' + path
     write_prefab('MetaUI', node('MetaUI', {'position': [0, 0, 0]}, [ui], [canvas, popup_canvas, tutorial_world()]))
 
 

@@ -25,6 +25,8 @@
 #include "platform/assets/sprite_atlas.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/timer.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
@@ -330,9 +332,19 @@ void UITaskNotificationArea::OnDisable() {
   EventBroker::OnTaskAssigned.Unsubscribe(this, &UITaskNotificationArea::OnTaskAssignedHandler);
 }
 
-void UITaskNotificationArea::OnTaskAssignedHandler(const Task& task) {
-  const Sprite* sprite = OldThumb(task.key);
-  const std::string spriteKey = SpriteKey(sprite);
+void UITaskNotificationArea::OnTaskAssignedHandler(const Task& task) { StartCoroutine(Notify(task.key)); }
+
+// The house assigns its first task as it starts, while the area's thumbnails are still
+// streaming in: the picture is waited for, so the strip never flashes an empty frame.
+Routine UITaskNotificationArea::Notify(std::string taskKey) {
+  const double giveUpAt = Time::timeAsDouble() + thumbWaitSeconds;
+  std::function<bool()> thumbOrTimeUp = [taskKey, giveUpAt] { return OldThumb(taskKey) || Time::timeAsDouble() >= giveUpAt; };
+  co_await WaitUntil(thumbOrTimeUp);
+  const std::string spriteKey = SpriteKey(OldThumb(taskKey));
+  if (spriteKey.empty()) {
+    Log::Error("task notification: no thumbnail for '{}'", taskKey);
+    co_return;
+  }
   Callback arrived = [this, spriteKey](GameObject* row) {
     row->transform()->SetParent(itemContainer.get(), false);
     row->transform()->SetLocalScale({1, 1, 1});
@@ -341,7 +353,7 @@ void UITaskNotificationArea::OnTaskAssignedHandler(const Task& task) {
     else
       Destroy(row, 2.0f);
   };
-  StartCoroutine(LoadTemplate(key, arrived));
+  co_await LoadTemplate(key, arrived);
 }
 
 }  // namespace lumen

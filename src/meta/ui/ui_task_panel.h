@@ -133,9 +133,14 @@ class UITaskNotificationArea : public TemplateLoader {
  public:
   std::string key = "TaskNotificationItem";
   Ref<Transform> itemContainer;
+  /// How long a notification waits for its task's thumbnail before it is dropped.
+  float thumbWaitSeconds = 5.0f;
   void OnEnable() override;
   void OnDisable() override;
   void OnTaskAssignedHandler(const Task& task);
+
+ private:
+  Routine Notify(std::string taskKey);
 };
 
 /// Marks the panel the task indicator belongs to.

@@ -134,10 +134,10 @@ TEST_F(HouseInterfaceTest, TheGiftBarCountsTheStarsSpentAndAFullBarGivesItsGift)
   DoFirstRowsDecoration();
   EXPECT_EQ(GameData::Ins->Stars(), stars - curtain);
   Wait(2.5);
-  ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Shown("FreeBearScreen");
+  ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Active(At(M("FreeBearScreen")));
   DoFirstRowsDecoration();
   Wait(2.5);
-  ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Shown("FreeBearScreen");
+  ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Active(At(M("FreeBearScreen")));
   const std::string spent = std::to_string(curtain + sill) + "/10";
   OpenTaskBook();
   EXPECT_EQ(GiftText(), spent);
@@ -158,7 +158,7 @@ TEST_F(HouseInterfaceTest, AFullGiftBarGivesItsGiftAndKeepsWhatLiesBeyond) {
   const int before = GameData::Ins->Stars();
   DoFirstRowsDecoration();
   EXPECT_EQ(GameObject::Find("Records")->GetComponent<GiftData>()->TaskGiftProgress(), 1) << "one star beyond the full bar";
-  EXPECT_TRUE(Shown("FreeBearScreen")) << "the gift is brought in view";
+  EXPECT_TRUE(Active(At(M("FreeBearScreen")))) << "the gift is brought in view";
   Wait(3.5);
   EXPECT_EQ(GameData::Ins->Stars(), before - curtain + 1);
   EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(before - curtain + 1));

@@ -229,13 +229,13 @@ TEST_F(MetaUiTest, TooFewStarsOpenTheNotEnoughStarsPopup) {
   OpenTaskBook();
   ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
   Frames(1);
-  EXPECT_TRUE(Shown("NotEnoughStarsPopup"));
+  EXPECT_TRUE(Active(At(M("NotEnoughStarsPopup"))));
   EXPECT_FALSE(Shown("DecorOptionPanel"));
   EXPECT_EQ(Ui()->StarsToUse, 0);
   Shot("not_enough_stars");
-  ASSERT_TRUE(Tap(P("NotEnoughStarsPopup/Card/Close"))) << lastTapError;
+  ASSERT_TRUE(Tap(M("NotEnoughStarsPopup/Card/Close"))) << lastTapError;
   Frames(1);
-  EXPECT_FALSE(Shown("NotEnoughStarsPopup"));
+  EXPECT_FALSE(Active(At(M("NotEnoughStarsPopup"))));
   EXPECT_TRUE(Shown("BottomPanel"));
 }
 
@@ -261,7 +261,7 @@ TEST_F(MetaUiTest, TheFreeBearFliesToTheStarsAndGivesOneStar) {
   EXPECT_EQ(GameData::Ins->Stars(), stars);
   Wait(1.5);
   EXPECT_EQ(GameData::Ins->Stars(), stars + 1);
-  EXPECT_FALSE(Shown("FreeBearScreen"));
+  EXPECT_FALSE(Active(At(M("FreeBearScreen"))));
   EXPECT_TRUE(Shown("BottomPanel"));
 }
 

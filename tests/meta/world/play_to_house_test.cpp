@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_task_panel.h"
 #include "meta/world/house_fixture.h"
 #include "meta/world/template_loader.h"
 #include "platform/core/scene.h"
@@ -11,6 +14,7 @@
 #include "platform/input/touch_camera.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/ui/image.h"
 
 namespace lumen::testing {
 namespace {
@@ -50,6 +54,33 @@ expect field /ViewLoading.isVisible = false
   }
 }
 
+// The house assigns its first task as it starts, before the area's thumbnails have streamed in.
+TEST_F(PlayToHouseTest, TheTaskNotificationNeverShowsAnEmptyPicture) {
+  ASSERT_TRUE(Boot());
+  ASSERT_EQ(Drive("wait 2.7\ntap /PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton\n"
+                  "tap @ViewMainMenu.playButton\nwait-until scene Meta 10\n"),
+            ScriptDriver::kOk)
+      << driverOutput;
+  int shown = 0;
+  for (int frame = 0; frame < 180; ++frame) {
+    UIManager* ui = UIManager::Ins.get();
+    UIBottomPanel* bar = ui ? ui->bottomPanel.get() : nullptr;
+    UITaskNotificationArea* strip = bar ? bar->notificationArea.get() : nullptr;
+    if (strip && strip->itemContainer) {
+      for (const auto& row : strip->itemContainer->gameObject()->children()) {
+        auto* item = row->GetComponent<UITaskNotificationItem>();
+        if (!item || !row->activeInHierarchy()) continue;
+        ++shown;
+        ASSERT_NE(item->icon.get(), nullptr);
+        ASSERT_NE(item->icon->GetSprite(), nullptr) << "frame " << frame << ": an empty frame where the task's picture goes";
+      }
+    }
+    AssetWorker::Shared().Drain();
+    Frames(1);
+  }
+  EXPECT_GT(shown, 0) << "the assigned task is announced";
+}
+
 TEST_F(PlayToHouseTest, TemplatesAreCopiedIntoTheLoadersSceneWhicheverSceneIsActive) {
   ASSERT_TRUE(Boot());
   Scene* main = Scenes().GetActiveScene();
@@ -76,13 +107,15 @@ TEST_F(PlayToHouseTest, ThePlayerDragsAndWheelsTheHouseCamera) {
   Transform* cam = CameraController::Ins->transform();
   const float x0 = cam->position().x;
   const Vector2 mid(Screen::width() / 2.f, Screen::height() / 2.f);
+  // A third of the screen's width whatever its size: a drag moves the view by the same share.
+  const float step = Screen::width() / 18.f;
   PointerInput::QueuePointer({0, PointerAction::Down, mid});
   Frames(1);
   for (int i = 1; i <= 6; ++i) {
-    PointerInput::QueuePointer({0, PointerAction::Move, mid - Vector2(10.f * i, 0)});
+    PointerInput::QueuePointer({0, PointerAction::Move, mid - Vector2(step * i, 0)});
     Frames(1);
   }
-  PointerInput::QueuePointer({0, PointerAction::Up, mid - Vector2(60, 0)});
+  PointerInput::QueuePointer({0, PointerAction::Up, mid - Vector2(step * 6, 0)});
   Frames(1);
   EXPECT_GT(cam->position().x, x0 + 0.5f) << "dragging left shows more of the house to the right";
   TouchCamera* touch = CameraController::Ins->touch();
