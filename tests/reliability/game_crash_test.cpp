@@ -207,7 +207,7 @@ class GameCrashTest : public ::testing::Test {
     fs::path script;
     std::string now = "2026-11-01T10:00:00";
   };
-  Run first, festival, festivalResume;
+  Run first, festival, festivalResume, festivalResumeOwned;
   void SetUp() override {
     Log::SetConsole(false);
     first = Script("session", kSession);
@@ -215,6 +215,11 @@ class GameCrashTest : public ::testing::Test {
     // After a crash: the next festive look can be paid and the offer is had.
     festivalResume =
         Script("resume", std::string(kIntoTheFestival) + kPayAFestiveLook + kBuyTheOffer + OfferHeld(), kFestivalNow);
+    // An owned offer shows as bought, with nothing left to buy.
+    festivalResumeOwned = Script("resume-owned",
+                                 std::string(kIntoTheFestival) + kPayAFestiveLook +
+                                     "tap /MetaUI/UICanvas/MainPanel/EventOption\nwait 1\n" + OfferHeld(),
+                                 kFestivalNow);
   }
   Run Script(const std::string& name, const std::string& text, std::string now = "2026-11-01T10:00:00") const {
     Run r{dirs.root() / (name + ".script"), std::move(now)};
@@ -355,7 +360,8 @@ class GameCrashTest : public ::testing::Test {
   void CheckFestivalAfterCrash(const fs::path& data) {
     EXPECT_EQ(FestivalProblems(data), std::vector<std::string>{});
     const int looks = FestiveLooks(data);
-    const int status = WaitFor(Spawn(festivalResume, data, ""));
+    const bool owned = PrefsStore::Open(data / "prefs.json").GetInt("event_offer", 0) == 1;
+    const int status = WaitFor(Spawn(owned ? festivalResumeOwned : festivalResume, data, ""));
     std::string err;
     if (auto text = ReadFile(data.string() + ".err"))
       for (std::istringstream in(*text); std::getline(in, err);)

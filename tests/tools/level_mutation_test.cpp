@@ -98,8 +98,9 @@ TEST_P(LevelMutationTest, EveryExtremeNumberLoadsOrIsRefusedNeverAborts) {
   size_t n = 0;
   for (const std::string& pointer : pointers)
     for (double v : values)
-      // A spread sample in CI: every 41st change (the step is prime to the six values).
-      if (all || n++ % 41 == 0) changes.emplace_back(pointer, v);
+      // A spread sample in CI: every 97th change (the step is prime to the six values); each is
+      // two processes, and the sanitizer build on two cores must stay inside its time limit.
+      if (all || n++ % 97 == 0) changes.emplace_back(pointer, v);
   if (!all)
     for (const auto& [pointer, v] : param.knownBad) {
       ASSERT_TRUE(level.contains(json::json_pointer(pointer))) << pointer << " is no longer in " << name;
@@ -177,7 +178,7 @@ TEST_F(PrefabNestingTest, APrefabNestingOfMillionsOfObjectsIsRefusedEarly) {
   std::string out;
   EXPECT_EQ(testing::RunTool(Quoted(Programs() / "tools/lumenhaus-validate") + " --content '" + content.string() + "'", out), 1);
   EXPECT_NE(out.find("scenes/Bomb.json: /Bomb: in prefabs/nest_7.json"), std::string::npos) << out;
-  EXPECT_NE(out.find("builds more than 100000 objects"), std::string::npos) << out;
+  EXPECT_NE(out.find("builds more than 20000 objects"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 constexpr int kMaxObjectDepth = 100;
 // Prefabs nest, so a small file can ask for millions of objects: the count is kept while building
 // and the file is refused as soon as it passes this.
-constexpr size_t kMaxObjectsPerFile = 100000;
+constexpr size_t kMaxObjectsPerFile = 20000;
 // Every position, rotation and scale a file gives stays well inside float range.
 constexpr float kMaxTransformValue = 1e5f;
 
