@@ -17,6 +17,8 @@ class EventUiHost : public Behaviour {
   virtual void ShowHud() = 0;
   /// The main panel's event button group.
   virtual void ShowEventButton() = 0;
+  /// Reads the event button's days again (the offer adds days).
+  virtual void RefreshEventButton() = 0;
   /// The HUD's gem counter group.
   virtual void ShowHudGems() = 0;
   /// Takes `gems` from the player's gems and refreshes the HUD's gem label.

@@ -48,6 +48,10 @@ void FestivalUiBridge::ShowEventButton() {
     ui->mainPanel->eventOption->SetActive(true);
 }
 
+void FestivalUiBridge::RefreshEventButton() {
+  if (UIManager* ui = UIManager::Ins; ui && ui->mainPanel) ui->mainPanel->SetEventButton();
+}
+
 void FestivalUiBridge::ShowHudGems() {
   if (UIManager* ui = UIManager::Ins; ui && ui->hUDPanel && ui->hUDPanel->gems) ui->hUDPanel->gems->SetActive(true);
 }

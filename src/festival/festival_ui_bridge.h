@@ -13,6 +13,7 @@ class FestivalUiBridge : public EventUiHost {
   void HideBottomBar() override;
   void ShowHud() override;
   void ShowEventButton() override;
+  void RefreshEventButton() override;
   void ShowHudGems() override;
   void UseGem(int gems) override;
 };

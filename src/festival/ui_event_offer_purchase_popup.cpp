@@ -1,5 +1,7 @@
 #include "festival/ui_event_offer_purchase_popup.h"
 
+#include "festival/event_ui_host.h"
+
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
@@ -23,6 +25,7 @@ void UIEventOfferPurchasePopup::Awake() {
 }
 void UIEventOfferPurchasePopup::Show() {
   buying_ = false;
+  sawBought_ = Bought();
   ShowState();
   gameObject()->SetActive(true);
 }
@@ -40,7 +43,12 @@ void UIEventOfferPurchasePopup::Update() {
   // The store grants the offer by setting its flag; a failed or cancelled purchase leaves the
   // popup open for another try. An offer granted otherwise (a restore) turns the button into
   // the badge while the popup is up.
-  if (buying_ && Bought()) Hide();
+  const bool bought = Bought();
+  // The offer's days count from the moment it is owned, on the event button too.
+  if (bought && !sawBought_)
+    if (EventUiHost* host = EventUiHost::Ins) host->RefreshEventButton();
+  sawBought_ = bought;
+  if (buying_ && bought) Hide();
   else ShowState();
 }
 

@@ -30,6 +30,7 @@ class UIEventOfferPurchasePopup : public Behaviour {
  private:
   void ShowState();
   bool buying_ = false;
+  bool sawBought_ = false;  // owned at the last frame
 };
 
 }  // namespace lumen

@@ -21,6 +21,7 @@ class RecordingEventUi : public EventUiHost {
   void HideBottomBar() override { calls.push_back("bottom bar off"); }
   void ShowHud() override { calls.push_back("hud on"); }
   void ShowEventButton() override { calls.push_back("event button on"); }
+  void RefreshEventButton() override { calls.push_back("event button read again"); }
   void ShowHudGems() override { calls.push_back("hud gems on"); }
   void UseGem(int gems) override {
     calls.push_back("use " + std::to_string(gems));

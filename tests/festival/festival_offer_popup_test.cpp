@@ -30,9 +30,12 @@ TEST_F(FestivalOfferPopupTest, TheOfferPopupClosesOnceTheOfferIsBought) {
   Frames(3);
   EXPECT_TRUE(Active(popup->gameObject())) << "no store answer yet, or a failed purchase";
   // The purchase manager grants the offer through its flag, then shows "Success".
+  EXPECT_EQ(Ui()->Count("event button read again"), 0);
   Prefs::SetInt("event_offer", 1);
-  Frames(1);
+  Frames(2);
   EXPECT_FALSE(Active(popup->gameObject()));
+  // The main panel stays up under the festival screens: its days follow the offer at once.
+  EXPECT_EQ(Ui()->Count("event button read again"), 1);
 }
 
 struct OwnedOfferCase {
