@@ -199,6 +199,21 @@ std::vector<std::string> DoneAndAssigned(const fs::path& data, const std::set<st
   return problems;
 }
 
+// Kills `pid` after a random line of its log `log` (a session logs about forty), then a little
+// work of random length, so the kill lands anywhere in the session, inside a write too.
+void KillAtARandomMoment(pid_t pid, int log, std::mt19937& rng) {
+  const int lines = std::uniform_int_distribution<int>(0, 40)(rng);
+  const int spin = std::uniform_int_distribution<int>(0, 2'000'000)(rng);
+  char c = 0;
+  for (int seen = 0; seen < lines && ::read(log, &c, 1) == 1;)
+    if (c == '\n') ++seen;
+  std::atomic<int> work{0};
+  for (int i = 0; i < spin; ++i) work.fetch_add(1, std::memory_order_relaxed);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(log);
+}
+
 class GameCrashTest : public ::testing::Test {
  protected:
   test::ScopedSaveDirs dirs;
@@ -454,17 +469,7 @@ TEST_F(GameCrashTest, KillNineDuringAFestivalSessionLeavesTheLookAndTheOfferWhol
     int log = -1;
     const pid_t pid = Spawn(festival, data, "", &log);
     ASSERT_GT(pid, 0);
-    // As in the first session's kills; this session logs about as many lines.
-    const int lines = std::uniform_int_distribution<int>(0, 40)(rng);
-    const int spin = std::uniform_int_distribution<int>(0, 2'000'000)(rng);
-    char c = 0;
-    for (int seen = 0; seen < lines && ::read(log, &c, 1) == 1;)
-      if (c == '\n') ++seen;
-    std::atomic<int> work{0};
-    for (int i = 0; i < spin; ++i) work.fetch_add(1, std::memory_order_relaxed);
-    ::kill(pid, SIGKILL);
-    WaitFor(pid);
-    ::close(log);
+    KillAtARandomMoment(pid, log, rng);
     CheckFestivalAfterCrash(data);
     fs::remove_all(data);
   }
@@ -480,18 +485,7 @@ TEST_F(GameCrashTest, KillNineDuringARealSessionLeavesACleanStartAndThePlayersIn
     int log = -1;
     const pid_t pid = Spawn(data, "", &log);
     ASSERT_GT(pid, 0);
-    // The kill follows a random line of the game's log (a session logs about forty), then a
-    // little work of random length, so it lands anywhere in the session, inside a write too.
-    const int lines = std::uniform_int_distribution<int>(0, 40)(rng);
-    const int spin = std::uniform_int_distribution<int>(0, 2'000'000)(rng);
-    char c = 0;
-    for (int seen = 0; seen < lines && ::read(log, &c, 1) == 1;)
-      if (c == '\n') ++seen;
-    std::atomic<int> work{0};
-    for (int i = 0; i < spin; ++i) work.fetch_add(1, std::memory_order_relaxed);
-    ::kill(pid, SIGKILL);
-    WaitFor(pid);
-    ::close(log);
+    KillAtARandomMoment(pid, log, rng);
     EXPECT_EQ(Problems(data), std::vector<std::string>{});
     fs::remove_all(data);
   }
