@@ -118,11 +118,14 @@ std::string OfferHeld() {
          std::to_string(kFestivalDaysLeft + EventTimeManager::kOfferDays) + " days\n";
 }
 
-// The shipped bedroom catalogue's tasks.
-json BedroomTasks() {
-  auto text = ReadFile(fs::path(LUMEN_CONTENT_DIR) / "Resources" / "Tasks" / "bedroom.json");
-  json j = text ? json::parse(*text, nullptr, false) : json();
-  return j.is_object() && j["values"]["task_data"].is_array() ? j["values"]["task_data"] : json::array();
+// The shipped bedroom catalogue's tasks, read once: every check after every crash asks for them.
+const json& BedroomTasks() {
+  static const json tasks = [] {
+    auto text = ReadFile(fs::path(LUMEN_CONTENT_DIR) / "Resources" / "Tasks" / "bedroom.json");
+    json j = text ? json::parse(*text, nullptr, false) : json();
+    return j.is_object() && j["values"]["task_data"].is_array() ? j["values"]["task_data"] : json::array();
+  }();
+  return tasks;
 }
 // The price of a sub-task in the catalogue ("stars" or "gems"), -1 when it has none.
 int PriceOf(const std::string& task, const std::string& subTask, const char* currency) {
@@ -197,6 +200,12 @@ std::vector<std::string> DoneAndAssigned(const fs::path& data, const std::set<st
           problems.push_back("task " + t.value("key", "") + " is done and still assigned");
   }
   return problems;
+}
+
+// How many random kills a test makes: LUMEN_KILL_LOOP, else a short sample.
+int KillCount() {
+  const char* env = std::getenv("LUMEN_KILL_LOOP");
+  return env ? std::max(1, std::atoi(env)) : 2;
 }
 
 // Kills `pid` after a random line of its log `log` (a session logs about forty), then a little
@@ -459,8 +468,7 @@ TEST_F(GameCrashTest, AProcessEndAtAWriteOfAFestiveLookOrTheOfferLeavesThemWhole
 }
 
 TEST_F(GameCrashTest, KillNineDuringAFestivalSessionLeavesTheLookAndTheOfferWholeAndTheNextLookPossible) {
-  const char* env = std::getenv("LUMEN_KILL_LOOP");
-  const int kills = env ? std::max(1, std::atoi(env)) : 2;
+  const int kills = KillCount();
   std::mt19937 rng(20211110);
   for (int k = 0; k < kills; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k));
@@ -476,8 +484,7 @@ TEST_F(GameCrashTest, KillNineDuringAFestivalSessionLeavesTheLookAndTheOfferWhol
 }
 
 TEST_F(GameCrashTest, KillNineDuringARealSessionLeavesACleanStartAndThePlayersInvariants) {
-  const char* env = std::getenv("LUMEN_KILL_LOOP");
-  const int kills = env ? std::max(1, std::atoi(env)) : 2;
+  const int kills = KillCount();
   std::mt19937 rng(20261229);
   for (int k = 0; k < kills; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k));

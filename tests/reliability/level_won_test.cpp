@@ -21,19 +21,23 @@ class LevelWonTest : public GameFixture {
   int OnDisk(const char* key, int fallback) const {
     return PrefsStore::Open(dir / "prefs.json").GetInt(key, fallback);
   }
+  // A player on level 3 with 2 stars wins it; the complete screen is up.
+  void WinLevelThree() {
+    Prefs::SetString("PrivacyPolicy", "True");
+    Prefs::SetInt(GameManager::currentLevelPreference, 3);
+    Prefs::SetInt(GameData::kStarsKey, 2);
+    ASSERT_TRUE(Boot());
+    Wait(0.5);
+    ASSERT_EQ(OnDisk(GameManager::currentLevelPreference, 0), 3);
+    GameManager::instance->currentLevel = 3;
+    GameManager::instance->GameOver(0);
+    Wait(0.5);
+    ASSERT_TRUE(ViewGameOver::instance->isVisible);
+  }
 };
 
 TEST_F(LevelWonTest, TheLevelAndItsStarLandTogetherWhenTheCompleteScreenPays) {
-  Prefs::SetString("PrivacyPolicy", "True");
-  Prefs::SetInt(GameManager::currentLevelPreference, 3);
-  Prefs::SetInt(GameData::kStarsKey, 2);
-  ASSERT_TRUE(Boot());
-  Wait(0.5);
-  ASSERT_EQ(OnDisk(GameManager::currentLevelPreference, 0), 3);
-  GameManager::instance->currentLevel = 3;
-  GameManager::instance->GameOver(0);
-  Wait(0.5);
-  ASSERT_TRUE(ViewGameOver::instance->isVisible);
+  ASSERT_NO_FATAL_FAILURE(WinLevelThree());
   // Frames have ended since the win: before the star is paid nothing of the win is on disk.
   EXPECT_EQ(OnDisk(GameManager::currentLevelPreference, 0), 3);
   EXPECT_EQ(OnDisk(GameData::kStarsKey, 0), 2);
@@ -46,15 +50,7 @@ TEST_F(LevelWonTest, TheLevelAndItsStarLandTogetherWhenTheCompleteScreenPays) {
 }
 
 TEST_F(LevelWonTest, PausingOnTheCompleteScreenSavesTheWinOnceAndForAll) {
-  Prefs::SetString("PrivacyPolicy", "True");
-  Prefs::SetInt(GameManager::currentLevelPreference, 3);
-  Prefs::SetInt(GameData::kStarsKey, 2);
-  ASSERT_TRUE(Boot());
-  Wait(0.5);
-  GameManager::instance->currentLevel = 3;
-  GameManager::instance->GameOver(0);
-  Wait(0.5);
-  ASSERT_TRUE(ViewGameOver::instance->isVisible);
+  ASSERT_NO_FATAL_FAILURE(WinLevelThree());
   // The system may kill a paused app without another frame: the win is on disk at the pause.
   engine.SetApplicationPaused(true);
   EXPECT_EQ(OnDisk(GameManager::currentLevelPreference, 0), 4);
