@@ -24,7 +24,7 @@ void DecorationEventHandler::Construct(EventAreaThumbsLoader* loader, GameData* 
   gameData = data;
 }
 
-void DecorationEventHandler::Awake() { Ins = this; }
+void DecorationEventHandler::Awake() { instance = this; }
 
 void DecorationEventHandler::OnEnable() {
   if (subscribed_) return;
@@ -53,10 +53,10 @@ void DecorationEventHandler::UnlockEvent() {
   if (!gameData) return;
   gameData->SetDiwaliEventLock(1);
   // A festival that is over shows nothing of itself.
-  const bool running = EventTimeManager::Ins ? EventTimeManager::Ins->IsRunning() : gameData->DiwaliEventStart() != 0;
+  const bool running = EventTimeManager::instance ? EventTimeManager::instance->IsRunning() : gameData->DiwaliEventStart() != 0;
   if (!running || gameData->EventTutorialStatus() != 0) return;
-  if (EventUiHost* host = EventUiHost::Ins) host->ShowEventButton();
-  if (UIEventTutorialPanel* tutorial = UIEventTutorialPanel::Ins) tutorial->Show();
+  if (EventUiHost* host = EventUiHost::instance) host->ShowEventButton();
+  if (UIEventTutorialPanel* tutorial = UIEventTutorialPanel::instance) tutorial->Show();
 }
 
 }  // namespace lumen

@@ -14,7 +14,7 @@ class GameData;
 
 class DecorationEventHandler : public Behaviour {
  public:
-  static inline Instance<DecorationEventHandler> Ins;
+  static inline Instance<DecorationEventHandler> instance;
   /// Seconds after the start before the entrance is checked.
   static constexpr float kUnlockCheckDelay = 0.1f;
 

@@ -8,7 +8,7 @@ namespace lumen {
 
 LUMEN_COMPONENT(EventAreaManager) { t.Base<Behaviour>(); }
 
-void EventAreaManager::Awake() { Ins = this; }
+void EventAreaManager::Awake() { instance = this; }
 
 Sprite* EventAreaManager::Find(const std::string& name) const {
   return eventThumbAtlas ? eventThumbAtlas->Find(name) : nullptr;

@@ -12,7 +12,7 @@ struct Sprite;
 
 class EventAreaManager : public Behaviour {
  public:
-  static inline Instance<EventAreaManager> Ins;
+  static inline Instance<EventAreaManager> instance;
   /// Null (no pictures) until the atlas arrives.
   SpriteAtlas* eventThumbAtlas = nullptr;
 

@@ -35,7 +35,7 @@ void EventDecorTask::DoEventTaskHandler(TaskType type, AreaType areaType, const 
   if (type != taskType) return;
   if (GameObject* item = FindItem(areaType, subTaskKey); item && cameraController)
     cameraController->SetCameraPosition(item->transform()->position());
-  if (UIEventDecorOptionPanel* panel = UIEventDecorOptionPanel::Ins)
+  if (UIEventDecorOptionPanel* panel = UIEventDecorOptionPanel::instance)
     panel->Show(areaType, taskKey, subTaskKey, decorId, kFestiveLook, redecor);
 }
 

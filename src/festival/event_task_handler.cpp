@@ -23,7 +23,7 @@ std::string TrimKey(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-void EventTaskHandler::Awake() { Ins = this; }
+void EventTaskHandler::Awake() { instance = this; }
 
 TaskData* EventTaskHandler::Catalogue() const {
   TaskData* t = taskData.get();

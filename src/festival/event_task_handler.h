@@ -21,7 +21,7 @@ std::string TrimKey(const std::string& key);
 
 class EventTaskHandler : public Behaviour {
  public:
-  static inline Instance<EventTaskHandler> Ins;
+  static inline Instance<EventTaskHandler> instance;
 
   /// The event area's catalogue and decoration record (scene references).
   Ref<TaskData> taskData;

@@ -19,7 +19,7 @@ LUMEN_COMPONENT(EventTimeManager) {
 
 void EventTimeManager::Construct(GameData* data) { gameData = data; }
 
-void EventTimeManager::Awake() { Ins = this; }
+void EventTimeManager::Awake() { instance = this; }
 
 void EventTimeManager::Start() {
   endDate = ReadEndDate(settings, RemoteConfigManager::FestivalEndDate());

@@ -14,7 +14,7 @@ class GameData;
 
 class EventTimeManager : public Behaviour {
  public:
-  static inline Instance<EventTimeManager> Ins;
+  static inline Instance<EventTimeManager> instance;
   /// Days the festival offer adds for its buyer.
   static constexpr int kOfferDays = 7;
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the festival's screens ask of the meta interface (its bottom bar, HUD, event button and
-// gem counter). The interface root implements this and publishes itself in `Ins` when it wakes;
+// gem counter). The interface root implements this and publishes itself in `instance` when it wakes;
 // while there is none the screens skip these calls, and gems are charged straight from the
 // player's data.
 #include "platform/core/component.h"
@@ -10,7 +10,7 @@ namespace lumen {
 
 class EventUiHost : public Behaviour {
  public:
-  static inline Instance<EventUiHost> Ins;
+  static inline Instance<EventUiHost> instance;
 
   virtual void ShowBottomBar() = 0;
   virtual void HideBottomBar() = 0;

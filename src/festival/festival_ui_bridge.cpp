@@ -18,48 +18,48 @@ namespace lumen {
 LUMEN_COMPONENT(FestivalUiBridge) { t.Base<EventUiHost>(); }
 LUMEN_COMPONENT(EventUiHost) { t.Base<Behaviour>(); }
 
-void FestivalUiBridge::Awake() { Ins = this; }
+void FestivalUiBridge::Awake() { instance = this; }
 
 void FestivalUiBridge::Start() {
-  UIManager* ui = UIManager::Ins;
+  UIManager* ui = UIManager::instance;
   if (!ui) return;
-  ui->eventTaskPopup = UIEventTaskPopup::Ins.get();
-  ui->eventLockPopup = UIEventLockPopup::Ins.get();
-  ui->eventOfferPurchasePopup = UIEventOfferPurchasePopup::Ins.get();
-  ui->eventDecorOptionPanel = UIEventDecorOptionPanel::Ins.get();
-  ui->eventTutorialPanel = UIEventTutorialPanel::Ins.get();
-  ui->earnDiyasPopup = UIEarnDiyasPopup::Ins.get();
+  ui->eventTaskPopup = UIEventTaskPopup::instance.get();
+  ui->eventLockPopup = UIEventLockPopup::instance.get();
+  ui->eventOfferPurchasePopup = UIEventOfferPurchasePopup::instance.get();
+  ui->eventDecorOptionPanel = UIEventDecorOptionPanel::instance.get();
+  ui->eventTutorialPanel = UIEventTutorialPanel::instance.get();
+  ui->earnDiyasPopup = UIEarnDiyasPopup::instance.get();
 }
 
 void FestivalUiBridge::ShowBottomBar() {
-  if (UIManager* ui = UIManager::Ins; ui && ui->bottomPanel) ui->bottomPanel->Show();
+  if (UIManager* ui = UIManager::instance; ui && ui->bottomPanel) ui->bottomPanel->Show();
 }
 
 void FestivalUiBridge::HideBottomBar() {
-  if (UIManager* ui = UIManager::Ins; ui && ui->bottomPanel) ui->bottomPanel->Hide();
+  if (UIManager* ui = UIManager::instance; ui && ui->bottomPanel) ui->bottomPanel->Hide();
 }
 
 void FestivalUiBridge::ShowHud() {
-  if (UIManager* ui = UIManager::Ins; ui && ui->hUDPanel) ui->hUDPanel->Show();
+  if (UIManager* ui = UIManager::instance; ui && ui->hUDPanel) ui->hUDPanel->Show();
 }
 
 void FestivalUiBridge::ShowEventButton() {
-  if (UIManager* ui = UIManager::Ins; ui && ui->mainPanel && ui->mainPanel->eventOption)
+  if (UIManager* ui = UIManager::instance; ui && ui->mainPanel && ui->mainPanel->eventOption)
     ui->mainPanel->eventOption->SetActive(true);
 }
 
 void FestivalUiBridge::RefreshEventButton() {
-  if (UIManager* ui = UIManager::Ins; ui && ui->mainPanel) ui->mainPanel->SetEventButton();
+  if (UIManager* ui = UIManager::instance; ui && ui->mainPanel) ui->mainPanel->SetEventButton();
 }
 
 void FestivalUiBridge::ShowHudGems() {
-  if (UIManager* ui = UIManager::Ins; ui && ui->hUDPanel && ui->hUDPanel->gems) ui->hUDPanel->gems->SetActive(true);
+  if (UIManager* ui = UIManager::instance; ui && ui->hUDPanel && ui->hUDPanel->gems) ui->hUDPanel->gems->SetActive(true);
 }
 
 void FestivalUiBridge::UseGem(int gems) {
-  if (UIManager* ui = UIManager::Ins) {
+  if (UIManager* ui = UIManager::instance) {
     ui->UseGem(gems);
-  } else if (GameData* data = GameData::Ins) {
+  } else if (GameData* data = GameData::instance) {
     data->SetGems(SpendFromCounter(data->Gems(), gems));
   }
 }

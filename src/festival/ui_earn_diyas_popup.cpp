@@ -20,7 +20,7 @@ LUMEN_COMPONENT(UIEarnDiyasPopup) {
 void UIEarnDiyasPopup::Construct(GameData* data) { gameData = data; }
 
 void UIEarnDiyasPopup::Awake() {
-  Ins = this;
+  instance = this;
   // Listeners are added once, however often the popup is shown.
   if (Button* b = continueBtn.get()) b->onClick.AddListener(this, [this] { ContinueClicked(); });
   if (Button* b = okBtn.get()) b->onClick.AddListener(this, [this] { OkClicked(); });
@@ -39,7 +39,7 @@ void UIEarnDiyasPopup::Hide() { gameObject()->SetActive(false); }
 
 void UIEarnDiyasPopup::ContinueClicked() {
   Hide();
-  if (EventUiHost* host = EventUiHost::Ins) host->ShowHudGems();
+  if (EventUiHost* host = EventUiHost::instance) host->ShowHudGems();
   if (gameData) gameData->SetEventTutorialStatus(1);
 }
 

@@ -11,7 +11,7 @@ class GameData;
 
 class UIEarnDiyasPopup : public Behaviour {
  public:
-  static inline Instance<UIEarnDiyasPopup> Ins;
+  static inline Instance<UIEarnDiyasPopup> instance;
 
   Ref<Button> continueBtn;
   Ref<Button> okBtn;

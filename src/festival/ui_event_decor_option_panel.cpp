@@ -38,7 +38,7 @@ void UIEventDecorOptionPanel::Init(EventAreaManager* area, EventTaskHandler* tas
 
 // Placed active so it wakes and publishes itself; hidden until asked for.
 void UIEventDecorOptionPanel::Awake() {
-  Ins = this;
+  instance = this;
   gameObject()->SetActive(false);
 }
 
@@ -51,8 +51,8 @@ void UIEventDecorOptionPanel::Show(AreaType area, const std::string& task, const
   selectionId = selection;
   redecor = redecorate;
   SetPanel();
-  if (EventUiHost* host = EventUiHost::Ins) host->HideBottomBar();
-  if (CameraController* c = CameraController::Ins) c->SetCameraControl(false);
+  if (EventUiHost* host = EventUiHost::instance) host->HideBottomBar();
+  if (CameraController* c = CameraController::instance) c->SetCameraControl(false);
   gameObject()->SetActive(true);
 }
 
@@ -75,9 +75,9 @@ void UIEventDecorOptionPanel::SetPanel() {
 }
 
 void UIEventDecorOptionPanel::HideAndShowPanels() {
-  if (CameraController* c = CameraController::Ins) c->SetCameraControl(true);
+  if (CameraController* c = CameraController::instance) c->SetCameraControl(true);
   gameObject()->SetActive(false);
-  if (EventUiHost* host = EventUiHost::Ins) {
+  if (EventUiHost* host = EventUiHost::instance) {
     host->ShowHud();
     host->ShowBottomBar();
   }
@@ -95,15 +95,15 @@ void UIEventDecorOptionPanel::CompleteSubTaskAndSaveData() {
     s->PlayItemUpdateSound(1.0f);
   }
   HideAndShowPanels();
-  GameData* data = GameData::Ins;
+  GameData* data = GameData::instance;
   if (!data || data->Gems() < gems) {
     // The item goes back to the look it had: an unpaid festive look must not stay on show.
     EventBroker::CallOnOptionHide(areaType, subTaskKey, decorId, redecor);
-    if (UIEarnDiyasPopup* p = UIEarnDiyasPopup::Ins) p->Show();
+    if (UIEarnDiyasPopup* p = UIEarnDiyasPopup::instance) p->Show();
     return;
   }
   SaveTransaction save;  // the gems and the festive look together
-  if (EventUiHost* host = EventUiHost::Ins)
+  if (EventUiHost* host = EventUiHost::instance)
     host->UseGem(gems);
   else
     data->SetGems(SpendFromCounter(data->Gems(), gems));

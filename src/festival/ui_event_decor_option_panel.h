@@ -17,7 +17,7 @@ class Text;
 
 class UIEventDecorOptionPanel : public Behaviour {
  public:
-  static inline Instance<UIEventDecorOptionPanel> Ins;
+  static inline Instance<UIEventDecorOptionPanel> instance;
 
   std::string taskKey;
   std::string subTaskKey;

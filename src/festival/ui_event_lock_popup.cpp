@@ -25,7 +25,7 @@ void UIEventLockPopup::Init(AssignedTaskData* data) { assignedTaskData = data; }
 
 // Placed active so it wakes and publishes itself; hidden until asked for.
 void UIEventLockPopup::Awake() {
-  Ins = this;
+  instance = this;
   gameObject()->SetActive(false);
 }
 
@@ -36,7 +36,7 @@ void UIEventLockPopup::Show() {
 
 void UIEventLockPopup::SetPopup() {
   int remaining = 0, total = 0;
-  if (EventTaskHandler* h = EventTaskHandler::Ins)
+  if (EventTaskHandler* h = EventTaskHandler::instance)
     if (TaskData* t = h->taskData.get()) {
       remaining = static_cast<int>(t->toDoTasks.size());
       total = static_cast<int>(t->allTasks.size());

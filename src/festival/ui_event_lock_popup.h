@@ -12,7 +12,7 @@ class Text;
 
 class UIEventLockPopup : public Behaviour {
  public:
-  static inline Instance<UIEventLockPopup> Ins;
+  static inline Instance<UIEventLockPopup> instance;
 
   Ref<Text> description;
   Ref<Image> progress;

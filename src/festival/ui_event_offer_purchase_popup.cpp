@@ -20,7 +20,7 @@ LUMEN_COMPONENT(UIEventOfferPurchasePopup) {
 
 // Placed active so it wakes and publishes itself; hidden until asked for.
 void UIEventOfferPurchasePopup::Awake() {
-  Ins = this;
+  instance = this;
   gameObject()->SetActive(false);
 }
 void UIEventOfferPurchasePopup::Show() {
@@ -46,7 +46,7 @@ void UIEventOfferPurchasePopup::Update() {
   const bool bought = Bought();
   // The offer's days count from the moment it is owned, on the event button too.
   if (bought && !sawBought_)
-    if (EventUiHost* host = EventUiHost::Ins) host->RefreshEventButton();
+    if (EventUiHost* host = EventUiHost::instance) host->RefreshEventButton();
   sawBought_ = bought;
   if (buying_ && bought) Hide();
   else ShowState();
@@ -62,7 +62,7 @@ bool UIEventOfferPurchasePopup::Bought() { return Prefs::GetInt("event_offer", 0
 
 void UIEventOfferPurchasePopup::BuyOffer() {
   if (Bought()) return;
-  if (IAPManager* iap = IAPManager::Ins) iap->PurchaseProduct(IAPManager::EVENT_OFFER);
+  if (IAPManager* iap = IAPManager::instance) iap->PurchaseProduct(IAPManager::EVENT_OFFER);
 }
 
 }  // namespace lumen

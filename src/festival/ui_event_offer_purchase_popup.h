@@ -9,7 +9,7 @@ class GameObject;
 
 class UIEventOfferPurchasePopup : public Behaviour {
  public:
-  static inline Instance<UIEventOfferPurchasePopup> Ins;
+  static inline Instance<UIEventOfferPurchasePopup> instance;
 
   /// Offered until the offer is owned; then the bought badge stands in its place.
   Ref<GameObject> buyButton;

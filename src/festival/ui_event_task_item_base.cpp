@@ -44,7 +44,7 @@ void UIEventTaskItemBase::InitItem(AreaType area, const Task& t, int p, int deco
   progress = p;
   decorId = decor;
   if (Image* i = icon.get())
-    if (EventAreaManager* m = EventAreaManager::Ins) i->SetSprite(EventAreaManager::SpriteKey(m->GetPopupThumb(TrimKey(t.key))));
+    if (EventAreaManager* m = EventAreaManager::instance) i->SetSprite(EventAreaManager::SpriteKey(m->GetPopupThumb(TrimKey(t.key))));
   if (Text* d = description.get()) d->SetText(t.eventDesc);
   if (Text* g = gemTxt.get())
     g->SetText(p >= 0 && p < TaskLenght() ? fmt::format("{}", t.subTasks[p].gems) : std::string());
@@ -67,7 +67,7 @@ void UIEventTaskItemBase::ActionClicked() {
 }
 
 void UIEventTaskItemBase::AnimateStarAndHidePopup() {
-  if (UIEventTaskPopup* p = UIEventTaskPopup::Ins) p->Hide();
+  if (UIEventTaskPopup* p = UIEventTaskPopup::instance) p->Hide();
 }
 
 }  // namespace lumen

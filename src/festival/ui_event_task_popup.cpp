@@ -37,7 +37,7 @@ void UIEventTaskPopup::Init(DecorationEventHandler* decoration, EventTaskHandler
 
 // Placed active so it wakes and publishes itself; hidden until asked for.
 void UIEventTaskPopup::Awake() {
-  Ins = this;
+  instance = this;
   gameObject()->SetActive(false);
 }
 
@@ -53,7 +53,7 @@ void UIEventTaskPopup::Show() {
           GenerateTaskItem(task);
   if (Text* t = eventRemainingDays.get())
     t->SetText(fmt::format("{} days", eventTimeManager ? eventTimeManager->DaysToShow() : 0));
-  if (EventUiHost* host = EventUiHost::Ins) host->HideBottomBar();
+  if (EventUiHost* host = EventUiHost::instance) host->HideBottomBar();
 }
 
 void UIEventTaskPopup::GenerateTaskItem(const Task& task) {
@@ -82,19 +82,19 @@ void UIEventTaskPopup::GenerateTaskItem(const Task& task) {
 
 void UIEventTaskPopup::Hide() {
   StopAllCoroutines();
-  if (EventUiHost* host = EventUiHost::Ins) host->ShowBottomBar();
+  if (EventUiHost* host = EventUiHost::instance) host->ShowBottomBar();
   gameObject()->SetActive(false);
 }
 
 void UIEventTaskPopup::BackOnClicked() {
-  if (EventUiHost* host = EventUiHost::Ins) {
+  if (EventUiHost* host = EventUiHost::instance) {
     host->ShowHud();
     host->ShowBottomBar();
   }
 }
 
 void UIEventTaskPopup::EventOfferButtonClicked() {
-  if (UIEventOfferPurchasePopup* p = UIEventOfferPurchasePopup::Ins) p->Show();
+  if (UIEventOfferPurchasePopup* p = UIEventOfferPurchasePopup::instance) p->Show();
 }
 
 void UIEventTaskPopup::EventOfferClicked() { UIEventOfferPurchasePopup::BuyOffer(); }

@@ -17,7 +17,7 @@ struct Task;
 
 class UIEventTaskPopup : public TemplateLoader {
  public:
-  static inline Instance<UIEventTaskPopup> Ins;
+  static inline Instance<UIEventTaskPopup> instance;
 
   Ref<Text> eventRemainingDays;
   Ref<Transform> itemContainer;

@@ -17,7 +17,7 @@ LUMEN_COMPONENT(UIEventTutorialPanel) {
 
 // Placed active so it wakes and publishes itself; hidden until asked for.
 void UIEventTutorialPanel::Awake() {
-  Ins = this;
+  instance = this;
   gameObject()->SetActive(false);
 }
 
@@ -35,7 +35,7 @@ void UIEventTutorialPanel::EventButtonClicked() {
 void UIEventTutorialPanel::HUDGemsContinueClicked() {
   gameObject()->SetActive(false);
   if (hudGems) hudGems->SetActive(false);
-  if (UIEarnDiyasPopup* p = UIEarnDiyasPopup::Ins) p->Show();
+  if (UIEarnDiyasPopup* p = UIEarnDiyasPopup::instance) p->Show();
 }
 
 }  // namespace lumen

@@ -10,7 +10,7 @@ class GameObject;
 
 class UIEventTutorialPanel : public Behaviour {
  public:
-  static inline Instance<UIEventTutorialPanel> Ins;
+  static inline Instance<UIEventTutorialPanel> instance;
 
   Ref<GameObject> eventBtn;
   Ref<GameObject> hudGems;

@@ -26,14 +26,14 @@ void SetPreference(const char* key, std::int32_t value) {
 }  // namespace
 
 GameData::~GameData() {
-  if (Ins == this) Ins = nullptr;
+  if (instance == this) instance = nullptr;
 }
 
 void GameData::Awake() {
   LoadFile();
   if (saveFile.IsOpen() && !saveFile.ReadOnly() && !saveFile.KeyExists(dataKeys.GameData_Play_Count))
     RebuildFromRecords();
-  Ins = this;
+  instance = this;
 }
 
 void GameData::RebuildFromRecords() {

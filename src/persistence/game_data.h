@@ -15,13 +15,13 @@ namespace lumen {
 class GameData : public DataBase {
  public:
   /// The single instance, set in the creation step.
-  static inline Instance<GameData> Ins;
+  static inline Instance<GameData> instance;
   ~GameData() override;
 
   /// First-run defaults (configuration); may be absent.
   std::optional<DefaultGameData> defaultData;
 
-  /// Creation step: opens the file, then publishes Ins.
+  /// Creation step: opens the file, then publishes instance.
   void Awake() override;
   /// Start step: applies the defaults on the first run, then counts the visit.
   void Start() override;

@@ -146,7 +146,7 @@ void ViewMainMenu::ChangeScoreText(const std::string& total) {
 }
 
 void ViewMainMenu::PurchaseNoAds() {
-  if (IAPManager::Ins) IAPManager::Ins->PurchaseProduct(removeAdsProduct);
+  if (IAPManager::instance) IAPManager::instance->PurchaseProduct(removeAdsProduct);
 }
 
 void ViewMainMenu::SettingButtonClicked() {

@@ -327,11 +327,11 @@ void AdManager::GrantReward() {
       break;
     case VideoRewardType::DoubleCoin: RewardVideoCompleted.Invoke(); break;
     case VideoRewardType::DecoItem:
-      if (UIManager::Ins && UIManager::Ins->decorOptionPanel) UIManager::Ins->decorOptionPanel->CompleteTask();
+      if (UIManager::instance && UIManager::instance->decorOptionPanel) UIManager::instance->decorOptionPanel->CompleteTask();
       break;
     case VideoRewardType::FreeBear:
-      if (UIManager::Ins && UIManager::Ins->taskPanel) UIManager::Ins->taskPanel->Hide();
-      if (UIManager::Ins && UIManager::Ins->freeBearScreen) UIManager::Ins->freeBearScreen->Show();
+      if (UIManager::instance && UIManager::instance->taskPanel) UIManager::instance->taskPanel->Hide();
+      if (UIManager::instance && UIManager::instance->freeBearScreen) UIManager::instance->freeBearScreen->Show();
       break;
   }
 }

@@ -15,13 +15,13 @@ namespace {
 
 // The meta UI manager's common popup, shown only while that manager exists.
 void CommonPopup(const std::string& title, const std::string& description) {
-  if (UIManager::Ins && UIManager::Ins->commonPopup) UIManager::Ins->commonPopup->Show(title, description);
+  if (UIManager::instance && UIManager::instance->commonPopup) UIManager::instance->commonPopup->Show(title, description);
 }
 
 }  // namespace
 
 void IAPManager::Awake() {
-  Ins = this;
+  instance = this;
   InAppData = IAPData::Load();
   Store::Get();  // created now, never from inside a system's frame step
 }
@@ -33,7 +33,7 @@ void IAPManager::Start() {
 }
 
 void IAPManager::OnDestroy() {
-  if (Ins == this) Ins = nullptr;
+  if (instance == this) instance = nullptr;
   if (auto* store = FindService<Store>()) store->Forget(this);
 }
 

@@ -14,7 +14,7 @@ namespace lumen {
 
 class IAPManager : public Behaviour, public StoreListener {
  public:
-  static inline Instance<IAPManager> Ins;
+  static inline Instance<IAPManager> instance;
   static constexpr const char* REMOVE_ADS = "com.zavortek.lumenhaus.removead";
   static constexpr const char* removeadPurchaseID = REMOVE_ADS;
   static constexpr const char* EVENT_OFFER = "com.zavortek.lumenhaus.diwalieventoffer";

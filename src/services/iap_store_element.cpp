@@ -12,7 +12,7 @@ void IAPStoreElement::SetElement(const std::string& productId, const std::string
 }
 
 void IAPStoreElement::BuyButton() {
-  if (IAPManager::Ins) IAPManager::Ins->PurchaseProduct(ProductId);
+  if (IAPManager::instance) IAPManager::instance->PurchaseProduct(ProductId);
 }
 
 LUMEN_COMPONENT(IAPStoreElement) {

@@ -56,14 +56,14 @@ const Key kKeys[] = {
        if (GameManager::instance) GameManager::instance->SetBuildVersion(v.StringValue());
      }},
     {"start_review_level",
-     [] { return ConfigValue(int64_t{ReviewPrompt::Ins ? ReviewPrompt::Ins->start_review_level : 1}); },
+     [] { return ConfigValue(int64_t{ReviewPrompt::instance ? ReviewPrompt::instance->start_review_level : 1}); },
      [](const ConfigValue& v) {
-       if (ReviewPrompt::Ins) ReviewPrompt::Ins->start_review_level = Narrow(v);
+       if (ReviewPrompt::instance) ReviewPrompt::instance->start_review_level = Narrow(v);
      }},
     {"start_review_counter",
-     [] { return ConfigValue(int64_t{ReviewPrompt::Ins ? ReviewPrompt::Ins->start_review_counter : 1}); },
+     [] { return ConfigValue(int64_t{ReviewPrompt::instance ? ReviewPrompt::instance->start_review_counter : 1}); },
      [](const ConfigValue& v) {
-       if (ReviewPrompt::Ins) ReviewPrompt::Ins->start_review_counter = Narrow(v);
+       if (ReviewPrompt::instance) ReviewPrompt::instance->start_review_counter = Narrow(v);
      }},
     // Read by the festival clock each time the house opens (FestivalEndDate), not pushed.
     {RemoteConfigManager::kFestivalEndDateKey, [] { return ConfigValue(SettingsFestivalEnd()); },

@@ -7,17 +7,17 @@
 namespace lumen {
 
 void ReviewPrompt::Start() {
-  if (Ins && Ins != this) {
+  if (instance && instance != this) {
     Destroy(gameObject());
     return;
   }
   // The main scene is never unloaded, so the one prompt lives for the whole run.
-  Ins = this;
+  instance = this;
   ReviewService::Get();
 }
 
 void ReviewPrompt::OnDestroy() {
-  if (Ins == this) Ins = nullptr;
+  if (instance == this) instance = nullptr;
 }
 
 void ReviewPrompt::AskForReview(int levelNo) {

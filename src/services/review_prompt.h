@@ -12,7 +12,7 @@ namespace lumen {
 
 class ReviewPrompt : public Behaviour {
  public:
-  static inline Instance<ReviewPrompt> Ins;
+  static inline Instance<ReviewPrompt> instance;
 
   void Start() override;
   void OnDestroy() override;

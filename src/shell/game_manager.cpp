@@ -142,7 +142,7 @@ Routine GameManager::AfterGameOver(float delay, [[maybe_unused]] SaveTransaction
     Prefs::SetInt(currentLevelPreference, 1);
   }
   if (ViewGameOver::instance) ViewGameOver::instance->Show();
-  if (ReviewPrompt::Ins) ReviewPrompt::Ins->AskForReview(currentLevel);
+  if (ReviewPrompt::instance) ReviewPrompt::instance->AskForReview(currentLevel);
   if (AdManager::instance && !IsLevelSkipped) AdManager::instance->ShowInterstitial(currentLevel);
 }
 

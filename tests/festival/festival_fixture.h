@@ -25,7 +25,7 @@ class RecordingEventUi : public EventUiHost {
   void ShowHudGems() override { calls.push_back("hud gems on"); }
   void UseGem(int gems) override {
     calls.push_back("use " + std::to_string(gems));
-    GameData::Ins->SetGems(GameData::Ins->Gems() - gems);
+    GameData::instance->SetGems(GameData::instance->Gems() - gems);
   }
   int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 };
@@ -41,7 +41,7 @@ class FestivalFixture : public HouseFixture {
   RecordingEventUi* Ui() {
     if (!ui) {
       ui = GameObject::CreateInScene("EventUi", Scenes().GetActiveScene())->AddComponent<RecordingEventUi>();
-      EventUiHost::Ins = ui;
+      EventUiHost::instance = ui;
     }
     return ui;
   }
@@ -53,15 +53,15 @@ class FestivalFixture : public HouseFixture {
     for (const Task& t : catalogue->allTasks)
       for (const SubTask& s : t.subTasks)
         decor->SaveData(t.key, s.key, t.type == TaskType::Decor ? look : t.type == TaskType::Single ? 1 : -1, false);
-    GameData::Ins->SetAreaState(AreaType::bedroom, AreaState::completed);
-    GameData::Ins->SetAreaState(AreaType::entrance, AreaState::unlocked);
-    GameData::Ins->SetCurrentArea(AreaType::entrance);
+    GameData::instance->SetAreaState(AreaType::bedroom, AreaState::completed);
+    GameData::instance->SetAreaState(AreaType::entrance, AreaState::unlocked);
+    GameData::instance->SetCurrentArea(AreaType::entrance);
   }
   /// A finished bedroom with the festival unlocked and its tutorial seen, freshly started.
   void StartOpenFestival() {
     ASSERT_TRUE(StartMeta());
     FinishBedroom();
-    GameData::Ins->SetEventTutorialStatus(1);
+    GameData::instance->SetEventTutorialStatus(1);
     ASSERT_TRUE(Restart());
     Ui();
   }
@@ -76,7 +76,7 @@ class FestivalFixture : public HouseFixture {
     return LookNames(AreaType::bedroom, key) == want;
   }
   DecorData* Bedroom() const { return Of<DecorData>(AreaType::bedroom); }
-  EventTaskHandler* Tasks() const { return EventTaskHandler::Ins; }
+  EventTaskHandler* Tasks() const { return EventTaskHandler::instance; }
 
   RecordingEventUi* ui = nullptr;
 };

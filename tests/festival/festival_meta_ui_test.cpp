@@ -22,32 +22,32 @@ class FestivalMetaUiTest : public FestivalFixture {
 
 TEST_F(FestivalMetaUiTest, TheEventButtonOpensTheLockPopupThenTheList) {
   ASSERT_TRUE(StartMeta());
-  ASSERT_TRUE(UIManager::Ins && UIManager::Ins->mainPanel);
-  UIManager::Ins->mainPanel->EventButtonClicked();
-  EXPECT_TRUE(UIEventLockPopup::Ins->gameObject()->activeInHierarchy()) << "entrance still locked";
-  EXPECT_FALSE(UIEventTaskPopup::Ins->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->mainPanel);
+  UIManager::instance->mainPanel->EventButtonClicked();
+  EXPECT_TRUE(UIEventLockPopup::instance->gameObject()->activeInHierarchy()) << "entrance still locked";
+  EXPECT_FALSE(UIEventTaskPopup::instance->gameObject()->activeInHierarchy());
 
   FinishBedroom();
-  GameData::Ins->SetEventTutorialStatus(1);
+  GameData::instance->SetEventTutorialStatus(1);
   ASSERT_TRUE(Restart());
-  UIMainPanel* panel = UIManager::Ins->mainPanel.get();
+  UIMainPanel* panel = UIManager::instance->mainPanel.get();
   panel->SetEventButton();
   EXPECT_TRUE(panel->eventOption->activeSelf());
   EXPECT_EQ(panel->eventRemainingDays->text, "13 days");
-  EXPECT_TRUE(UIManager::Ins->hUDPanel->gems->activeSelf()) << "festival open and running";
+  EXPECT_TRUE(UIManager::instance->hUDPanel->gems->activeSelf()) << "festival open and running";
   panel->EventButtonClicked();
   Settle();
-  EXPECT_TRUE(UIEventTaskPopup::Ins->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(UIEventTaskPopup::Ins->taskItems.empty());
-  EXPECT_FALSE(UIManager::Ins->bottomPanel->gameObject()->activeSelf()) << "the list hides the bottom bar";
-  UIEventTaskPopup::Ins->Hide();
-  EXPECT_TRUE(UIManager::Ins->bottomPanel->gameObject()->activeSelf());
+  EXPECT_TRUE(UIEventTaskPopup::instance->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(UIEventTaskPopup::instance->taskItems.empty());
+  EXPECT_FALSE(UIManager::instance->bottomPanel->gameObject()->activeSelf()) << "the list hides the bottom bar";
+  UIEventTaskPopup::instance->Hide();
+  EXPECT_TRUE(UIManager::instance->bottomPanel->gameObject()->activeSelf());
 }
 
 TEST_F(FestivalMetaUiTest, AnEndedFestivalHidesTheButtonButStillWritesTheDays) {
   Clock::Override(DateTime(2021, 11, 16, 9));
   ASSERT_TRUE(StartMeta());
-  UIMainPanel* panel = UIManager::Ins->mainPanel.get();
+  UIMainPanel* panel = UIManager::instance->mainPanel.get();
   panel->SetEventButton();
   EXPECT_FALSE(panel->eventOption->activeSelf());
   EXPECT_EQ(panel->eventRemainingDays->text, "0 days") << "a days label never counts below zero";

@@ -23,7 +23,7 @@ class FestivalOfferPopupTest : public FestivalFixture {
 
 TEST_F(FestivalOfferPopupTest, TheOfferPopupClosesOnceTheOfferIsBought) {
   StartOpenFestival();
-  UIEventOfferPurchasePopup* popup = UIEventOfferPurchasePopup::Ins;
+  UIEventOfferPurchasePopup* popup = UIEventOfferPurchasePopup::instance;
   ASSERT_NE(popup, nullptr);
   popup->Show();
   popup->BuyClicked();
@@ -49,7 +49,7 @@ class FestivalOwnedOfferTest : public FestivalOfferPopupTest, public ::testing::
 TEST_P(FestivalOwnedOfferTest, TheOfferPopupShowsAnOwnedOfferAsBought) {
   const OwnedOfferCase& c = GetParam();
   StartOpenFestival();
-  UIEventOfferPurchasePopup* popup = UIEventOfferPurchasePopup::Ins;
+  UIEventOfferPurchasePopup* popup = UIEventOfferPurchasePopup::instance;
   ASSERT_NE(popup, nullptr);
   GameObject* buy = popup->gameObject()->FindByPath("Panel/buy");
   GameObject* bought = popup->gameObject()->FindByPath("Panel/bought");

@@ -30,52 +30,52 @@ TEST_F(FestivalScenarioTest, UnlockOpenBuyAndKeepAFestiveLook) {
   ASSERT_TRUE(StartMeta());
   FinishBedroom();
   // Everything done but the last task, the entrance's unlock.
-  GameData::Ins->SetAreaState(AreaType::bedroom, AreaState::unlocked);
-  GameData::Ins->SetAreaState(AreaType::entrance, AreaState::locked);
-  GameData::Ins->SetCurrentArea(AreaType::bedroom);
+  GameData::instance->SetAreaState(AreaType::bedroom, AreaState::unlocked);
+  GameData::instance->SetAreaState(AreaType::entrance, AreaState::locked);
+  GameData::instance->SetCurrentArea(AreaType::bedroom);
   ASSERT_TRUE(Restart());
   Ui();
-  EXPECT_EQ(GameData::Ins->DiwaliEventStart(), 1);
-  EXPECT_EQ(GameData::Ins->DiwaliEventLock(), 0);
+  EXPECT_EQ(GameData::instance->DiwaliEventStart(), 1);
+  EXPECT_EQ(GameData::instance->DiwaliEventLock(), 0);
 
   // The last bedroom task unlocks the entrance, and with it the festival and its tutorial.
   const Task* unlock = FindTask(AreaType::bedroom, "unlock_entrance");
   ASSERT_NE(unlock, nullptr);
   EventBroker::CallDoTask(AreaType::bedroom, *unlock, unlock->subTasks.front(), 0, false);
   Wait(0.5);
-  EXPECT_NE(GameData::Ins->GetAreaState(AreaType::entrance), AreaState::locked);
-  EXPECT_EQ(GameData::Ins->DiwaliEventLock(), 1);
-  UIEventTutorialPanel* tutorial = UIEventTutorialPanel::Ins;
+  EXPECT_NE(GameData::instance->GetAreaState(AreaType::entrance), AreaState::locked);
+  EXPECT_EQ(GameData::instance->DiwaliEventLock(), 1);
+  UIEventTutorialPanel* tutorial = UIEventTutorialPanel::instance;
   ASSERT_TRUE(tutorial && tutorial->gameObject()->activeInHierarchy());
   Press(tutorial->eventBtn->FindChild("button"));
   Frames(1);
   Press(tutorial->hudGems->FindChild("Bubble")->FindChild("continue"));
   Frames(1);
-  Press(UIEarnDiyasPopup::Ins->continueBtn->gameObject());
-  EXPECT_EQ(GameData::Ins->EventTutorialStatus(), 1);
+  Press(UIEarnDiyasPopup::instance->continueBtn->gameObject());
+  EXPECT_EQ(GameData::instance->EventTutorialStatus(), 1);
 
   // The event button opens the list while the entrance is unlocked.
-  const int gems = GameData::Ins->Gems();
-  UIEventTaskPopup::Ins->Show();
+  const int gems = GameData::instance->Gems();
+  UIEventTaskPopup::instance->Show();
   Settle();
   UIEventTaskItemBase* lamp = nullptr;
-  for (auto& r : UIEventTaskPopup::Ins->taskItems)
+  for (auto& r : UIEventTaskPopup::instance->taskItems)
     if (r && r->task.key == "lamp") lamp = r.get();
   ASSERT_NE(lamp, nullptr);
   const int price = lamp->task.subTasks.front().gems;
   Press(lamp->action->gameObject());
   Settle();
-  Press(UIEventDecorOptionPanel::Ins->saveBtn->gameObject());
+  Press(UIEventDecorOptionPanel::instance->saveBtn->gameObject());
   Settle();
-  EXPECT_EQ(GameData::Ins->Gems(), gems - price);
+  EXPECT_EQ(GameData::instance->Gems(), gems - price);
 
   ASSERT_TRUE(Restart());
   Settle();
   EXPECT_TRUE(ShowsLook("lamp", "bedroom_lamp_new_4_plain"));
-  EXPECT_EQ(GameData::Ins->Gems(), gems - price);
-  EXPECT_EQ(GameData::Ins->DiwaliEventStart(), 1);
-  EXPECT_EQ(EventTimeManager::Ins->GetRemainingDays(), 4);
-  EXPECT_FALSE(UIEventTutorialPanel::Ins->gameObject()->activeInHierarchy()) << "the tutorial runs once";
+  EXPECT_EQ(GameData::instance->Gems(), gems - price);
+  EXPECT_EQ(GameData::instance->DiwaliEventStart(), 1);
+  EXPECT_EQ(EventTimeManager::instance->GetRemainingDays(), 4);
+  EXPECT_FALSE(UIEventTutorialPanel::instance->gameObject()->activeInHierarchy()) << "the tutorial runs once";
 }
 
 }  // namespace
@@ -92,13 +92,13 @@ TEST_F(FestivalScenarioTest, ThroughTheAppWithTheDriversTaps) {
   ASSERT_TRUE(Boot());
   ASSERT_EQ(PlayIntoTheHouse(), ScriptDriver::kOk) << driverOutput;
   FinishBedroom();
-  GameData::Ins->SetAreaState(AreaType::bedroom, AreaState::unlocked);
-  GameData::Ins->SetAreaState(AreaType::entrance, AreaState::locked);
+  GameData::instance->SetAreaState(AreaType::bedroom, AreaState::unlocked);
+  GameData::instance->SetAreaState(AreaType::entrance, AreaState::locked);
   Of<TaskData>(AreaType::bedroom)->LoadData();
   const Task* unlock = FindTask(AreaType::bedroom, "unlock_entrance");
   ASSERT_NE(unlock, nullptr);
   EventBroker::CallDoTask(AreaType::bedroom, *unlock, unlock->subTasks.front(), 0, false);
-  const int gems = GameData::Ins->Gems();
+  const int gems = GameData::instance->Gems();
   EXPECT_EQ(Drive(R"(
 wait 0.5
 tap /Festival/FestivalCanvas/EventTutorialPanel/eventBtn/button
@@ -122,10 +122,10 @@ wait 10
 )"),
             ScriptDriver::kOk)
       << driverOutput;
-  EXPECT_EQ(GameData::Ins->EventTutorialStatus(), 1);
+  EXPECT_EQ(GameData::instance->EventTutorialStatus(), 1);
   const Task* bed = FindTask(AreaType::bedroom, "bed");
   ASSERT_NE(bed, nullptr);
-  EXPECT_EQ(GameData::Ins->Gems(), gems - bed->subTasks.front().gems);  // the first row: the bed's festive look
+  EXPECT_EQ(GameData::instance->Gems(), gems - bed->subTasks.front().gems);  // the first row: the bed's festive look
   EXPECT_EQ(Of<DecorData>(AreaType::bedroom)->GetDecorId("bed", "bed"), 4);
 }
 

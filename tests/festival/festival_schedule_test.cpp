@@ -53,9 +53,9 @@ TEST_F(FestivalScheduleTest, TheRemoteEndDateRunsTheFestivalAndABadOneFallsBackW
     ServeEndDate(c.remote);
     Log::Capture log;
     ASSERT_TRUE(StartMeta());
-    EXPECT_EQ(EventTimeManager::Ins->endDate, c.end);
-    EXPECT_EQ(EventTimeManager::Ins->GetRemainingDays(), c.days);
-    EXPECT_TRUE(EventTimeManager::Ins->IsRunning());
+    EXPECT_EQ(EventTimeManager::instance->endDate, c.end);
+    EXPECT_EQ(EventTimeManager::instance->GetRemainingDays(), c.days);
+    EXPECT_TRUE(EventTimeManager::instance->IsRunning());
     const bool bad = c.end != DateTime(2030, 1, 10);
     EXPECT_EQ(log.Count(RemoteConfigManager::kFestivalEndDateKey), bad ? 1u : 0u);
     engine.scenes().UnloadAll();
@@ -65,8 +65,8 @@ TEST_F(FestivalScheduleTest, TheRemoteEndDateRunsTheFestivalAndABadOneFallsBackW
 
 TEST_F(FestivalScheduleTest, WithoutARemoteValueTheSettingsAssetDecides) {
   ASSERT_TRUE(StartMeta());
-  EXPECT_EQ(EventTimeManager::Ins->endDate, DateTime(2021, 11, 15));
-  EXPECT_EQ(EventTimeManager::Ins->GetRemainingDays(), 13);
+  EXPECT_EQ(EventTimeManager::instance->endDate, DateTime(2021, 11, 15));
+  EXPECT_EQ(EventTimeManager::instance->GetRemainingDays(), 13);
 }
 
 TEST_F(FestivalScheduleTest, AFestivalThatIsOverShowsNothingWhenTheEntranceOpens) {
@@ -74,27 +74,27 @@ TEST_F(FestivalScheduleTest, AFestivalThatIsOverShowsNothingWhenTheEntranceOpens
   Clock::Override(DateTime(2026, 12, 18, 10));
   ASSERT_TRUE(StartMeta());
   Ui();
-  GameData::Ins->SetEventTutorialStatus(0);
+  GameData::instance->SetEventTutorialStatus(0);
   const Task* unlock = FindTask(AreaType::bedroom, "unlock_entrance");
   EventBroker::CallDoTask(AreaType::bedroom, *unlock, unlock->subTasks.front(), 0, false);
   EXPECT_EQ(ui->Count("event button on"), 0);
-  EXPECT_FALSE(Shown(UIEventTutorialPanel::Ins));
+  EXPECT_FALSE(Shown(UIEventTutorialPanel::instance));
 
   // Started again with the entrance open: still nothing, and no label counts below zero.
-  GameData::Ins->SetAreaState(AreaType::entrance, AreaState::unlocked);
+  GameData::instance->SetAreaState(AreaType::entrance, AreaState::unlocked);
   ASSERT_TRUE(Restart());
   ui = nullptr;
   Ui();
   Wait(0.3);
-  EXPECT_EQ(GameData::Ins->DiwaliEventStart(), 0);
-  EXPECT_FALSE(EventTimeManager::Ins->IsRunning());
+  EXPECT_EQ(GameData::instance->DiwaliEventStart(), 0);
+  EXPECT_FALSE(EventTimeManager::instance->IsRunning());
   EXPECT_EQ(ui->Count("event button on"), 0);
-  EXPECT_FALSE(Shown(UIEventTutorialPanel::Ins));
-  EXPECT_LT(EventTimeManager::Ins->GetRemainingDays(), 0);
-  EXPECT_EQ(EventTimeManager::Ins->DaysToShow(), 0);
-  UIEventTaskPopup::Ins->Show();
-  ASSERT_TRUE(UIEventTaskPopup::Ins->eventRemainingDays);
-  EXPECT_EQ(UIEventTaskPopup::Ins->eventRemainingDays->text, "0 days");
+  EXPECT_FALSE(Shown(UIEventTutorialPanel::instance));
+  EXPECT_LT(EventTimeManager::instance->GetRemainingDays(), 0);
+  EXPECT_EQ(EventTimeManager::instance->DaysToShow(), 0);
+  UIEventTaskPopup::instance->Show();
+  ASSERT_TRUE(UIEventTaskPopup::instance->eventRemainingDays);
+  EXPECT_EQ(UIEventTaskPopup::instance->eventRemainingDays->text, "0 days");
 }
 
 }  // namespace

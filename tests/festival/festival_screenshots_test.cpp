@@ -34,7 +34,7 @@ class FestivalScreenshotsTest : public FestivalFixture {
   }
   void LookAtBedroom() {
     Vector3 c = Of<AreaView>(AreaType::bedroom)->center->position();
-    Transform* cam = CameraController::Ins->transform();
+    Transform* cam = CameraController::instance->transform();
     cam->SetPosition({c.x, c.y, cam->position().z});
   }
   std::filesystem::path out;
@@ -48,33 +48,33 @@ TEST_F(FestivalScreenshotsTest, EveryScreen) {
   Bedroom()->SaveData("cover_remove", "cover", -1, false);
   ASSERT_TRUE(Restart());
   LookAtBedroom();
-  UIEventLockPopup::Ins->Show();
+  UIEventLockPopup::instance->Show();
   Shot("lock_popup");
-  UIEventLockPopup::Ins->Hide();
+  UIEventLockPopup::instance->Hide();
 
   FinishBedroom();
-  GameData::Ins->SetEventTutorialStatus(0);
+  GameData::instance->SetEventTutorialStatus(0);
   ASSERT_TRUE(Restart());
   LookAtBedroom();
   Ui();
   Shot("event_button");  // the tutorial's first step points at it
-  UIEventTutorialPanel::Ins->EventButtonClicked();
+  UIEventTutorialPanel::instance->EventButtonClicked();
   Shot("tutorial_gems");
-  UIEventTutorialPanel::Ins->HUDGemsContinueClicked();
+  UIEventTutorialPanel::instance->HUDGemsContinueClicked();
   Shot("earn_gems_popup");
-  UIEarnDiyasPopup::Ins->ContinueClicked();
+  UIEarnDiyasPopup::instance->ContinueClicked();
 
   Bedroom()->SaveData("window", "curtain", 4, true);
-  UIEventTaskPopup::Ins->Show();
+  UIEventTaskPopup::instance->Show();
   Shot("task_list");
-  UIEventOfferPurchasePopup::Ins->Show();
+  UIEventOfferPurchasePopup::instance->Show();
   Shot("offer_popup");
-  UIEventOfferPurchasePopup::Ins->Hide();
-  for (auto& r : UIEventTaskPopup::Ins->taskItems)
+  UIEventOfferPurchasePopup::instance->Hide();
+  for (auto& r : UIEventTaskPopup::instance->taskItems)
     if (r && r->task.key == "bed") r->action->Press();
   EXPECT_TRUE(ShowsLook("bed", "bedroom_bed_new_4_anim"));
   Shot("decor_panel");
-  UIEventDecorOptionPanel::Ins->CompleteSubTaskAndSaveData();
+  UIEventDecorOptionPanel::instance->CompleteSubTaskAndSaveData();
 
   for (const Task& t : Tasks()->Catalogue()->allTasks)
     if (t.type == TaskType::Decor || t.type == TaskType::Single)
@@ -90,7 +90,7 @@ TEST_F(FestivalScreenshotsTest, TheHouseWithItsInterfaceDuringTheFestival) {
   SkipFirstVisitGuidance();
   ASSERT_TRUE(StartMeta());
   FinishBedroom();
-  GameData::Ins->SetEventTutorialStatus(1);
+  GameData::instance->SetEventTutorialStatus(1);
   ASSERT_TRUE(Restart());
   LookAtBedroom();
   Wait(0.5);  // the main panel sets its event button 0.2 s after it shows

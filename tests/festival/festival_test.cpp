@@ -49,7 +49,7 @@ TEST_F(FestivalTest, DaysLeftCountWholeDaysAndTheOfferAddsSeven) {
   for (const Case& c : cases) {
     Clock::Override(c.now);
     Prefs::SetInt("event_offer", c.offer);
-    EXPECT_EQ(EventTimeManager::Ins->GetRemainingDays(), c.days) << c.now.ToString() << " offer " << c.offer;
+    EXPECT_EQ(EventTimeManager::instance->GetRemainingDays(), c.days) << c.now.ToString() << " offer " << c.offer;
   }
 }
 
@@ -68,14 +68,14 @@ TEST_F(FestivalTest, TheMetaStartEndsTheFestivalOnceForGood) {
   for (const Case& c : {Case{DateTime(2021, 11, 13, 23), 1}, Case{DateTime(2021, 11, 14, 23), 0}}) {
     Clock::Override(c.now);
     ASSERT_TRUE(Restart());
-    EXPECT_EQ(GameData::Ins->DiwaliEventStart(), c.startFlag) << c.now.ToString();
+    EXPECT_EQ(GameData::instance->DiwaliEventStart(), c.startFlag) << c.now.ToString();
   }
   // Ended; a later buyer has days left again, but the festival stays closed.
   Prefs::SetInt("event_offer", 1);
   Clock::Override(DateTime(2021, 11, 20, 10));
   ASSERT_TRUE(Restart());
-  EXPECT_EQ(EventTimeManager::Ins->GetRemainingDays(), 2);
-  EXPECT_EQ(GameData::Ins->DiwaliEventStart(), 0);
+  EXPECT_EQ(EventTimeManager::instance->GetRemainingDays(), 2);
+  EXPECT_EQ(GameData::instance->DiwaliEventStart(), 0);
   EXPECT_EQ(Prefs::GetInt("diwali_event_start", 1), 0) << "the level complete screen's key";
 }
 
@@ -94,8 +94,8 @@ TEST_F(FestivalTest, AnUnlockedEntranceOpensTheFestivalATenthOfASecondAfterTheSt
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(StartMeta());
-    GameData::Ins->SetAreaState(AreaType::entrance, c.entrance);
-    GameData::Ins->SetEventTutorialStatus(c.tutorialStatus);
+    GameData::instance->SetAreaState(AreaType::entrance, c.entrance);
+    GameData::instance->SetEventTutorialStatus(c.tutorialStatus);
     Prefs::SetInt("diwali_event_lock", 0);
     engine.scenes().UnloadAll();
     Frames(1);
@@ -103,11 +103,11 @@ TEST_F(FestivalTest, AnUnlockedEntranceOpensTheFestivalATenthOfASecondAfterTheSt
     ASSERT_TRUE(engine.scenes().LoadMainScene("Meta"));
     Frames(1);
     Ui();
-    EXPECT_EQ(GameData::Ins->DiwaliEventLock(), 0) << c.name << ": too early";
+    EXPECT_EQ(GameData::instance->DiwaliEventLock(), 0) << c.name << ": too early";
     Wait(0.12);
-    EXPECT_EQ(GameData::Ins->DiwaliEventLock(), c.lock) << c.name;
+    EXPECT_EQ(GameData::instance->DiwaliEventLock(), c.lock) << c.name;
     EXPECT_EQ(ui->Count("event button on"), c.tutorial ? 1 : 0) << c.name;
-    EXPECT_EQ(Shown(UIEventTutorialPanel::Ins), c.tutorial) << c.name;
+    EXPECT_EQ(Shown(UIEventTutorialPanel::instance), c.tutorial) << c.name;
     engine.scenes().UnloadAll();
     Frames(1);
     ui = nullptr;
@@ -119,14 +119,14 @@ TEST_F(FestivalTest, StartingAnUnlockAreaSubTaskSetsTheLockFlagAtOnce) {
   Ui();
   const Task* bed = FindTask(AreaType::bedroom, "bed");
   EventBroker::CallDoTask(AreaType::bedroom, *bed, bed->subTasks.front(), 0, false);
-  EXPECT_EQ(GameData::Ins->DiwaliEventLock(), 0) << "a decoration opens nothing";
+  EXPECT_EQ(GameData::instance->DiwaliEventLock(), 0) << "a decoration opens nothing";
   const Task* unlock = FindTask(AreaType::bedroom, "unlock_entrance");
   EventBroker::CallDoTask(AreaType::bedroom, *unlock, unlock->subTasks.front(), 0, false);
-  EXPECT_EQ(GameData::Ins->DiwaliEventLock(), 1);
+  EXPECT_EQ(GameData::instance->DiwaliEventLock(), 1);
   // The level complete screen reads the flag straight from the preference store.
   EXPECT_EQ(Prefs::GetInt("diwali_event_lock", 0), 1);
   EXPECT_EQ(ui->Count("event button on"), 1);
-  EXPECT_TRUE(Shown(UIEventTutorialPanel::Ins));
+  EXPECT_TRUE(Shown(UIEventTutorialPanel::instance));
 }
 
 TEST_F(FestivalTest, ProgressCountsTheSubTasksOnTheFestiveLook) {
@@ -181,10 +181,10 @@ TEST_F(FestivalTest, TheLockPopupCountsTheTasksLeft) {
     catalogue->toDoTasks.clear();
     for (int i = 0; i < c.toDo; ++i) catalogue->toDoTasks.push_back(&catalogue->allTasks[i]);
     assigned->assignedTasks.assign(c.assigned, sample);
-    UIEventLockPopup::Ins->Show();
-    EXPECT_TRUE(Shown(UIEventLockPopup::Ins));
-    EXPECT_EQ(TextOf(UIEventLockPopup::Ins->description), c.text);
-    EXPECT_NEAR(UIEventLockPopup::Ins->progress->fillAmount(), c.fill, 1e-5) << c.text;
+    UIEventLockPopup::instance->Show();
+    EXPECT_TRUE(Shown(UIEventLockPopup::instance));
+    EXPECT_EQ(TextOf(UIEventLockPopup::instance->description), c.text);
+    EXPECT_NEAR(UIEventLockPopup::instance->progress->fillAmount(), c.fill, 1e-5) << c.text;
   }
 }
 
@@ -193,10 +193,10 @@ class FestivalListTest : public FestivalTest {
   void SetUp() override { StartOpenFestival(); }
   /// Opens the task list and lets its rows arrive.
   std::vector<UIEventTaskItemBase*> Open() {
-    UIEventTaskPopup::Ins->Show();
+    UIEventTaskPopup::instance->Show();
     Settle();
     std::vector<UIEventTaskItemBase*> rows;
-    for (auto& r : UIEventTaskPopup::Ins->taskItems)
+    for (auto& r : UIEventTaskPopup::instance->taskItems)
       if (r) rows.push_back(r.get());
     return rows;
   }
@@ -225,7 +225,7 @@ TEST_F(FestivalListTest, TheListHoldsTheDecorAndSingleTasksNotYetFestive) {
   Bedroom()->SaveData("lamp", "lamp", 4, true);
   auto rows = Open();
   EXPECT_EQ(Keys(rows), (std::vector<std::string>{"mirror", "plant", "window"}));
-  EXPECT_EQ(TextOf(UIEventTaskPopup::Ins->eventRemainingDays), "13 days");
+  EXPECT_EQ(TextOf(UIEventTaskPopup::instance->eventRemainingDays), "13 days");
   EXPECT_EQ(ui->calls.back(), "bottom bar off");
   for (auto* r : rows) EXPECT_EQ(r->transform()->localScale().x, 0.95f);
   // Reopening rebuilds the list from the record.
@@ -247,13 +247,13 @@ TEST_F(FestivalListTest, APartlyFestiveTaskOffersItsNextSubTask) {
   ASSERT_GE(row->toggles.size(), 2u);
   EXPECT_TRUE(row->toggles[0]->isOn);
   EXPECT_FALSE(row->toggles[1]->isOn);
-  EXPECT_FALSE(EventAreaManager::SpriteKey(EventAreaManager::Ins->GetPopupThumb("window")).empty());
+  EXPECT_FALSE(EventAreaManager::SpriteKey(EventAreaManager::instance->GetPopupThumb("window")).empty());
   EXPECT_EQ(row->icon->sprite, "bedroom_event_thumbs/window_event_thumb_popup");
 
   // Tapping it closes the list and opens the panel on the second sub-task's festive look.
   Press(row->action);
-  EXPECT_FALSE(Shown(UIEventTaskPopup::Ins));
-  UIEventDecorOptionPanel* panel = UIEventDecorOptionPanel::Ins;
+  EXPECT_FALSE(Shown(UIEventTaskPopup::instance));
+  UIEventDecorOptionPanel* panel = UIEventDecorOptionPanel::instance;
   ASSERT_TRUE(Shown(panel));
   EXPECT_EQ(panel->subTaskKey, "window_sill");
   EXPECT_EQ(panel->decorId, 1);
@@ -284,20 +284,20 @@ TEST_F(FestivalListTest, SavingChargesTheExactPriceOrSendsThePlayerToEarnGems) {
     // Back on its first normal look, in the record and in the house.
     EventBroker::CallOnTaskDataSaved(AreaType::bedroom, "bed", "bed", 1, true);
     ASSERT_TRUE(ShowsLook("bed", "bedroom_bed_new_1_plain"));
-    GameData::Ins->SetGems(c.gems);
-    GameData::Ins->SetEventTutorialStatus(c.tutorialStatus);
+    GameData::instance->SetGems(c.gems);
+    GameData::instance->SetEventTutorialStatus(c.tutorialStatus);
     Press(Row("bed")->action);
-    UIEventDecorOptionPanel* panel = UIEventDecorOptionPanel::Ins;
+    UIEventDecorOptionPanel* panel = UIEventDecorOptionPanel::instance;
     ASSERT_TRUE(Shown(panel));
     EXPECT_TRUE(ShowsLook("bed", "bedroom_bed_new_4_anim")) << "preview";
     Press(panel->saveBtn);
     const std::string what = std::to_string(c.gems) + " gems";
     EXPECT_FALSE(Shown(panel)) << what;
-    EXPECT_EQ(GameData::Ins->Gems(), c.gemsAfter) << what;
+    EXPECT_EQ(GameData::instance->Gems(), c.gemsAfter) << what;
     EXPECT_EQ(Bedroom()->GetDecorId("bed", "bed"), c.look) << what;
     EXPECT_TRUE(ShowsLook("bed", "bedroom_bed_new_" + std::to_string(c.look) + "_plain"))
         << what << ": " << ::testing::PrintToString(LookNames(AreaType::bedroom, "bed"));
-    UIEarnDiyasPopup* earn = UIEarnDiyasPopup::Ins;
+    UIEarnDiyasPopup* earn = UIEarnDiyasPopup::instance;
     EXPECT_EQ(Shown(earn), c.earnPopup) << what;
     if (c.earnPopup) {
       EXPECT_EQ(earn->okBtn->gameObject()->activeSelf(), c.okButton) << what;
@@ -312,10 +312,10 @@ TEST_F(FestivalListTest, SavingChargesTheExactPriceOrSendsThePlayerToEarnGems) {
 
 TEST_F(FestivalListTest, ABoughtFestiveSingleItemReplacesItsLookAndKeepsItAfterARestart) {
   ASSERT_NE(Row("plant"), nullptr);
-  GameData::Ins->SetGems(Row("plant")->task.subTasks.front().gems + 7);
+  GameData::instance->SetGems(Row("plant")->task.subTasks.front().gems + 7);
   Press(Row("plant")->action);
-  Press(UIEventDecorOptionPanel::Ins->saveBtn);
-  EXPECT_EQ(GameData::Ins->Gems(), 7);
+  Press(UIEventDecorOptionPanel::instance->saveBtn);
+  EXPECT_EQ(GameData::instance->Gems(), 7);
   EXPECT_TRUE(ShowsLook("plant", "bedroom_plant_new_4_plain"));
   ASSERT_TRUE(Restart());
   EXPECT_TRUE(ShowsLook("plant", "bedroom_plant_new_4_plain"));
@@ -324,18 +324,18 @@ TEST_F(FestivalListTest, ABoughtFestiveSingleItemReplacesItsLookAndKeepsItAfterA
 TEST_F(FestivalListTest, CancelRestoresTheLookTheItemHad) {
   Press(Row("lamp")->action);
   EXPECT_TRUE(ShowsLook("lamp", "bedroom_lamp_new_4_anim"));
-  GameData::Ins->SetGems(100);
-  Press(UIEventDecorOptionPanel::Ins->cancelBtn);
-  EXPECT_FALSE(Shown(UIEventDecorOptionPanel::Ins));
+  GameData::instance->SetGems(100);
+  Press(UIEventDecorOptionPanel::instance->cancelBtn);
+  EXPECT_FALSE(Shown(UIEventDecorOptionPanel::instance));
   EXPECT_TRUE(ShowsLook("lamp", "bedroom_lamp_new_1_plain"));
-  EXPECT_EQ(GameData::Ins->Gems(), 100);
+  EXPECT_EQ(GameData::instance->Gems(), 100);
   EXPECT_EQ(Bedroom()->GetDecorId("lamp", "lamp"), 1);
 }
 
 TEST_F(FestivalTest, TheTutorialPointsAtTheEventButtonThenTheGemsThenEndsWithContinue) {
   ASSERT_TRUE(StartMeta());
   Ui();
-  UIEventTutorialPanel* tutorial = UIEventTutorialPanel::Ins;
+  UIEventTutorialPanel* tutorial = UIEventTutorialPanel::instance;
   tutorial->Show();
   EXPECT_TRUE(Shown(tutorial));
   EXPECT_TRUE(tutorial->eventBtn->activeSelf());
@@ -348,7 +348,7 @@ TEST_F(FestivalTest, TheTutorialPointsAtTheEventButtonThenTheGemsThenEndsWithCon
   tutorial->hudGems->FindChild("Bubble")->FindChild("continue")->GetComponent<Button>()->Press();
   EXPECT_FALSE(Shown(tutorial));
   EXPECT_FALSE(tutorial->hudGems->activeSelf());
-  UIEarnDiyasPopup* earn = UIEarnDiyasPopup::Ins;
+  UIEarnDiyasPopup* earn = UIEarnDiyasPopup::instance;
   ASSERT_TRUE(Shown(earn));
   EXPECT_TRUE(earn->continueBtn->gameObject()->activeSelf());
   EXPECT_FALSE(earn->okBtn->gameObject()->activeSelf());
@@ -356,7 +356,7 @@ TEST_F(FestivalTest, TheTutorialPointsAtTheEventButtonThenTheGemsThenEndsWithCon
   Press(earn->continueBtn);
   EXPECT_FALSE(Shown(earn));
   EXPECT_EQ(ui->Count("hud gems on"), 1);
-  EXPECT_EQ(GameData::Ins->EventTutorialStatus(), 1);
+  EXPECT_EQ(GameData::instance->EventTutorialStatus(), 1);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class GameDataTest : public test::RecordsFixture {
 
 TEST_F(GameDataTest, NothingWrittenReadsAsTheDocumentedDefaults) {
   auto g = Open<GameData>("game_data.json");
-  EXPECT_EQ(GameData::Ins, g.get());
+  EXPECT_EQ(GameData::instance, g.get());
   EXPECT_EQ(g->TutorialStatus(), 0);
   EXPECT_EQ(g->PlayCount(), 0);
   EXPECT_EQ(static_cast<int>(g->CurrentArea()), 0);

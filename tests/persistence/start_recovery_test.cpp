@@ -73,7 +73,7 @@ TEST_F(StartRecoveryTest, ALostOrGarbledPlayerRecordIsRebuiltFromTheDecorRecords
     ASSERT_TRUE(Restart());
     Wait(1);
     Settle();
-    GameData* data = GameData::Ins.get();
+    GameData* data = GameData::instance.get();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->GetAreaState(AreaType::kitchen), AreaState::unlocked);
     EXPECT_EQ(data->GetAreaState(AreaType::bedroom), AreaState::unlocked);

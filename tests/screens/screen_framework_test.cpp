@@ -77,8 +77,8 @@ TEST_F(ScreenFrameworkTest, TheShopAndTheMainMenuSlideSidewaysAtTheirRestingHeig
 TEST_F(ScreenFrameworkTest, UpdateMessageTwiceLeavesOneListenerAndAHiddenPopupLetsTapsThrough) {
   Start();
   MessagePopup* popup = GameManager::instance->messagePopup.get();
-  ASSERT_TRUE(IAPManager::Ins && IAPManager::Ins->IsInitialized());
-  IAPManager::Ins->PurchaseProduct(IAPManager::REMOVE_ADS);
+  ASSERT_TRUE(IAPManager::instance && IAPManager::instance->IsInitialized());
+  IAPManager::instance->PurchaseProduct(IAPManager::REMOVE_ADS);
   ASSERT_TRUE(WaitUntil([&] { return popup->isVisible; }, 3)) << "the purchase flow reaches the popup";
   EXPECT_EQ(TextOf("/MessagePopupCanvas/MessagePopup/Header/title"), "No Ads");
   EXPECT_EQ(TextOf("/MessagePopupCanvas/MessagePopup/button/Label"), "Ok");

@@ -72,7 +72,7 @@ TEST_F(ReviewPromptTest, SecondPromptDestroysItselfAndTheFirstStays) {
   auto* first = Boot();
   Ref<ReviewPrompt> second = Make<ReviewPrompt>("ReviewPrompt2");
   engine.StepFrames(2);
-  EXPECT_EQ(ReviewPrompt::Ins, first);
+  EXPECT_EQ(ReviewPrompt::instance, first);
   EXPECT_EQ(second, nullptr);
 }
 

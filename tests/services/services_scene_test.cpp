@@ -49,8 +49,8 @@ TEST_F(ServicesSceneTest, StartsFromTheSceneFileAndPlaysARewardedVideo) {
   EXPECT_EQ(AdManager::instance->ad_interval, 1);
   EXPECT_TRUE(AnalyticsManager::instance->IsInitialized);
   EXPECT_TRUE(RemoteConfigManager::Instance->DataLoaded);
-  EXPECT_EQ(ReviewPrompt::Ins->start_review_level, 2);
-  EXPECT_TRUE(IAPManager::Ins->IsInitialized());
+  EXPECT_EQ(ReviewPrompt::instance->start_review_level, 2);
+  EXPECT_TRUE(IAPManager::instance->IsInitialized());
   EXPECT_EQ(Prefs::GetInt("event_offer"), 1) << "owned offer replayed at start";
   EXPECT_TRUE(AdManager::instance->IsRewardedAdLoaded());
 

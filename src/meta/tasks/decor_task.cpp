@@ -13,7 +13,7 @@ void DecorTask::DoTask(AreaType areaType, const Task& task, const SubTask& subTa
   MoveCameraToItem(areaType, subTask.key);
   // The saved option is highlighted first, option 1 for a sub-task without one.
   const int selectionId = decorId != 0 ? decorId : 1;
-  if (MetaWorldUi* ui = MetaWorldUi::Ins) ui->ShowDecorOptionPanel(areaType, task, subTask, decorId, selectionId, redecor);
+  if (MetaWorldUi* ui = MetaWorldUi::instance) ui->ShowDecorOptionPanel(areaType, task, subTask, decorId, selectionId, redecor);
 }
 
 }  // namespace lumen

@@ -19,10 +19,10 @@ LUMEN_COMPONENT(TaskAssigner) {
   t.Inject(&TaskAssigner::Init);
 }
 
-TaskAssigner::TaskAssigner() { Ins = this; }
+TaskAssigner::TaskAssigner() { instance = this; }
 
 TaskAssigner::~TaskAssigner() {
-  if (Ins == this) Ins = nullptr;
+  if (instance == this) instance = nullptr;
 }
 
 void TaskAssigner::Update() {
@@ -33,8 +33,8 @@ void TaskAssigner::Update() {
 void TaskAssigner::AssignTask() {
   if (!taskData || taskData->toDoTasks.empty()) {
     Log::Error("All tasks of area is completed! Unlock next area OR reset current area.");
-    if (UIManager::Ins && UIManager::Ins->commonPopup)
-      UIManager::Ins->commonPopup->Show("Completed", "All areas completed! \nNew areas will be updated shortly..");
+    if (UIManager::instance && UIManager::instance->commonPopup)
+      UIManager::instance->commonPopup->Show("Completed", "All areas completed! \nNew areas will be updated shortly..");
   } else {
     const Task* task = taskData->toDoTasks.front();
     if (assignedTaskData) assignedTaskData->AddTask(*task);

@@ -13,7 +13,7 @@ class TaskData;
 class TaskAssigner : public Behaviour {
  public:
   /// The single instance, set when the component is created.
-  static inline Instance<TaskAssigner> Ins;
+  static inline Instance<TaskAssigner> instance;
 
   TaskAssigner();
   ~TaskAssigner() override;

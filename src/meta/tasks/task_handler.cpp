@@ -22,11 +22,11 @@ LUMEN_COMPONENT(TaskHandler) {
   t.Inject(&TaskHandler::Init);
 }
 
-TaskHandler::TaskHandler() { Ins = this; }
+TaskHandler::TaskHandler() { instance = this; }
 
 TaskHandler::~TaskHandler() {
   EventBroker::OnSubTaskCompleted.Unsubscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
-  if (Ins == this) Ins = nullptr;
+  if (instance == this) instance = nullptr;
 }
 
 void TaskHandler::OnEnable() {

@@ -22,7 +22,7 @@ class TaskData;
 class TaskHandler : public Behaviour {
  public:
   /// The single instance, set when the component is created.
-  static inline Instance<TaskHandler> Ins;
+  static inline Instance<TaskHandler> instance;
 
   TaskHandler();
   ~TaskHandler() override;

@@ -59,7 +59,7 @@ void LogMetaEvent(const std::string& name) {
 }
 
 namespace {
-UIManager* Ui() { return UIManager::Ins.get(); }
+UIManager* Ui() { return UIManager::instance.get(); }
 void HidePanels() {
   UIManager* ui = Ui();
   if (!ui) return;
@@ -74,7 +74,7 @@ void HidePanels() {
 void TutorialHandler::Init(GameData* data) { gameData = data; }
 
 void TutorialHandler::Start() {
-  GameData* data = gameData ? gameData.get() : GameData::Ins.get();
+  GameData* data = gameData ? gameData.get() : GameData::instance.get();
   if (!data) return;
   if (data->TutorialStatus() == 0) StartTutorial();
   if (data->TutorialStatus() == 1 && data->HelpStatus() == 0 && Prefs::GetInt("CurrentLevelPreference", 1) == 2)
@@ -84,14 +84,14 @@ void TutorialHandler::Start() {
 void TutorialHandler::StartTutorial() {
   LogMetaEvent("first_story_start");
   if (mansionExterior) mansionExterior->gameObject()->SetActive(true);
-  if (!camera) camera = CameraController::Ins ? CameraController::Ins->gameObject()->GetComponent<Camera>() : Camera::main();
+  if (!camera) camera = CameraController::instance ? CameraController::instance->gameObject()->GetComponent<Camera>() : Camera::main();
   if (Camera* cam = camera.get()) {
     if (TouchCamera* touch = cam->gameObject()->GetComponent<TouchCamera>()) {
       touch->dragEnabled = false;
       touch->pinchEnabled = false;
       touch->wheelEnabled = false;
     }
-    if (CameraController::Ins) CameraController::Ins->SetCameraControl(false);
+    if (CameraController::instance) CameraController::instance->SetCameraControl(false);
     if (!wayPoints.empty() && wayPoints[0]) {
       Vector3 p = wayPoints[0]->transform()->position();
       p.z = cam->transform()->position().z;
@@ -202,7 +202,7 @@ void UIStoryPanel::NextButtonClicked() {
     return;
   }
   Log::Error("Story completed!");
-  if (TutorialHandler::Ins) TutorialHandler::Ins->StartCameraMovement();
+  if (TutorialHandler::instance) TutorialHandler::instance->StartCameraMovement();
   Hide();
 }
 
@@ -229,7 +229,7 @@ Routine UIHelpPanel::StartAnim() {
 
 void UIHelpPanel::TapToContinueClicked() {
   LogMetaEvent("meta_help_end");
-  if (GameData::Ins) GameData::Ins->SetHelpStatus(1);
+  if (GameData::instance) GameData::instance->SetHelpStatus(1);
   if (UIManager* ui = Ui()) {
     if (ui->mainPanel) ui->mainPanel->Show();
     if (ui->bottomPanel) ui->bottomPanel->Show();
@@ -239,7 +239,7 @@ void UIHelpPanel::TapToContinueClicked() {
       ui->tutorialPanel->ShowTaskBook();
     }
   }
-  if (TaskAssigner::Ins) TaskAssigner::Ins->AssignTask();
+  if (TaskAssigner::instance) TaskAssigner::instance->AssignTask();
   Hide();
 }
 

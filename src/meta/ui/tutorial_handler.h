@@ -25,7 +25,7 @@ class UIStoryPanel;
 
 class TutorialHandler : public Behaviour {
  public:
-  static inline Instance<TutorialHandler> Ins;
+  static inline Instance<TutorialHandler> instance;
 
   Ref<SpriteRenderer> mansionExterior;
   std::vector<Ref<CameraWayPoint>> wayPoints;
@@ -34,7 +34,7 @@ class TutorialHandler : public Behaviour {
   Ref<GameData> gameData;
 
   void Init(GameData* data);
-  void Awake() override { Ins = this; }
+  void Awake() override { instance = this; }
   void Start() override;
   void StartTutorial();
   void ShowHelp();

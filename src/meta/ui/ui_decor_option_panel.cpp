@@ -106,8 +106,8 @@ void UIDecorOptionPanel::Show(AreaType area, const Task& t, const SubTask& s, in
   areaType = area;
   redecor = re;
   gameObject()->SetActive(true);
-  if (UIManager::Ins && UIManager::Ins->bottomPanel) UIManager::Ins->bottomPanel->Hide();
-  if (CameraController::Ins) CameraController::Ins->SetCameraControl(false);
+  if (UIManager::instance && UIManager::instance->bottomPanel) UIManager::instance->bottomPanel->Hide();
+  if (CameraController::instance) CameraController::instance->SetCameraControl(false);
   ShowObjects();
   SetOptionsTypes();
   SetOptionButtons();
@@ -115,7 +115,7 @@ void UIDecorOptionPanel::Show(AreaType area, const Task& t, const SubTask& s, in
 }
 
 void UIDecorOptionPanel::Hide() {
-  if (CameraController::Ins) CameraController::Ins->SetCameraControl(true);
+  if (CameraController::instance) CameraController::instance->SetCameraControl(true);
   gameObject()->SetActive(false);
 }
 
@@ -201,7 +201,7 @@ void UIDecorOptionPanel::SelectOption(int selection, DecorOptionType type) {
 
 void UIDecorOptionPanel::HideAndShowPanels() {
   Hide();
-  if (UIManager::Ins) UIManager::Ins->ShowPanels();
+  if (UIManager::instance) UIManager::instance->ShowPanels();
 }
 
 void UIDecorOptionPanel::Cancel() {

@@ -44,8 +44,8 @@ LUMEN_COMPONENT(UIManager) {
 void UIManager::Init(AssignedTaskData* data) { assignedTaskData = data; }
 
 void UIManager::Awake() {
-  Ins = this;
-  MetaWorldUi::Ins = this;
+  instance = this;
+  MetaWorldUi::instance = this;
   if (mainPanel) mainPanel->Show();
   if (hUDPanel) hUDPanel->Show();
   if (bottomPanel) bottomPanel->Show();
@@ -59,8 +59,8 @@ void UIManager::Start() {
 void UIManager::AssignFirstTask() {
   // A player past the help screen always has a task to work on: with none assigned, the next
   // to-do task is. (Before that the help screen assigns the first one.)
-  GameData* data = GameData::Ins;
-  TaskAssigner* assigner = TaskAssigner::Ins;
+  GameData* data = GameData::instance;
+  TaskAssigner* assigner = TaskAssigner::instance;
   if (!data || !assigner || data->HelpStatus() != 1) return;
   AssignedTaskData* assigned = assignedTaskData.get();
   if (!assigned || !assigned->assignedTasks.empty()) return;
@@ -70,7 +70,7 @@ void UIManager::AssignFirstTask() {
 }
 
 void UIManager::OnDestroy() {
-  if (MetaWorldUi::Ins == this) MetaWorldUi::Ins = nullptr;
+  if (MetaWorldUi::instance == this) MetaWorldUi::instance = nullptr;
 }
 
 void UIManager::OnEnable() { EventBroker::OnSubTaskCompleted.Subscribe(this, &UIManager::OnSubTaskCompletedHandler); }
@@ -79,24 +79,24 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::AddStar(int star) {
-  if (!GameData::Ins) return;
-  GameData::Ins->SetStars(AddToCounter(GameData::Ins->Stars(), star));
-  if (hUDPanel) hUDPanel->SetStarText(GameData::Ins->Stars());
+  if (!GameData::instance) return;
+  GameData::instance->SetStars(AddToCounter(GameData::instance->Stars(), star));
+  if (hUDPanel) hUDPanel->SetStarText(GameData::instance->Stars());
 }
 void UIManager::UseStar(int count) {
-  if (!GameData::Ins) return;
-  GameData::Ins->SetStars(SpendFromCounter(GameData::Ins->Stars(), count));
-  if (hUDPanel) hUDPanel->SetStarText(GameData::Ins->Stars());
+  if (!GameData::instance) return;
+  GameData::instance->SetStars(SpendFromCounter(GameData::instance->Stars(), count));
+  if (hUDPanel) hUDPanel->SetStarText(GameData::instance->Stars());
 }
 void UIManager::AddGem(int gem) {
-  if (!GameData::Ins) return;
-  GameData::Ins->SetGems(AddToCounter(GameData::Ins->Gems(), gem));
-  if (hUDPanel) hUDPanel->SetGemText(GameData::Ins->Gems());
+  if (!GameData::instance) return;
+  GameData::instance->SetGems(AddToCounter(GameData::instance->Gems(), gem));
+  if (hUDPanel) hUDPanel->SetGemText(GameData::instance->Gems());
 }
 void UIManager::UseGem(int count) {
-  if (!GameData::Ins) return;
-  GameData::Ins->SetGems(SpendFromCounter(GameData::Ins->Gems(), count));
-  if (hUDPanel) hUDPanel->SetGemText(GameData::Ins->Gems());
+  if (!GameData::instance) return;
+  GameData::instance->SetGems(SpendFromCounter(GameData::instance->Gems(), count));
+  if (hUDPanel) hUDPanel->SetGemText(GameData::instance->Gems());
 }
 
 void UIManager::ShowPanels() {

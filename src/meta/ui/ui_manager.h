@@ -30,7 +30,7 @@ class UIEventTutorialPanel;
 
 class UIManager : public MetaWorldUi {
  public:
-  static inline Instance<UIManager> Ins;
+  static inline Instance<UIManager> instance;
 
   Ref<UINotEnoughStarsPopup> notEnoughStarsPopup;
   Ref<UIEventTaskPopup> eventTaskPopup;

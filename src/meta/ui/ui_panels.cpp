@@ -71,9 +71,9 @@ void UIHUDPanel::Show() {
 }
 void UIHUDPanel::Hide() { gameObject()->SetActive(false); }
 void UIHUDPanel::SetPanel() {
-  if (!GameData::Ins) return;
-  SetStarText(GameData::Ins->Stars());
-  SetGemText(GameData::Ins->Gems());
+  if (!GameData::instance) return;
+  SetStarText(GameData::instance->Stars());
+  SetGemText(GameData::instance->Gems());
 }
 void UIHUDPanel::SetStarText(int value) {
   if (starTxt) starTxt->SetText(fmt::format("{}", value));
@@ -93,24 +93,24 @@ void UIMainPanel::Hide() {
   gameObject()->SetActive(false);
 }
 void UIMainPanel::SetEventButton() {
-  GameData* data = gameData ? gameData.get() : GameData::Ins.get();
+  GameData* data = gameData ? gameData.get() : GameData::instance.get();
   if (!data) return;
-  EventTimeManager* clock = EventTimeManager::Ins;
+  EventTimeManager* clock = EventTimeManager::instance;
   if (clock) remainingDays = clock->DaysToShow();
   if (eventOption) eventOption->SetActive(clock ? clock->IsRunning() : data->DiwaliEventStart() != 0);
   if (eventRemainingDays) eventRemainingDays->SetText(fmt::format("{} days", remainingDays));
-  UIManager* ui = UIManager::Ins;
+  UIManager* ui = UIManager::instance;
   if (ui && ui->hUDPanel && ui->hUDPanel->gems)
     ui->hUDPanel->gems->SetActive(data->DiwaliEventStart() == 1 && data->DiwaliEventLock() == 1);
 }
 void UIMainPanel::RemoveAdsClicked() {
-  if (IAPManager::Ins) IAPManager::Ins->PurchaseProduct("com.zavortek.lumenhaus.removead");
+  if (IAPManager::instance) IAPManager::instance->PurchaseProduct("com.zavortek.lumenhaus.removead");
 }
 void UIMainPanel::EventButtonClicked() {
-  GameData* data = gameData ? gameData.get() : GameData::Ins.get();
+  GameData* data = gameData ? gameData.get() : GameData::instance.get();
   if (data && data->GetAreaState(AreaType::entrance) != AreaState::locked) {
-    if (UIEventTaskPopup* p = UIEventTaskPopup::Ins) p->Show();
-  } else if (UIEventLockPopup* p = UIEventLockPopup::Ins) {
+    if (UIEventTaskPopup* p = UIEventTaskPopup::instance) p->Show();
+  } else if (UIEventLockPopup* p = UIEventLockPopup::instance) {
     p->Show();
   }
 }
@@ -170,7 +170,7 @@ void UIBottomPanel::AnimButtons() {
 }
 
 void UIBottomPanel::TaskBookOnClick() {
-  if (UIManager::Ins && UIManager::Ins->taskPanel) UIManager::Ins->taskPanel->Show();
+  if (UIManager::instance && UIManager::instance->taskPanel) UIManager::instance->taskPanel->Show();
   Hide();
 }
 
@@ -184,10 +184,10 @@ void StartCurrentLevel() {
 }
 
 void UIBottomPanel::PlayButtonOnClick() {
-  GameData* data = GameData::Ins;
+  GameData* data = GameData::instance;
   if (data && data->UITutorialStatus() == 0 && Prefs::GetInt("CurrentLevelPreference", 1) >= 2) {
     data->SetUITutorialStatus(1);
-    if (UIManager::Ins && UIManager::Ins->tutorialPanel) UIManager::Ins->tutorialPanel->Hide();
+    if (UIManager::instance && UIManager::instance->tutorialPanel) UIManager::instance->tutorialPanel->Hide();
   }
   if (SoundManager* sm = SoundManager::instance) {
     sm->StopAllMusic();
@@ -197,7 +197,7 @@ void UIBottomPanel::PlayButtonOnClick() {
 }
 
 void UIBottomPanel::SetIndicator() {
-  GameData* data = GameData::Ins;
+  GameData* data = GameData::instance;
   if (!data || data->UITutorialStatus() != 1 || !indicator) return;
   const bool waiting = assignedTaskData && !assignedTaskData->assignedTasks.empty();
   indicator->gameObject()->SetActive(waiting);

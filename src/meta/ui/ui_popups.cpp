@@ -46,10 +46,10 @@ void UICommonPopup::Hide() { gameObject()->SetActive(false); }
 void UINotEnoughStarsPopup::Show() { gameObject()->SetActive(true); }
 void UINotEnoughStarsPopup::Hide() {
   gameObject()->SetActive(false);
-  if (UIManager::Ins && UIManager::Ins->bottomPanel) UIManager::Ins->bottomPanel->Show();
+  if (UIManager::instance && UIManager::instance->bottomPanel) UIManager::instance->bottomPanel->Show();
 }
 void UINotEnoughStarsPopup::PlayNowOnClick() {
-  if (UIManager::Ins && UIManager::Ins->taskPanel) UIManager::Ins->taskPanel->Hide();
+  if (UIManager::instance && UIManager::instance->taskPanel) UIManager::instance->taskPanel->Hide();
   StartCurrentLevel();
   Hide();
 }
@@ -61,7 +61,7 @@ void UIFreeBearScreen::Show() {
 }
 
 void UIFreeBearScreen::Hide() {
-  if (UIManager::Ins && UIManager::Ins->bottomPanel) UIManager::Ins->bottomPanel->Show();
+  if (UIManager::instance && UIManager::instance->bottomPanel) UIManager::instance->bottomPanel->Show();
   gameObject()->SetActive(false);
 }
 
@@ -89,7 +89,7 @@ void UIFreeBearScreen::PlayBearAnim() {
         if (ParticleSystem* p = fx.get()) p->Stop();
       })
       .OnComplete([this] {
-        if (UIManager::Ins) UIManager::Ins->AddStar(1);
+        if (UIManager::instance) UIManager::instance->AddStar(1);
         Invoke("Hide", 0.f);
       });
 }

@@ -98,9 +98,9 @@ std::string TrimSpaces(const std::string& s) {
 
 namespace {
 const Sprite* OldThumb(const std::string& key) {
-  return AreaManager::Ins ? AreaManager::Ins->GetOldThumb(TrimSpaces(key)) : nullptr;
+  return AreaManager::instance ? AreaManager::instance->GetOldThumb(TrimSpaces(key)) : nullptr;
 }
-UITaskPanel* TaskPanel() { return UIManager::Ins ? UIManager::Ins->taskPanel.get() : nullptr; }
+UITaskPanel* TaskPanel() { return UIManager::instance ? UIManager::instance->taskPanel.get() : nullptr; }
 }  // namespace
 
 // --- rows ---
@@ -131,11 +131,11 @@ void UITaskItemBase::ActionClicked() {
   // A row whose task is already done (its progress at the end) has nothing left to start.
   if (progress < 0 || progress >= TaskLenght()) return;
   const int price = task.subTasks[progress].stars;
-  if (!GameData::Ins || GameData::Ins->Stars() < price) {
-    if (UIManager::Ins && UIManager::Ins->notEnoughStarsPopup) UIManager::Ins->notEnoughStarsPopup->Show();
+  if (!GameData::instance || GameData::instance->Stars() < price) {
+    if (UIManager::instance && UIManager::instance->notEnoughStarsPopup) UIManager::instance->notEnoughStarsPopup->Show();
     return;
   }
-  if (UIManager::Ins) UIManager::Ins->StarsToUse = price;
+  if (UIManager::instance) UIManager::instance->StarsToUse = price;
   EventBroker::CallDoTask(areaType, task, task.subTasks[progress], decorId, false);
 }
 
@@ -180,7 +180,7 @@ void UITaskGift::UpdateItem(int stars) {
 }
 
 void UITaskGift::GiveGift() {
-  UIManager* ui = UIManager::Ins;
+  UIManager* ui = UIManager::instance;
   if (!ui) return;
   // The bear flies into the star counter and brings the star with it.
   if (UIFreeBearScreen* bear = ui->freeBearScreen.get(); bear && !bear->gameObject()->activeSelf())
@@ -208,28 +208,28 @@ void UITaskPanel::Show() {
   UpdateTaskItems();
   GenerateTaskItems();
   CheckForUITutorial();
-  if (UIManager::Ins && UIManager::Ins->bottomPanel) UIManager::Ins->bottomPanel->Hide();
+  if (UIManager::instance && UIManager::instance->bottomPanel) UIManager::instance->bottomPanel->Hide();
 }
 
 void UITaskPanel::Hide() {
   StopAllCoroutines();
-  if (GameData::Ins && GameData::Ins->UITutorialStatus() == 0) {
+  if (GameData::instance && GameData::instance->UITutorialStatus() == 0) {
     if (backButton) backButton->SetInteractable(true);
-    if (UIManager::Ins && UIManager::Ins->tutorialPanel) UIManager::Ins->tutorialPanel->HideTaskItem();
+    if (UIManager::instance && UIManager::instance->tutorialPanel) UIManager::instance->tutorialPanel->HideTaskItem();
   }
   gameObject()->SetActive(false);
 }
 
 void UITaskPanel::BackOnClicked() {
-  if (!UIManager::Ins) return;
-  if (UIManager::Ins->hUDPanel) UIManager::Ins->hUDPanel->Show();
-  if (UIManager::Ins->bottomPanel) UIManager::Ins->bottomPanel->Show();
+  if (!UIManager::instance) return;
+  if (UIManager::instance->hUDPanel) UIManager::instance->hUDPanel->Show();
+  if (UIManager::instance->bottomPanel) UIManager::instance->bottomPanel->Show();
 }
 
 void UITaskPanel::CheckForUITutorial() {
-  UITutorialPanel* tutorial = UIManager::Ins ? UIManager::Ins->tutorialPanel.get() : nullptr;
+  UITutorialPanel* tutorial = UIManager::instance ? UIManager::instance->tutorialPanel.get() : nullptr;
   if (tutorial) tutorial->HideTaskBook();
-  if (!GameData::Ins || GameData::Ins->UITutorialStatus() != 0) return;
+  if (!GameData::instance || GameData::instance->UITutorialStatus() != 0) return;
   if (backButton) backButton->SetInteractable(false);
   HighlightFirstRow(1.0f);
 }
@@ -243,7 +243,7 @@ void UITaskPanel::HighlightFirstRow(float delay) {
       HighlightFirstRow(0.1f);
       return;
     }
-    UITutorialPanel* tutorial = UIManager::Ins ? UIManager::Ins->tutorialPanel.get() : nullptr;
+    UITutorialPanel* tutorial = UIManager::instance ? UIManager::instance->tutorialPanel.get() : nullptr;
     if (tutorial) tutorial->ShowTaskItem(dynamic_cast<RectTransform*>(taskItems.front()->transform()));
   });
 }
@@ -310,7 +310,7 @@ void UITaskPanel::GenerateTaskItem(const Task& task) {
 }
 
 void UITaskPanel::GenerateWatchVideoItem() {
-  if (!GameData::Ins || GameData::Ins->UITutorialStatus() != 1) return;
+  if (!GameData::instance || GameData::instance->UITutorialStatus() != 1) return;
   Callback arrived = [this](GameObject* row) {
     Place(row);
     if (UITaskItemBase* item = row->GetComponent<UITaskItemBase>()) taskItems.emplace_back(item);

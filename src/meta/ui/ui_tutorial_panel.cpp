@@ -55,9 +55,9 @@ void UITutorialPanel::ShowPlay() {
 
 void UITutorialPanel::OnTaskDataSavedHandler(AreaType, const std::string& taskKey, const std::string&, int,
                                              bool redecor) {
-  if (!GameData::Ins || GameData::Ins->UITutorialStatus() != 0 || taskKey != "bed" || redecor) return;
+  if (!GameData::instance || GameData::instance->UITutorialStatus() != 0 || taskKey != "bed" || redecor) return;
   Timer::Schedule(this, 2.0f, [] {
-    if (UIManager::Ins && UIManager::Ins->tutorialPanel) UIManager::Ins->tutorialPanel->ShowPlay();
+    if (UIManager::instance && UIManager::instance->tutorialPanel) UIManager::instance->tutorialPanel->ShowPlay();
   });
 }
 

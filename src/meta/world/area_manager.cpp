@@ -26,7 +26,7 @@ void AreaManager::Init(GameData* data, CameraController* camera) {
   cameraController = camera;
 }
 
-void AreaManager::Awake() { Ins = this; }
+void AreaManager::Awake() { instance = this; }
 
 void AreaManager::Start() {
   // Until the tutorial is done its camera tour owns the camera.
@@ -63,7 +63,7 @@ void AreaManager::UnlockArea(AreaType areaType) {
 }
 
 std::optional<AreaType> AreaManager::FestivalArea() {
-  if (DecorationEventHandler* h = DecorationEventHandler::Ins) return h->areaType;
+  if (DecorationEventHandler* h = DecorationEventHandler::instance) return h->areaType;
   return std::nullopt;
 }
 

@@ -19,7 +19,7 @@ struct Sprite;
 
 class AreaManager : public Behaviour {
  public:
-  static inline Instance<AreaManager> Ins;
+  static inline Instance<AreaManager> instance;
 
   /// Loaded picture atlas of each area; empty until an atlas arrives.
   std::map<AreaType, SpriteAtlas*> thumbAtlas;

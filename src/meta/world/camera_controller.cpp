@@ -26,7 +26,7 @@ LUMEN_COMPONENT(CameraWayPoint) {
 }
 
 void CameraController::Awake() {
-  Ins = this;
+  instance = this;
   touch_ = GetComponent<TouchCamera>();
   camera_ = GetComponent<Camera>();
 }

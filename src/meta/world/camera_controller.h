@@ -14,7 +14,7 @@ class TouchCamera;
 
 class CameraController : public Behaviour {
  public:
-  static inline Instance<CameraController> Ins;
+  static inline Instance<CameraController> instance;
   /// The zoom (orthographic size) the camera returns to whenever it is sent to a target.
   float defaultSize = 6.4f;
   /// Seconds of each move.

@@ -126,7 +126,7 @@ void DecorItem::SetTouch(int index) {
 }
 
 bool DecorItem::Redecorate() {
-  MetaWorldUi* ui = MetaWorldUi::Ins;
+  MetaWorldUi* ui = MetaWorldUi::instance;
   // The festive look was paid in gems; the three normal looks would replace it for good.
   if (!ui || decorId < 1 || decorId > 3) return false;
   Area* area = area_.get();

@@ -1,6 +1,6 @@
 #pragma once
 // What the house asks of the meta interface. The interface root derives from this and
-// publishes itself in `Ins` when it wakes; while there is none (a scene without the
+// publishes itself in `instance` when it wakes; while there is none (a scene without the
 // interface, tests) the house skips these calls.
 #include "meta/tasks/area_type.h"
 #include "meta/tasks/task.h"
@@ -11,7 +11,7 @@ namespace lumen {
 
 class MetaWorldUi : public Behaviour {
  public:
-  static inline Instance<MetaWorldUi> Ins;
+  static inline Instance<MetaWorldUi> instance;
 
   /// Opens the decor option panel for the sub-task with `selectionId` highlighted. A
   /// redecoration (a tap on a decorated item) may be refused while other panels are open.

@@ -1,5 +1,5 @@
 #pragma once
-// Class-wide instance of a long-lived component ("GameManager::instance", "UIManager::Ins").
+// Class-wide instance of a long-lived component ("GameManager::instance", "UIManager::instance").
 // It is a checked handle: it reads null from the moment the component or its object is
 // destroyed, not only after OnDestroy at the end of the frame.
 //

@@ -107,7 +107,7 @@ bool SceneManager::Build(const std::string& name, Scene& scene, std::string& err
     if (src.builder) return true;  // code-built scenes are made when they activate
     // Messages name the file as "folder/file.json", as authors find it under content/.
     std::string display = (src.file.parent_path().filename() / src.file.filename()).string();
-    SceneFile::Build(SceneFile::Read(src.file, display), display, scene, container_);
+    SceneFile::Build(SceneFile::Read(src.file, display), display, scene, ParentContainer());
     return true;
   } catch (const SceneFileError& e) {
     error = e.what();
@@ -123,13 +123,20 @@ void SceneManager::Integrate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
   const Source& src = sources_.at(raw->name_);
   if (src.builder) {
     creationTarget_ = raw;
-    if (!raw->container_) raw->container_ = std::make_unique<DiContainer>(container_);
+    if (!raw->container_) raw->container_ = std::make_unique<DiContainer>(ParentContainer());
     src.builder(*raw);
     creationTarget_ = nullptr;
   } else {
     SceneFile::Activate(*raw);
   }
   sceneLoaded.Invoke(raw, mode);
+}
+
+// The main scene stays loaded for the whole run, so what it binds (the long-lived managers)
+// is visible to every scene loaded after it.
+const DiContainer* SceneManager::ParentContainer() const {
+  const Scene* main = mainScene();
+  return main && main->container() ? main->container() : container_;
 }
 
 bool SceneManager::LoadMainScene(const std::string& name) {

@@ -112,6 +112,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Pending>> pending_;
   Scene* active_ = nullptr;
   Scene* creationTarget_ = nullptr;
+  const DiContainer* ParentContainer() const;
   DiContainer* container_ = nullptr;
   int nextHandle_ = 1;
 };

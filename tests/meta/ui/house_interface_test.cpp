@@ -60,7 +60,7 @@ TEST_F(HouseInterfaceTest, TappingADecoratedItemOpensItsRedecorationAndClosingBr
   ASSERT_TRUE(Restart());
   Wait(1.5);
   Settle();
-  const int stars = GameData::Ins->Stars();
+  const int stars = GameData::instance->Stars();
   auto* touch = Item(AreaType::bedroom, "bed")->FindChild("touch")->GetComponent<DecorItemTouch>();
 
   touch->OnItemSelected();
@@ -94,7 +94,7 @@ TEST_F(HouseInterfaceTest, TappingADecoratedItemOpensItsRedecorationAndClosingBr
   Frames(1);
   EXPECT_FALSE(Shown("DecorOptionPanel"));
   EXPECT_TRUE(Shown("BottomPanel")) << "at once";
-  EXPECT_EQ(GameData::Ins->Stars(), stars) << "a redecoration is free";
+  EXPECT_EQ(GameData::instance->Stars(), stars) << "a redecoration is free";
   EXPECT_EQ(Of<DecorData>(AreaType::bedroom)->GetDecorId("bed", "bed"), 3);
   Wait(8.2);
   Settle();
@@ -130,9 +130,9 @@ TEST_F(HouseInterfaceTest, TheGiftBarCountsTheStarsSpentAndAFullBarGivesItsGift)
   StartAtTheWindowTask(0);
   const int curtain = WindowPrice(0), sill = WindowPrice(1);
   ASSERT_LT(curtain + sill, 10);
-  const int stars = GameData::Ins->Stars();
+  const int stars = GameData::instance->Stars();
   DoFirstRowsDecoration();
-  EXPECT_EQ(GameData::Ins->Stars(), stars - curtain);
+  EXPECT_EQ(GameData::instance->Stars(), stars - curtain);
   Wait(2.5);
   ASSERT_TRUE(Shown("BottomPanel")) << Shown("TaskPanel") << Shown("DecorOptionPanel") << Active(At(M("FreeBearScreen")));
   DoFirstRowsDecoration();
@@ -155,12 +155,12 @@ TEST_F(HouseInterfaceTest, AFullGiftBarGivesItsGiftAndKeepsWhatLiesBeyond) {
   ASSERT_TRUE(Restart());
   Wait(1.5);
   Settle();
-  const int before = GameData::Ins->Stars();
+  const int before = GameData::instance->Stars();
   DoFirstRowsDecoration();
   EXPECT_EQ(GameObject::Find("Records")->GetComponent<GiftData>()->TaskGiftProgress(), 1) << "one star beyond the full bar";
   EXPECT_TRUE(Active(At(M("FreeBearScreen")))) << "the gift is brought in view";
   Wait(3.5);
-  EXPECT_EQ(GameData::Ins->Stars(), before - curtain + 1);
+  EXPECT_EQ(GameData::instance->Stars(), before - curtain + 1);
   EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(before - curtain + 1));
   // Counted when spent, so a level played before the book is opened again loses nothing.
   ASSERT_TRUE(Restart());

@@ -36,7 +36,7 @@ class MetaUiTest : public HouseFixture {
     }
     return g;
   }
-  UIManager* Ui() const { return UIManager::Ins.get(); }
+  UIManager* Ui() const { return UIManager::instance.get(); }
   bool Shown(const std::string& rest) const { return Active(At(P(rest))); }
   std::string TextOf(const std::string& rest) const { return TextAt(P(rest)); }
   std::string TextAt(const std::string& path) const {

@@ -33,10 +33,10 @@ TEST_F(MetaUiTest, TheHudAndBarShowTheBalanceAndTheLevel) {
   Prefs::SetInt("CurrentLevelPreference", 4);
   StartAndSettle();
   ASSERT_NE(Ui(), nullptr);
-  EXPECT_EQ(MetaWorldUi::Ins.get(), Ui());
+  EXPECT_EQ(MetaWorldUi::instance.get(), Ui());
   EXPECT_TRUE(Shown("HUDPanel"));
   EXPECT_TRUE(Shown("BottomPanel"));
-  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(GameData::Ins->Stars()));
+  EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(GameData::instance->Stars()));
   EXPECT_EQ(TextOf("BottomPanel/PlayHolder/PlayBtn/LevelRow/Level"), "4");
   Shot("hud");
 }
@@ -77,12 +77,12 @@ TEST_F(MetaUiTest, StarAndGemOperationsMoveTheBalanceAndTheLabels) {
   for (const Case& c : {Case{"add star", &UIManager::AddStar, 3, 3, 0}, Case{"use star", &UIManager::UseStar, 5, -5, 0},
                         Case{"add gem", &UIManager::AddGem, 2, 0, 2}, Case{"use gem", &UIManager::UseGem, 7, 0, -7}}) {
     SCOPED_TRACE(c.what);
-    const int stars = GameData::Ins->Stars(), gems = GameData::Ins->Gems();
+    const int stars = GameData::instance->Stars(), gems = GameData::instance->Gems();
     (Ui()->*c.op)(c.amount);
-    EXPECT_EQ(GameData::Ins->Stars(), stars + c.starDelta);
-    EXPECT_EQ(GameData::Ins->Gems(), gems + c.gemDelta);
-    EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(GameData::Ins->Stars()));
-    EXPECT_EQ(TextOf("HUDPanel/Gems/GemTxt"), std::to_string(GameData::Ins->Gems()));
+    EXPECT_EQ(GameData::instance->Stars(), stars + c.starDelta);
+    EXPECT_EQ(GameData::instance->Gems(), gems + c.gemDelta);
+    EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(GameData::instance->Stars()));
+    EXPECT_EQ(TextOf("HUDPanel/Gems/GemTxt"), std::to_string(GameData::instance->Gems()));
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(MetaUiTest, ANewPlayerPastTheGuidanceGetsTheNextTaskAndSeesItInTheBook) {
 TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARestart) {
   StartAndSettle();
   OpenTaskBook();
-  const int stars = GameData::Ins->Stars();
+  const int stars = GameData::instance->Stars();
   ASSERT_NE(FirstRow(), nullptr);
   ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
   Wait(0.8);
@@ -154,11 +154,11 @@ TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARes
   Settle();
   EXPECT_EQ(Ui()->decorOptionPanel->selectionId, 2);
   EXPECT_FALSE(Active(At(P("DecorOptionPanel/OptionsHolder/Options/Option1/Chosen"))));
-  EXPECT_EQ(GameData::Ins->Stars(), stars) << "nothing is charged before the save";
+  EXPECT_EQ(GameData::instance->Stars(), stars) << "nothing is charged before the save";
   ASSERT_TRUE(Tap(P("DecorOptionPanel/SaveHolder/SaveButton"))) << lastTapError;
   Frames(1);
   EXPECT_FALSE(Shown("DecorOptionPanel"));
-  EXPECT_EQ(GameData::Ins->Stars(), stars - BedPrice());
+  EXPECT_EQ(GameData::instance->Stars(), stars - BedPrice());
   EXPECT_EQ(TextOf("HUDPanel/Stars/StarTxt"), std::to_string(stars - BedPrice()));
   Wait(1.8);
   EXPECT_FALSE(Shown("BottomPanel"));
@@ -175,7 +175,7 @@ TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARes
 TEST_F(MetaUiTest, CancelPutsTheOldLookBackAndChargesNothing) {
   StartAndSettle();
   OpenTaskBook();
-  const int stars = GameData::Ins->Stars();
+  const int stars = GameData::instance->Stars();
   ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
   Wait(0.8);
   Settle();
@@ -187,7 +187,7 @@ TEST_F(MetaUiTest, CancelPutsTheOldLookBackAndChargesNothing) {
   EXPECT_FALSE(Shown("DecorOptionPanel"));
   EXPECT_TRUE(Shown("BottomPanel")) << "at once";
   EXPECT_TRUE(Shown("HUDPanel"));
-  EXPECT_EQ(GameData::Ins->Stars(), stars);
+  EXPECT_EQ(GameData::instance->Stars(), stars);
   EXPECT_TRUE(Active(Item(AreaType::bedroom, "bed")->FindChild("old")));
 }
 
@@ -225,7 +225,7 @@ TEST_F(MetaUiTest, AVideoLookWithoutAnAdServiceIsGrantedAtOnce) {
 
 TEST_F(MetaUiTest, TooFewStarsOpenTheNotEnoughStarsPopup) {
   StartAndSettle();
-  GameData::Ins->SetStars(0);
+  GameData::instance->SetStars(0);
   OpenTaskBook();
   ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
   Frames(1);
@@ -253,14 +253,14 @@ TEST_F(MetaUiTest, TheCommonPopupShowsTheCompletedMessageOnTwoLines) {
 
 TEST_F(MetaUiTest, TheFreeBearFliesToTheStarsAndGivesOneStar) {
   StartAndSettle();
-  const int stars = GameData::Ins->Stars();
+  const int stars = GameData::instance->Stars();
   Ui()->freeBearScreen->Show();
   Frames(2);
   Shot("free_bear");
   Wait(1.9);
-  EXPECT_EQ(GameData::Ins->Stars(), stars);
+  EXPECT_EQ(GameData::instance->Stars(), stars);
   Wait(1.5);
-  EXPECT_EQ(GameData::Ins->Stars(), stars + 1);
+  EXPECT_EQ(GameData::instance->Stars(), stars + 1);
   EXPECT_FALSE(Active(At(M("FreeBearScreen"))));
   EXPECT_TRUE(Shown("BottomPanel"));
 }
@@ -276,7 +276,7 @@ TEST_F(MetaUiTest, AFreshInstallOpensWithTheStoryAndTheFirstReturnWithHelp) {
   Shot("story");
 
   // Back from level 1: the help screen, then the tutorial pointer at the task book.
-  GameData::Ins->SetTutorialStatus(1);
+  GameData::instance->SetTutorialStatus(1);
   Prefs::SetInt("CurrentLevelPreference", 2);
   ASSERT_TRUE(Restart());
   Wait(4);
@@ -285,7 +285,7 @@ TEST_F(MetaUiTest, AFreshInstallOpensWithTheStoryAndTheFirstReturnWithHelp) {
   Shot("help");
   ASSERT_TRUE(Tap(P("HelpPanel/TapToContinue"))) << lastTapError;
   Settle();
-  EXPECT_EQ(GameData::Ins->HelpStatus(), 1);
+  EXPECT_EQ(GameData::instance->HelpStatus(), 1);
   EXPECT_TRUE(Shown("TutorialPanel/TaskBook"));
   EXPECT_TRUE(Shown("BottomPanel"));
   Wait(1);

@@ -40,7 +40,7 @@ TEST_F(WholeLoopTest, FirstSessionFromPrivacyToTheBedsNewLook) {
     Wait(3.5);
     ASSERT_TRUE(TapUi("StoryPanel/Next")) << lastTapError;
   }
-  EXPECT_EQ(GameData::Ins->TutorialStatus(), 0) << "the tour is still to come";
+  EXPECT_EQ(GameData::instance->TutorialStatus(), 0) << "the tour is still to come";
   // The tour, then level 1, won by its committed solution.
   ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Level_1"; }, 20));
   std::ifstream solution(std::filesystem::path(LUMEN_CONTENT_DIR) / "levels" / "solutions" / "Level_1.script");
@@ -53,13 +53,13 @@ TEST_F(WholeLoopTest, FirstSessionFromPrivacyToTheBedsNewLook) {
   ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta"; }, 10));
   Wait(4);
   Settle();
-  ASSERT_NE(GameData::Ins.get(), nullptr);
-  EXPECT_EQ(GameData::Ins->TutorialStatus(), 1) << "the story is not told twice";
+  ASSERT_NE(GameData::instance.get(), nullptr);
+  EXPECT_EQ(GameData::instance->TutorialStatus(), 1) << "the story is not told twice";
 
   // The help screen on the first return, then the task book pointer and the first task.
   ASSERT_TRUE(TapUi("HelpPanel/TapToContinue")) << lastTapError;
   Settle();
-  EXPECT_EQ(GameData::Ins->HelpStatus(), 1);
+  EXPECT_EQ(GameData::instance->HelpStatus(), 1);
   Wait(2.5);
   ASSERT_TRUE(TapUi("BottomPanel/TaskBookHolder/TaskBookBtn")) << lastTapError;
   Settle();

@@ -19,7 +19,7 @@ constexpr AreaType kAll[] = {AreaType::bedroom, AreaType::entrance, AreaType::ki
 TEST_F(AreaTest, FirstRunUnlocksOnlyTheBedroomAndEveryAreaSetsUpItsItems) {
   Log::Capture log;
   ASSERT_TRUE(StartMeta());
-  EXPECT_EQ(GameData::Ins->CurrentArea(), AreaType::bedroom);
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::bedroom);
   for (AreaType a : kAll) {
     SCOPED_TRACE(AreaTypeName(a));
     const bool open = a == AreaType::bedroom;
@@ -28,25 +28,25 @@ TEST_F(AreaTest, FirstRunUnlocksOnlyTheBedroomAndEveryAreaSetsUpItsItems) {
   }
   EXPECT_EQ(log.Count("--LoadData--"), 1u);
   EXPECT_EQ(Of<TaskData>(AreaType::bedroom)->allTasks.front().key, "bed");
-  EXPECT_EQ(TaskAssigner::Ins->GetTaskData(), Of<TaskData>(AreaType::bedroom));
-  EXPECT_EQ(TaskHandler::Ins->GetTaskData(), Of<TaskData>(AreaType::bedroom));
+  EXPECT_EQ(TaskAssigner::instance->GetTaskData(), Of<TaskData>(AreaType::bedroom));
+  EXPECT_EQ(TaskHandler::instance->GetTaskData(), Of<TaskData>(AreaType::bedroom));
   // Items of locked areas are set up too: renamed, placed, showing their old looks.
   for (auto [area, key] : {std::pair{AreaType::bedroom, "bed"}, {AreaType::entrance, "door"}, {AreaType::kitchen, "stove"}}) {
     GameObject* item = Item(area, key);
     ASSERT_NE(item, nullptr) << key;
     EXPECT_TRUE(Active(item->FindChild("old"))) << key;
   }
-  ASSERT_TRUE(AreaManager::Ins->thumbAtlas.count(AreaType::bedroom));
-  EXPECT_NE(AreaManager::Ins->GetOldThumb("bed"), nullptr);
-  auto thumbs = AreaManager::Ins->GetNewThumbs(AreaType::bedroom, "curtain");
+  ASSERT_TRUE(AreaManager::instance->thumbAtlas.count(AreaType::bedroom));
+  EXPECT_NE(AreaManager::instance->GetOldThumb("bed"), nullptr);
+  auto thumbs = AreaManager::instance->GetNewThumbs(AreaType::bedroom, "curtain");
   ASSERT_EQ(thumbs.size(), 3u);
   for (Sprite* s : thumbs) EXPECT_NE(s, nullptr);
-  EXPECT_EQ(AreaManager::Ins->thumbAtlas.size(), 1u) << "locked areas load no pictures";
+  EXPECT_EQ(AreaManager::instance->thumbAtlas.size(), 1u) << "locked areas load no pictures";
 }
 
 TEST_F(AreaTest, TheCameraStartsCentredOnTheBedroom) {
   ASSERT_TRUE(StartMeta());
-  Transform* cam = CameraController::Ins->transform();
+  Transform* cam = CameraController::instance->transform();
   Vector3 centre = Of<AreaView>(AreaType::bedroom)->center->position();
   EXPECT_NEAR(cam->position().x, centre.x, 1e-3);
   EXPECT_NEAR(cam->position().y, centre.y, 1e-3);
@@ -54,19 +54,19 @@ TEST_F(AreaTest, TheCameraStartsCentredOnTheBedroom) {
 
 TEST_F(AreaTest, UnlockingFromTheBedroomOpensTheEntranceAndTheCameraFollows) {
   ASSERT_TRUE(StartMeta());
-  TouchCamera* touch = CameraController::Ins->touch();
+  TouchCamera* touch = CameraController::instance->touch();
   touch->SetZoom(4);
-  AreaManager::Ins->UnlockArea(AreaType::bedroom);
-  EXPECT_EQ(GameData::Ins->CurrentArea(), AreaType::entrance);
-  EXPECT_EQ(GameData::Ins->GetAreaState(AreaType::entrance), AreaState::unlocked);
-  EXPECT_EQ(GameData::Ins->GetAreaState(AreaType::bedroom), AreaState::unlocked);
+  AreaManager::instance->UnlockArea(AreaType::bedroom);
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::entrance);
+  EXPECT_EQ(GameData::instance->GetAreaState(AreaType::entrance), AreaState::unlocked);
+  EXPECT_EQ(GameData::instance->GetAreaState(AreaType::bedroom), AreaState::unlocked);
   EXPECT_FALSE(Active(Of<AreaView>(AreaType::entrance)->locked.get()));
   TaskData* entrance = Of<TaskData>(AreaType::entrance);
   ASSERT_FALSE(entrance->toDoTasks.empty());
   EXPECT_EQ(entrance->toDoTasks.front()->key, "door");
-  EXPECT_EQ(TaskAssigner::Ins->GetTaskData(), entrance);
+  EXPECT_EQ(TaskAssigner::instance->GetTaskData(), entrance);
   Vector3 centre = Of<AreaView>(AreaType::entrance)->center->position();
-  Transform* cam = CameraController::Ins->transform();
+  Transform* cam = CameraController::instance->transform();
   const float z = cam->position().z;
   Wait(0.25);
   EXPECT_GT(std::abs(cam->position().x - centre.x), 0.5f) << "still travelling";
@@ -74,38 +74,38 @@ TEST_F(AreaTest, UnlockingFromTheBedroomOpensTheEntranceAndTheCameraFollows) {
   EXPECT_NEAR(cam->position().x, centre.x, 1e-3);
   EXPECT_NEAR(cam->position().y, centre.y, 1e-3);
   EXPECT_FLOAT_EQ(cam->position().z, z);
-  EXPECT_NEAR(touch->zoom(), CameraController::Ins->defaultSize, 1e-3);
+  EXPECT_NEAR(touch->zoom(), CameraController::instance->defaultSize, 1e-3);
 }
 
 TEST_F(AreaTest, AfterTheKitchenNothingMoreUnlocks) {
   ASSERT_TRUE(StartMeta());
   Log::Capture log;
-  AreaManager::Ins->UnlockArea(AreaType::kitchen);
+  AreaManager::instance->UnlockArea(AreaType::kitchen);
   EXPECT_TRUE(log.Contains("All areas are unlocked!!"));
-  AreaManager::Ins->UnlockArea(AreaType::front_lawn);
+  AreaManager::instance->UnlockArea(AreaType::front_lawn);
   EXPECT_EQ(log.Count("All areas are unlocked!!"), 1u) << "other areas stop silently";
-  EXPECT_EQ(GameData::Ins->CurrentArea(), AreaType::bedroom);
-  EXPECT_EQ(GameData::Ins->GetAreaState(AreaType::front_lawn), AreaState::locked);
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::bedroom);
+  EXPECT_EQ(GameData::instance->GetAreaState(AreaType::front_lawn), AreaState::locked);
 }
 
 TEST_F(AreaTest, ACompletedAreaShowsItsItemsAndPicturesButLoadsNoCatalogue) {
   ASSERT_TRUE(StartMeta());
-  GameData::Ins->SetAreaState(AreaType::entrance, AreaState::completed);
+  GameData::instance->SetAreaState(AreaType::entrance, AreaState::completed);
   Log::Capture log;
   ASSERT_TRUE(Restart());
   EXPECT_FALSE(Active(Of<AreaView>(AreaType::entrance)->locked.get()));
   EXPECT_TRUE(Of<TaskData>(AreaType::entrance)->allTasks.empty());
-  EXPECT_TRUE(AreaManager::Ins->thumbAtlas.count(AreaType::entrance));
+  EXPECT_TRUE(AreaManager::instance->thumbAtlas.count(AreaType::entrance));
   EXPECT_EQ(log.Count("--LoadData--"), 1u) << "the bedroom only";
 }
 
 TEST_F(AreaTest, AfterTheTutorialTheManagerCentresTheCurrentAreaOneSecondIn) {
   ASSERT_TRUE(StartMeta());
-  GameData::Ins->SetTutorialStatus(1);
-  GameData::Ins->SetCurrentArea(AreaType::kitchen);
+  GameData::instance->SetTutorialStatus(1);
+  GameData::instance->SetCurrentArea(AreaType::kitchen);
   ASSERT_TRUE(Restart());
   const float kitchenX = Of<AreaView>(AreaType::kitchen)->center->position().x;
-  Transform* cam = CameraController::Ins->transform();
+  Transform* cam = CameraController::instance->transform();
   EXPECT_GT(std::abs(cam->position().x - kitchenX), 1.f);
   Wait(1.6);
   EXPECT_NEAR(cam->position().x, kitchenX, 1e-3);
@@ -113,10 +113,10 @@ TEST_F(AreaTest, AfterTheTutorialTheManagerCentresTheCurrentAreaOneSecondIn) {
 
 TEST_F(AreaTest, OptionPanelsPauseThePlayersCameraControls) {
   ASSERT_TRUE(StartMeta());
-  TouchCamera* t = CameraController::Ins->touch();
-  CameraController::Ins->SetCameraControl(false);
+  TouchCamera* t = CameraController::instance->touch();
+  CameraController::instance->SetCameraControl(false);
   EXPECT_FALSE(t->dragEnabled || t->pinchEnabled || t->wheelEnabled);
-  CameraController::Ins->SetCameraControl(true);
+  CameraController::instance->SetCameraControl(true);
   EXPECT_TRUE(t->dragEnabled && t->pinchEnabled && t->wheelEnabled);
 }
 

@@ -22,7 +22,7 @@ class ExecutorsTest : public HouseFixture {
     EventBroker::OnSubTaskCompleted.Subscribe(this, &ExecutorsTest::Completed);
     EventBroker::OnTaskDataSaved.Subscribe(this, &ExecutorsTest::Saved);
     ui = GameObject::CreateInScene("UI", Scenes().GetActiveScene())->AddComponent<RecordingUi>();
-    MetaWorldUi::Ins = ui;
+    MetaWorldUi::instance = ui;
   }
   void TearDown() override {
     EventBroker::OnSingleTaskCompleted.Unsubscribe(this, &ExecutorsTest::Single);
@@ -103,26 +103,26 @@ TEST_F(ExecutorsTest, DecorTasksHighlightTheSavedOptionOrTheFirst) {
 TEST_F(ExecutorsTest, DecorAndSingleTasksMoveTheCameraToTheItem) {
   for (const char* key : {"lamp", "plant"}) {
     SCOPED_TRACE(key);
-    CameraController::Ins->touch()->SetZoom(4);
+    CameraController::instance->touch()->SetZoom(4);
     Do(key);
     Wait(0.6);
     Vector3 item = Item(AreaType::bedroom, key)->transform()->position();
     // Centred on the item as far as the drawn world allows: the item is in view.
-    const Rect view = CameraController::Ins->GetComponent<Camera>()->worldRect();
+    const Rect view = CameraController::instance->GetComponent<Camera>()->worldRect();
     EXPECT_TRUE(view.Contains({item.x, item.y})) << item.x << "," << item.y;
-    EXPECT_NEAR(CameraController::Ins->touch()->zoom(), CameraController::Ins->defaultSize, 1e-3);
+    EXPECT_NEAR(CameraController::instance->touch()->zoom(), CameraController::instance->defaultSize, 1e-3);
   }
 }
 
 TEST_F(ExecutorsTest, AnUnlockTaskOpensTheNextAreaATenthOfASecondLater) {
   Do("unlock_entrance");
   EXPECT_EQ(events.front(), "unlock bedroom") << "the events come at once";
-  EXPECT_EQ(GameData::Ins->CurrentArea(), AreaType::bedroom);
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::bedroom);
   Wait(0.05);
-  EXPECT_EQ(GameData::Ins->CurrentArea(), AreaType::bedroom);
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::bedroom);
   Wait(0.1);
-  EXPECT_EQ(GameData::Ins->CurrentArea(), AreaType::entrance);
-  EXPECT_EQ(GameData::Ins->GetAreaState(AreaType::entrance), AreaState::unlocked);
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::entrance);
+  EXPECT_EQ(GameData::instance->GetAreaState(AreaType::entrance), AreaState::unlocked);
 }
 
 TEST_F(ExecutorsTest, ADisabledExecutorStaysDeafWhenEnabledAgain) {

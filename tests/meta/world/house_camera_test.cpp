@@ -18,7 +18,7 @@ constexpr Rect kDrawn{-3.6f, -6.6f, 28.8f, 12.0f};
 class HouseCameraTest : public HouseFixture {
  public:
   HouseCameraTest() : HouseFixture(720, 1280) {}
-  Camera* Cam() const { return CameraController::Ins->GetComponent<Camera>(); }
+  Camera* Cam() const { return CameraController::instance->GetComponent<Camera>(); }
   void ExpectInsideTheArt(const char* what) {
     const Rect v = Cam()->worldRect();
     const float e = 1e-3f;
@@ -48,12 +48,12 @@ TEST_F(HouseCameraTest, NoMoveShowsPastTheDrawnWorld) {
   };
   for (const Move& m : moves) {
     if (m.zoom > 0) {
-      Transform* t = CameraController::Ins->transform();
+      Transform* t = CameraController::instance->transform();
       t->SetPosition({m.to.x, m.to.y, t->position().z});
-      CameraController::Ins->touch()->SetZoom(m.zoom);
+      CameraController::instance->touch()->SetZoom(m.zoom);
       Frames(1);
     } else {
-      CameraController::Ins->SetCameraPosition(m.to);
+      CameraController::instance->SetCameraPosition(m.to);
       for (int i = 0; i < 40; ++i) {
         Frames(1);
         ExpectInsideTheArt(m.name);
@@ -67,17 +67,17 @@ TEST_F(HouseCameraTest, TheTourEndsOnItsLastStopBeforeTheFirstLevel) {
   keepInterface = true;
   ForgetPlayerRecord();
   ASSERT_TRUE(StartMeta());
-  TutorialHandler* tour = TutorialHandler::Ins;
+  TutorialHandler* tour = TutorialHandler::instance;
   ASSERT_TRUE(tour);
   ASSERT_EQ(tour->wayPoints.size(), 3u);
   CameraWayPoint* last = tour->wayPoints[2].get();
   tour->StartCameraMovement();
   // Stepped until the tour declares the story done; the level loads a second after that.
-  for (int i = 0; i < 60 * 30 && GameData::Ins->TutorialStatus() == 0; ++i) {
+  for (int i = 0; i < 60 * 30 && GameData::instance->TutorialStatus() == 0; ++i) {
     Frames(1);
     ExpectInsideTheArt("on the tour");
   }
-  ASSERT_EQ(GameData::Ins->TutorialStatus(), 1);
+  ASSERT_EQ(GameData::instance->TutorialStatus(), 1);
   const Vector3 at = Cam()->transform()->position();
   EXPECT_NEAR(at.x, last->transform()->position().x, 1e-2);
   EXPECT_NEAR(at.y, last->transform()->position().y, 1e-2);
@@ -90,14 +90,14 @@ TEST_F(HouseCameraTest, TheTourEndsOnItsLastStopBeforeTheFirstLevel) {
 TEST_F(HouseCameraTest, TheFestiveLookFollowsTheFestivalsArea) {
   SkipFirstVisitGuidance();
   ASSERT_TRUE(StartMeta());
-  ASSERT_TRUE(DecorationEventHandler::Ins);
+  ASSERT_TRUE(DecorationEventHandler::instance);
   struct Case {
     AreaType festival;
     bool festiveLook;
   };
   for (const Case c : {Case{AreaType::kitchen, false}, Case{AreaType::bedroom, true}}) {
     ASSERT_TRUE(Restart());
-    DecorationEventHandler::Ins->areaType = c.festival;
+    DecorationEventHandler::instance->areaType = c.festival;
     EventBroker::CallOnOptionSelected(AreaType::bedroom, "bed", 1, false);
     Settle();
     Settle();

@@ -16,16 +16,16 @@ class HouseScenarioTest : public HouseFixture {
   void Start(const std::string& taskKey) {
     const Task* task = FindTask(AreaType::bedroom, taskKey);
     ASSERT_NE(task, nullptr) << taskKey;
-    const int progress = TaskHandler::Ins->GetProgress(taskKey);
+    const int progress = TaskHandler::instance->GetProgress(taskKey);
     const SubTask& next = task->subTasks[static_cast<size_t>(progress)];
-    EventBroker::CallDoTask(AreaType::bedroom, *task, next, TaskHandler::Ins->GetDecorId(taskKey, progress), false);
+    EventBroker::CallDoTask(AreaType::bedroom, *task, next, TaskHandler::instance->GetDecorId(taskKey, progress), false);
   }
 };
 
 TEST_F(HouseScenarioTest, EveryKindOfSubTaskIsSavedAndShownAgainAfterARestart) {
   ASSERT_TRUE(StartMeta());
   auto* ui = GameObject::CreateInScene("UI", Scenes().GetActiveScene())->AddComponent<RecordingUi>();
-  MetaWorldUi::Ins = ui;
+  MetaWorldUi::instance = ui;
 
   // Decor: the executor opens the panel; the player looks at option 3, then takes option 2.
   Start("bed");
@@ -52,7 +52,7 @@ TEST_F(HouseScenarioTest, EveryKindOfSubTaskIsSavedAndShownAgainAfterARestart) {
   Wait(5.5);
   Start("unlock_entrance");
   Wait(0.5);
-  EXPECT_EQ(GameData::Ins->CurrentArea(), AreaType::entrance);
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::entrance);
 
   ASSERT_TRUE(Restart());
   DecorData* decor = Of<DecorData>(AreaType::bedroom);
@@ -67,8 +67,8 @@ TEST_F(HouseScenarioTest, EveryKindOfSubTaskIsSavedAndShownAgainAfterARestart) {
     EXPECT_EQ(decor->GetDecorId(s.task, s.subTask), s.value) << s.task << "/" << s.subTask;
   EXPECT_TRUE(decor->CoverRemoved);
   EXPECT_TRUE(decor->BroomCleaned);
-  EXPECT_EQ(GameData::Ins->CurrentArea(), AreaType::entrance);
-  EXPECT_EQ(GameData::Ins->GetAreaState(AreaType::entrance), AreaState::unlocked);
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::entrance);
+  EXPECT_EQ(GameData::instance->GetAreaState(AreaType::entrance), AreaState::unlocked);
   EXPECT_FALSE(Active(Of<AreaView>(AreaType::entrance)->locked.get()));
 
   // The house as it was left.
@@ -81,7 +81,7 @@ TEST_F(HouseScenarioTest, EveryKindOfSubTaskIsSavedAndShownAgainAfterARestart) {
   EXPECT_FALSE(Active(Item(AreaType::bedroom, "lamp")->FindChild("cover_1")));
   EXPECT_TRUE(Active(Item(AreaType::bedroom, "lamp")->FindChild("old"))) << "not decorated yet";
   // Both areas are unlocked; the entrance, now current, owns the task list.
-  EXPECT_EQ(TaskHandler::Ins->GetTaskData(), Of<TaskData>(AreaType::entrance));
+  EXPECT_EQ(TaskHandler::instance->GetTaskData(), Of<TaskData>(AreaType::entrance));
   std::vector<std::string> left;
   for (const Task* t : Of<TaskData>(AreaType::bedroom)->toDoTasks) left.push_back(t->key);
   // Each finished task handed out the next one 3 s later: the window is assigned, the lamp waits.

@@ -24,7 +24,7 @@ class HouseScreenshotsTest : public HouseFixture {
   }
   void Shot(AreaType area, const std::string& name) {
     Vector3 c = Of<AreaView>(area)->center->position();
-    Transform* cam = CameraController::Ins->transform();
+    Transform* cam = CameraController::instance->transform();
     cam->SetPosition({c.x, c.y, cam->position().z});
     Frames(1);
     const auto file = out / (name + ".png");
@@ -52,7 +52,7 @@ TEST_F(HouseScreenshotsTest, FurnishedRoomsBeforeAndAfter) {
   Shot(AreaType::entrance, "entrance_locked");
   Shot(AreaType::front_lawn, "front_lawn_locked");
   Shot(AreaType::celebration, "celebration_locked");
-  for (AreaType a : {AreaType::entrance, AreaType::kitchen}) GameData::Ins->SetAreaState(a, AreaState::unlocked);
+  for (AreaType a : {AreaType::entrance, AreaType::kitchen}) GameData::instance->SetAreaState(a, AreaState::unlocked);
   ASSERT_TRUE(Restart());
   Shot(AreaType::bedroom, "bedroom_before");
   Shot(AreaType::entrance, "entrance_before");

@@ -216,7 +216,7 @@ TEST_F(ItemsTest, TappingADecoratedItemAsksForItsRedecoration) {
   Of<DecorData>(AreaType::bedroom)->SaveData("lamp", "lamp", 4, false);
   ASSERT_TRUE(Restart());
   auto* ui = GameObject::CreateInScene("UI", Scenes().GetActiveScene())->AddComponent<RecordingUi>();
-  MetaWorldUi::Ins = ui;
+  MetaWorldUi::instance = ui;
   // Through the camera's tap selection, as the player taps it.
   ASSERT_TRUE(Tap("/bedroom/unlocked/bed/touch")) << lastTapError;
   ASSERT_EQ(ui->panels.size(), 1u);

@@ -40,8 +40,8 @@ expect field /ViewLoading.isVisible = false
       << driverOutput;
   ASSERT_EQ(ActiveScene(), "Meta");
   Settle();
-  ASSERT_NE(CameraController::Ins.get(), nullptr);
-  Vector3 cam = CameraController::Ins->transform()->position();
+  ASSERT_NE(CameraController::instance.get(), nullptr);
+  Vector3 cam = CameraController::instance->transform()->position();
   Vector3 centre = Of<AreaView>(AreaType::bedroom)->center->position();
   EXPECT_NEAR(cam.x, centre.x, 1e-3);
   EXPECT_NEAR(cam.y, centre.y, 1e-3);
@@ -63,7 +63,7 @@ TEST_F(PlayToHouseTest, TheTaskNotificationNeverShowsAnEmptyPicture) {
       << driverOutput;
   int shown = 0;
   for (int frame = 0; frame < 180; ++frame) {
-    UIManager* ui = UIManager::Ins.get();
+    UIManager* ui = UIManager::instance.get();
     UIBottomPanel* bar = ui ? ui->bottomPanel.get() : nullptr;
     UITaskNotificationArea* strip = bar ? bar->notificationArea.get() : nullptr;
     if (strip && strip->itemContainer) {
@@ -104,7 +104,7 @@ TEST_F(PlayToHouseTest, ThePlayerDragsAndWheelsTheHouseCamera) {
             ScriptDriver::kOk)
       << driverOutput;
   Settle();
-  Transform* cam = CameraController::Ins->transform();
+  Transform* cam = CameraController::instance->transform();
   const float x0 = cam->position().x;
   const Vector2 mid(Screen::width() / 2.f, Screen::height() / 2.f);
   // A third of the screen's width whatever its size: a drag moves the view by the same share.
@@ -118,7 +118,7 @@ TEST_F(PlayToHouseTest, ThePlayerDragsAndWheelsTheHouseCamera) {
   PointerInput::QueuePointer({0, PointerAction::Up, mid - Vector2(step * 6, 0)});
   Frames(1);
   EXPECT_GT(cam->position().x, x0 + 0.5f) << "dragging left shows more of the house to the right";
-  TouchCamera* touch = CameraController::Ins->touch();
+  TouchCamera* touch = CameraController::instance->touch();
   const float z0 = touch->zoom();
   PointerInput::QueuePointer({0, PointerAction::Move, mid});
   PointerInput::QueueScroll(2);

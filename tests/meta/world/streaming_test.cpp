@@ -121,13 +121,13 @@ TEST_F(StreamingTest, AreaPicturesComeFromTheAreaAtlasAndAMissingOneIsLogged) {
   kitchen->LoadThumbs(AreaType::kitchen);
   EXPECT_EQ(AssetStream::Requests(), std::vector<std::string>{"kitchen_thumbs"});
   Settle();
-  ASSERT_TRUE(AreaManager::Ins->thumbAtlas.count(AreaType::kitchen));
-  EXPECT_NE(AreaManager::Ins->GetNewThumbs(AreaType::kitchen, "stove")[2], nullptr);
+  ASSERT_TRUE(AreaManager::instance->thumbAtlas.count(AreaType::kitchen));
+  EXPECT_NE(AreaManager::instance->GetNewThumbs(AreaType::kitchen, "stove")[2], nullptr);
   Log::Capture log;
   Of<AreaThumbsLoader>(AreaType::front_lawn)->LoadThumbs(AreaType::front_lawn);
   Settle();
   EXPECT_TRUE(log.Contains("thumb atlas not loaded"));
-  EXPECT_FALSE(AreaManager::Ins->thumbAtlas.count(AreaType::front_lawn));
+  EXPECT_FALSE(AreaManager::instance->thumbAtlas.count(AreaType::front_lawn));
 }
 
 TEST_F(StreamingTest, EveryLookAndPictureTheHouseNamesIsInTheContent) {
