@@ -148,7 +148,7 @@ void BM_FixtureFrame(benchmark::State& state) {
   DataPaths::Scope folders(DataPaths::Get().WithContent(LUMEN_CONTENT_DIR));
   PresentationOptions drawn;
   drawn.drawOnDemand = false;  // every frame drawn, as in the window
-  Presentation presentation = InstallPresentation(engine, drawn);
+  [[maybe_unused]] Presentation presentation = InstallPresentation(engine, drawn);
   engine.scenes().AddSceneFolder(std::string(LUMEN_CONTENT_DIR) + "/levels");
   if (!engine.scenes().LoadMainScene("SandWaterFixture")) {
     state.SkipWithError("fixture level did not load");

@@ -50,7 +50,7 @@ TEST_F(WaterCannonTest, ItAimsAtThePointerWithASpeedLimitedToSevenToTwentyFive) 
   for (const Case& c : cases) {
     Pointer(PointerAction::Move, c.pointer);
     EXPECT_NEAR(std::fabs(Angle()), std::fabs(c.angle), 0.5f) << c.pointer.x << "," << c.pointer.y;
-    if (c.angle != 180) EXPECT_NEAR(Angle(), c.angle, 0.5f);
+    if (c.angle != 180) { EXPECT_NEAR(Angle(), c.angle, 0.5f); }
     EXPECT_NEAR(source->pouringSpeed, c.speed, 0.05f) << c.pointer.x << "," << c.pointer.y;
   }
 }

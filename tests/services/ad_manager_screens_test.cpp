@@ -62,7 +62,7 @@ TEST_P(LevelEndSequence, SevenLevelEndsFromLevelOne) {
     Frames(2);
     const bool interstitial = network->ShowingAd() != nullptr;
     const bool promoted = CrossPromotions() > before;
-    if (promoted) EXPECT_TRUE(ViewGameOver::instance->crossPromotion->activeSelf());
+    if (promoted) { EXPECT_TRUE(ViewGameOver::instance->crossPromotion->activeSelf()); }
     seen += interstitial ? 'I' : promoted ? 'C' : '-';
     ClosePromotion();
     if (interstitial) Wait(5);  // played to its end; the next one loads

@@ -1,8 +1,9 @@
 // Single-number changes to real levels never reach a Box2D assertion or a huge allocation: every
 // number of Level_1 and of Level_2 (sand and water) set to a table of extreme values either loads
 // or is refused with an error naming the file, by the game and by the validator alike. CI runs a
-// spread sample and the changes older programs aborted on; LUMEN_LEVEL_MUTATIONS=1 runs every
-// change. And a prefab nesting that would build millions of objects is refused early.
+// spread sample and the changes older programs aborted on; LUMEN_LEVEL_MUTATIONS=N runs every Nth
+// change instead (1: every change; the sanitizer preset takes a sparser sample). And a prefab
+// nesting that would build millions of objects is refused early.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -93,14 +94,16 @@ TEST_P(LevelMutationTest, EveryExtremeNumberLoadsOrIsRefusedNeverAborts) {
   ASSERT_FALSE(pointers.empty());
   // JSON has no NaN or infinity: 1e300 is what comes closest (no float holds it).
   const std::vector<double> values = {0, -1, 1e-30, -1e38, 1e38, 1e300};
-  const bool all = std::getenv("LUMEN_LEVEL_MUTATIONS") && std::string(std::getenv("LUMEN_LEVEL_MUTATIONS")) == "1";
+  // A spread sample by default: every 97th change (the step is prime to the six values); each is
+  // two processes, and the sanitizer build on two cores must stay inside its time limit.
+  const char* stepEnv = std::getenv("LUMEN_LEVEL_MUTATIONS");
+  const size_t step = stepEnv && std::atoi(stepEnv) > 0 ? static_cast<size_t>(std::atoi(stepEnv)) : 97;
+  const bool all = step == 1;
   std::vector<std::pair<std::string, double>> changes;
   size_t n = 0;
   for (const std::string& pointer : pointers)
     for (double v : values)
-      // A spread sample in CI: every 97th change (the step is prime to the six values); each is
-      // two processes, and the sanitizer build on two cores must stay inside its time limit.
-      if (all || n++ % 97 == 0) changes.emplace_back(pointer, v);
+      if (n++ % step == 0) changes.emplace_back(pointer, v);
   if (!all)
     for (const auto& [pointer, v] : param.knownBad) {
       ASSERT_TRUE(level.contains(json::json_pointer(pointer))) << pointer << " is no longer in " << name;

@@ -54,7 +54,7 @@ class SlotTable {
     Entry& e = EntryAt(index);
     if (e.serial == 0) return;
     e.serial = 0;
-    T old = std::exchange(e.value, T{});
+    [[maybe_unused]] T old = std::exchange(e.value, T{});
     --size_;
     free_.push_back(index);
   }

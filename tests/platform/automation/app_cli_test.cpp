@@ -41,7 +41,7 @@ TEST(AppCommandLine, UsageErrorsExitTwoWithTheReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(lumen::testing::RunTool("'" + app.string() + "' " + base + c.args, output), c.code) << output;
-    if (c.message) EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    if (c.message) { EXPECT_NE(output.find(c.message), std::string::npos) << output; }
   }
   fs::remove_all(dir);
 }

@@ -69,7 +69,7 @@ TEST(AppSignal, ARunThatWouldLastADayEndsAtTheSignalWithItsCode) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of handling it";
     EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
     EXPECT_NE(output.find("stopped by signal " + std::to_string(c.signal)), std::string::npos) << output;
-    if (c.scripted) EXPECT_NE(output.find("day.script:1: stopped by a signal"), std::string::npos) << output;
+    if (c.scripted) { EXPECT_NE(output.find("day.script:1: stopped by a signal"), std::string::npos) << output; }
   }
   fs::remove_all(dir);
 }
