@@ -66,7 +66,7 @@ void Pile(const Tank& t, int n, Fn&& put) {
   const int cols = static_cast<int>((t.inside.width - 0.2f) / spacing);
   for (int i = 0; i < n; ++i) {
     const float x = t.inside.x + 0.1f + (i % cols) * spacing + rnd.Range(-0.3f, 0.3f) * spacing;
-    const float y = 0.3f + (i / cols) * spacing * 1.05f + rnd.Range(-0.3f, 0.3f) * spacing;
+    const float y = 0.3f + (i / cols) * spacing * 1.05f + rnd.Range(-0.3f, 0.3f) * spacing;  // NOLINT(bugprone-integer-division): the row index
     put(Vector2{x, y});
   }
 }

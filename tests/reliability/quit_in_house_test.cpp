@@ -1,6 +1,7 @@
 // Ending a run while the house's art is still streaming: the program must end with 0 at every
 // frame of its first seconds in the house. CI runs a spread sample of frames; LUMEN_QUIT_SWEEP=1
-// ends a run at every frame of the first ten seconds.
+// ends a run at every frame of the first ten seconds, LUMEN_QUIT_FRAMES=0,8,600 at those frames
+// (the sanitizer preset's shorter sample).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,10 @@ TEST(QuitInHouseTest, EndingARunWhileTheHouseStreamsExitsCleanlyAtEveryFrame) {
   if (const char* all = std::getenv("LUMEN_QUIT_SWEEP"); all && *all == '1') {
     frames.clear();
     for (int f = 0; f <= kSweepFrames; ++f) frames.push_back(f);
+  } else if (const char* some = std::getenv("LUMEN_QUIT_FRAMES"); some && *some) {
+    frames.clear();
+    std::istringstream list(some);
+    for (std::string f; std::getline(list, f, ',');) frames.push_back(std::stoi(f));
   }
   const fs::path dir = fs::temp_directory_path() / ("lumen_quit_" + std::to_string(::getpid()));
   fs::remove_all(dir);

@@ -68,7 +68,8 @@ class LevelMutationTest : public ::testing::TestWithParam<MutatedLevel> {
 
   // The game's content with levels/ as a folder of its own, so `level` can be rewritten.
   fs::path MirrorContent(const std::string& level) {
-    const fs::path real = Content(), mirror = dir / "content";
+    const fs::path real = Content();
+    fs::path mirror = dir / "content";
     fs::create_directories(mirror / "levels");
     for (const auto& e : fs::directory_iterator(real))
       if (e.path().filename() != "levels") fs::create_directory_symlink(e.path(), mirror / e.path().filename());
