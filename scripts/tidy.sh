@@ -58,4 +58,4 @@ if [ ${#files[@]} -eq 0 ]; then
   exit 0
 fi
 echo "tidy: ${#files[@]} files"
-printf '%s\n' "${files[@]}" | xargs -P"$(nproc)" -n4 clang-tidy -p "$db" --quiet "${filter[@]}" 2>/dev/null
+printf '%s\n' "${files[@]}" | xargs -P"$(nproc)" -n1 clang-tidy -p "$db" --quiet "${filter[@]}" 2>/dev/null
