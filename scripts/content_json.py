@@ -38,7 +38,15 @@ def _format(v, indent):
     return _inline(v)
 
 
+def _expanded(v, indent):
+    return json.dumps(v, indent=1, ensure_ascii=False).replace("\n", "\n" + " " * indent)
+
+
 def dumps(doc):
+    # A scene's "bindings" keep one line per key: other branches add entries there.
+    if isinstance(doc, dict) and "bindings" in doc:
+        items = [f' {json.dumps(k)}: {_expanded(v, 1) if k == "bindings" else _format(v, 1)}' for k, v in doc.items()]
+        return "{\n" + ",\n".join(items) + "\n}\n"
     return _format(doc, 0) + "\n"
 
 
