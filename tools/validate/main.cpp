@@ -1,7 +1,8 @@
 // lumenhaus-validate: loads every scene, level and prefab file under the content folder the way
 // the game does and prints one line per error ("FILE: /Object/Path: what"). Exit code 1 when
 // any file fails, 0 when all load. With --dump FILE it prints the objects that file builds, every
-// field as loaded (prefab instances resolved), to check that a rewrite of a file builds the same.
+// field as loaded (prefab instances resolved), to check that a rewrite of a file builds the same;
+// with --enums the enumeration fields and their names (for scripts/enum_names.py).
 // The settings under settings/ are read as the game reads them: a key of the wrong kind or out of
 // range, which the game ignores, is an error here.
 #include <CLI/CLI.hpp>
