@@ -2,19 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "persistence/settings_asset.h"
-#include "platform/save/json_fields.h"
 
 namespace lumen {
 
 std::optional<DefaultGameData> DefaultGameData::LoadAsset(const std::string& name) {
-  return LoadSettingsAsset<DefaultGameData>(name, [](const nlohmann::json& j, DefaultGameData& d) {
-    ReadField(j, "TutorialStatus", d.TutorialStatus);
-    ReadField(j, "HelpStatus", d.HelpStatus);
-    ReadField(j, "Stars", d.Stars);
-    ReadField(j, "Gems", d.Gems);
-    ReadField(j, "CurrentArea", d.CurrentArea);
-    ReadField(j, "areaTypeStates", d.areaTypeStates);
+  return LoadSettingsAsset<DefaultGameData>(name, [](const SettingsReader& r, DefaultGameData& d) {
+    r.Read("TutorialStatus", d.TutorialStatus);
+    r.Read("HelpStatus", d.HelpStatus);
+    r.Read("Stars", d.Stars);
+    r.Read("Gems", d.Gems);
+    r.Read("CurrentArea", d.CurrentArea);
+    if (const auto* states = r.Find("areaTypeStates", nlohmann::json::value_t::array))
+      for (size_t i = 0; i < states->size(); ++i) {
+        // An entry that is not an object is left out, like any other key of the wrong kind.
+        const std::string at = "areaTypeStates[" + std::to_string(i) + "]";
+        if (!(*states)[i].is_object()) {
+          r.Reject(at.c_str(), std::string("not an object"));
+          continue;
+        }
+        const SettingsReader e((*states)[i], r.file(), r.prefix() + at + ".");
+        AreaTypeState s;
+        // A state for no known area would land on the default one.
+        if (e.json().contains("areaType") && !e.Read("areaType", s.areaType)) continue;
+        e.Read("areaState", s.areaState);
+        d.areaTypeStates.push_back(s);
+      }
   });
 }
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/settings_asset.h"
-#include "platform/save/json_fields.h"
 #include "platform/save/save_paths.h"
 
 namespace lumen {
@@ -27,10 +26,16 @@ SaveSettings FileSettings::GetFileSettings() const {
 }
 
 std::optional<FileSettings> FileSettings::LoadAsset(const std::string& name) {
-  return LoadSettingsAsset<FileSettings>(name, [](const nlohmann::json& j, FileSettings& fs) {
-    ReadField(j, "fileName", fs.fileName);
-    ReadField(j, "filePath", fs.filePath);
+  auto loaded = LoadSettingsAsset<FileSettings>(name, [](const SettingsReader& r, FileSettings& fs) {
+    r.Read("fileName", fs.fileName);
+    r.Read("filePath", fs.filePath);
   });
+  // Without a name a record would save to the folder itself.
+  if (loaded && loaded->fileName.empty()) {
+    ReportSettingsAssetError(name, "\"fileName\" must name the record's file");
+    return std::nullopt;
+  }
+  return loaded;
 }
 
 }  // namespace lumen

@@ -2,9 +2,10 @@
 // Configuration assets are JSON files under the content's settings/ folder.
 #include <nlohmann/json.hpp>
 
-#include <exception>
 #include <optional>
 #include <string>
+
+#include "platform/save/json_read.h"
 
 namespace lumen {
 
@@ -14,19 +15,15 @@ std::optional<nlohmann::json> ReadSettingsAsset(const std::string& name);
 /// Logs one error about a field of the asset settings/`name`.
 void ReportSettingsAssetError(const std::string& name, const char* what);
 
-/// Reads settings/`name` into a T through `fill(json, T&)`, which may throw on a bad field;
-/// nullopt, logged, when the file or a field is bad.
+/// Reads settings/`name` into a T through `fill(reader, T&)`. Keys of the wrong kind or out of
+/// range keep T's defaults, each logged once (SettingsReader); nullopt, logged, only when the
+/// file is missing or is not a JSON object.
 template <class T, class Fill>
 std::optional<T> LoadSettingsAsset(const std::string& name, Fill fill) {
   auto j = ReadSettingsAsset(name);
   if (!j) return std::nullopt;
   T value{};
-  try {
-    fill(*j, value);
-  } catch (const std::exception& e) {
-    ReportSettingsAssetError(name, e.what());
-    return std::nullopt;
-  }
+  fill(SettingsReader(*j, name), value);
   return value;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/named_enum.h"
 #include "platform/core/object.h"
 #include "platform/destructible/destructible_sprite.h"
 
@@ -50,5 +51,7 @@ class DragToStamp : public Behaviour {
   std::shared_ptr<PixelImage> shape_;
   std::string shapeLoaded_;
 };
+
+LUMEN_ENUM_NAMES(DragToStamp::HitType, All, First)
 
 }  // namespace lumen

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/named_enum.h"
 #include "platform/core/object.h"
 #include "platform/ui/widget_event.h"
 
@@ -15,6 +16,7 @@ class Collider2D;
 class Transform;
 
 enum class TutorialType { PinTap = 0, DragToDig = 1, DonutAbsorb = 2, WaterCannon = 3 };
+LUMEN_ENUM_NAMES(TutorialType, PinTap, DragToDig, DonutAbsorb, WaterCannon)
 
 /// "PinTap" and so on; "Unknown" outside the enumeration.
 std::string_view TutorialTypeName(TutorialType type);

@@ -1,6 +1,6 @@
 #include "shell/game_settings.h"
 
-#include <stdexcept>
+#include <string>
 
 #include "persistence/settings_asset.h"
 #include "platform/core/reflection.h"
@@ -9,11 +9,12 @@ namespace lumen {
 
 namespace {
 
-ScreenOrientation ParseOrientation(const nlohmann::json& j) {
-  const std::string s = j.get<std::string>();
-  if (s == "portrait") return ScreenOrientation::Portrait;
-  if (s == "landscape_left") return ScreenOrientation::Landscape;
-  throw std::invalid_argument("orientation \"" + s + "\" is neither \"portrait\" nor \"landscape_left\"");
+void ReadOrientation(const SettingsReader& r, const char* key, ScreenOrientation& field) {
+  std::string s;
+  if (!r.Read(key, s)) return;
+  if (s == "portrait") field = ScreenOrientation::Portrait;
+  else if (s == "landscape_left") field = ScreenOrientation::Landscape;
+  else r.Reject(key, "\"" + s + "\", expected \"portrait\" or \"landscape_left\"");
 }
 
 }  // namespace
@@ -24,10 +25,10 @@ GameSettings GameSettings::Load(const std::string& name) {
     ReportSettingsAssetError(name, "not a file name of the settings folder");
     return GameSettings{};
   }
-  auto loaded = LoadSettingsAsset<GameSettings>(name, [](const nlohmann::json& j, GameSettings& s) {
-    if (j.contains("targetFrameRate")) s.targetFrameRate = j.at("targetFrameRate").get<int>();
-    if (j.contains("metaScreenOrientation")) s.metaScreenOrientation = ParseOrientation(j.at("metaScreenOrientation"));
-    if (j.contains("mainScreenOrientation")) s.mainScreenOrientation = ParseOrientation(j.at("mainScreenOrientation"));
+  auto loaded = LoadSettingsAsset<GameSettings>(name, [](const SettingsReader& r, GameSettings& s) {
+    r.Read("targetFrameRate", s.targetFrameRate);
+    ReadOrientation(r, "metaScreenOrientation", s.metaScreenOrientation);
+    ReadOrientation(r, "mainScreenOrientation", s.mainScreenOrientation);
   });
   return loaded ? *loaded : GameSettings{};
 }

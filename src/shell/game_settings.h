@@ -14,7 +14,7 @@ struct GameSettings {
   ScreenOrientation mainScreenOrientation = ScreenOrientation::Portrait;
 
   /// Reads settings/`name` of the content folder; the defaults above (one error logged) when
-  /// the file or a field is bad. Orientations are "portrait" or "landscape_left".
+  /// the file is bad, and for each key that is. Orientations are "portrait" or "landscape_left".
   static GameSettings Load(const std::string& name);
 };
 

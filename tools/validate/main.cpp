@@ -1,14 +1,16 @@
 // lumenhaus-validate: loads every scene, level and prefab file under the content folder the way
 // the game does and prints one line per error ("FILE: /Object/Path: what"). Exit code 1 when
 // any file fails, 0 when all load. With --dump FILE it prints the objects that file builds, every
-// field as loaded (prefab instances resolved), to check that a rewrite of a file builds the same.
-// The service settings under settings/ are read as the game reads them: a key of the wrong kind,
-// which the game ignores, is an error here.
+// field as loaded (prefab instances resolved), to check that a rewrite of a file builds the same;
+// with --enums the enumeration fields and their names (for scripts/enum_names.py).
+// The settings under settings/ are read as the game reads them: a key of the wrong kind or out of
+// range, which the game ignores, is an error here.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,18 @@
 #include "platform/save/json_read.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/app_links.h"
+#include "platform/services/lives.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/services/review_client.h"
 #include "platform/services/service_paths.h"
 #include "platform/services/store.h"
+#include "persistence/data_keys.h"
+#include "persistence/default_game_data.h"
+#include "persistence/file_settings.h"
 #include "services/ad_manager.h"
 #include "services/iap_data.h"
+#include "shell/game_settings.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;
@@ -119,8 +127,9 @@ nlohmann::json Dump(const GameObject& go) {
   return j;
 }
 
-// Every reader of a service settings file, as the game calls it; each logs its own errors.
-void ReadServiceSettings() {
+// Every reader of a settings file, as the game calls it; each logs its own errors. Scenes name
+// the record assets under settings/files/, and read them again as they load.
+void ReadSettingsFiles(const fs::path& root) {
   const auto ads = ServicePaths::LoadSettings("ads.json");
   (void)AdUnitIds::FromSettings();
   (void)AdNetworkSettings::FromJson(SettingsReader(ads, "ads.json").Section("network").json());
@@ -128,9 +137,24 @@ void ReadServiceSettings() {
   (void)RemoteConfigSettings::FromJson(ServicePaths::LoadSettings("remote_config.json"));
   (void)ReviewSettings::FromJson(ServicePaths::LoadSettings("review.json"));
   (void)StoreSettings::FromJson(ServicePaths::LoadSettings("store.json"));
+  (void)LivesSettings::FromSettings();
   (void)IAPData::Load();
   const auto promotion = ServicePaths::LoadSettings("cross_promotion.json");
   (void)SettingsReader(promotion, "cross_promotion.json").Get("storeLinkPrefix", std::string());
+  (void)ListedAppLinks::InstalledFromSettings();
+  auto present = [&](const char* name) { return fs::exists(root / "settings" / name); };
+  if (present("game_settings.json")) (void)GameSettings::Load("game_settings.json");
+  if (present("data_keys.json")) (void)DataKeys::LoadAsset("data_keys.json");
+  if (present("default_game_data.json")) (void)DefaultGameData::LoadAsset("default_game_data.json");
+  for (const fs::path& f : JsonFiles(root / "settings" / "files"))
+    (void)FileSettings::LoadAsset(fs::relative(f, root / "settings").generic_string());
+}
+
+// Errors the game logs while reading a file (a settings asset a scene names, with a key of the
+// wrong kind, say): settings errors name their file, others are placed in `file`.
+void Report(const Log::Capture& log, const std::string& file, std::set<std::string>& out) {
+  for (const auto& e : log.Errors())
+    out.insert(e.find(": setting \"") != std::string::npos ? "settings/" + e : file + ": " + e);
 }
 
 }  // namespace
@@ -141,7 +165,21 @@ int main(int argc, char** argv) {
   app.add_option("--content", content, "Content folder (default: the build's)");
   std::string dump;
   app.add_option("--dump", dump, "Print what one file (\"levels/Level_2.json\") builds, as JSON, and check nothing else");
+  bool enums = false;
+  app.add_flag("--enums", enums, "Print every component field that holds an enumeration, with its names, as JSON");
   CLI11_PARSE(app, argc, argv);
+
+  if (enums) {
+    // {"Image": {"imageType": {"0": "Simple", …}}}: what scripts/enum_names.py rewrites by.
+    nlohmann::json out = nlohmann::json::object();
+    for (const TypeInfo* type : TypeRegistry::All())
+      for (const TypeInfo* t = type; t; t = t->base())
+        for (const auto& f : t->fields)
+          if (!f.enumerators.empty() && !(out.contains(type->name) && out[type->name].contains(f.name)))
+            for (const auto& [value, name] : f.enumerators) out[type->name][f.name][std::to_string(value)] = name;
+    std::cout << out.dump(1) << "\n";
+    return 0;
+  }
 
   Log::SetConsole(false);  // the report is ours; component logs would only repeat it
   Engine engine;
@@ -150,6 +188,7 @@ int main(int argc, char** argv) {
   paths.content = root;
   DataPaths::Set(paths);
   std::vector<std::string> errors;
+  std::set<std::string> logged;  // one asset may be read by several scenes
   int files = 0;
   auto display = [&](const fs::path& p) { return fs::relative(p, root).generic_string(); };
 
@@ -177,6 +216,7 @@ int main(int argc, char** argv) {
     for (const fs::path& f : JsonFiles(root / folder)) {
       ++files;
       const std::string name = display(f);
+      Log::Capture log;
       try {
         Scene scene(f.stem().string(), -1 - files);
         SceneFile::Build(SceneFile::Read(f, name), name, scene, engine.scenes().container());
@@ -186,11 +226,13 @@ int main(int argc, char** argv) {
       } catch (const std::exception& e) {
         errors.push_back(name + ": cannot be loaded: " + e.what());
       }
+      Report(log, name, logged);
     }
   }
   for (const fs::path& f : JsonFiles(root / "prefabs")) {
     ++files;
     const std::string name = display(f);
+    Log::Capture log;
     try {
       auto t = SceneFile::BuildTemplate(SceneFile::Read(f, name), name);
       CheckReferencedFiles(*t, name, errors);
@@ -199,13 +241,15 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       errors.push_back(name + ": cannot be loaded: " + e.what());
     }
+    Report(log, name, logged);
   }
 
   {
-    Log::Capture settingsLog;
-    ReadServiceSettings();
-    for (const auto& e : settingsLog.Errors()) errors.push_back("settings/" + e);
+    Log::Capture log;
+    ReadSettingsFiles(root);
+    Report(log, "settings", logged);
   }
+  errors.insert(errors.end(), logged.begin(), logged.end());
 
   for (const auto& e : errors) std::cout << e << "\n";
   if (files == 0) {

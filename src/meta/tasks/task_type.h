@@ -3,6 +3,8 @@
 // and the save files store these as their numbers.
 #include <cstdint>
 
+#include "platform/core/named_enum.h"
+
 namespace lumen {
 
 enum class TaskType : std::int32_t {
@@ -18,6 +20,9 @@ enum class TaskType : std::int32_t {
   CallPerson = 9,
   WatchVideo = 10,
 };
+LUMEN_ENUM_NAMES(TaskType,
+  None, Decor, BroomClean, BoxClean, CoverRemove, Single, UnlockArea, GreetPerson, MeetPerson,
+  CallPerson, WatchVideo)
 
 /// Highest TaskType value; the catalogue generator rejects larger numbers.
 inline constexpr std::int32_t kLastTaskType = static_cast<std::int32_t>(TaskType::WatchVideo);
@@ -26,5 +31,6 @@ enum class TaskItemType : std::int32_t { Normal = 0, Progressive = 1, UnlockArea
 
 /// How a decoration option is unlocked: free, or by watching a rewarded video.
 enum class DecorOptionType : std::int32_t { Free = 0, Video = 1 };
+LUMEN_ENUM_NAMES(DecorOptionType, Free, Video)
 
 }  // namespace lumen

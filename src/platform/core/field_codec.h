@@ -14,6 +14,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/named_enum.h"
 #include "platform/core/object.h"
 
 namespace lumen {
@@ -99,13 +100,29 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Copy(T& d, T s, const Remap&) { d = s; }
 };
 
+/// An enumeration is written by an enumerator's name ("Sliced") or its number; either must be
+/// one of the names declared next to the enumeration (named_enum.h).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static_assert(NamedEnum<T>, "declare the enumeration's names next to it with LUMEN_ENUM_NAMES");
   static std::string Name() { return DemangledName(typeid(T)); }
   static void Read(T& v, const nlohmann::json& j, FieldContext&) {
+    const EnumNames<T>& names = NamesOf<T>();
+    if (j.is_string()) {
+      const auto found = names.Find(j.get<std::string>());
+      if (!found) throw FieldError(j.dump() + " is not a " + Name() + "; expected one of " + names.List());
+      v = *found;
+      return;
+    }
     if (!j.is_number_integer())
-      throw FieldError(std::string("expected the number of a ") + Name() + ", found " + JsonTypeName(j));
-    v = static_cast<T>(CheckedInteger(j, INT32_MIN, INT32_MAX));
+      throw FieldError(std::string("expected a ") + Name() + " name or number, found " + JsonTypeName(j));
+    const int64_t n = CheckedInteger(j, INT32_MIN, INT32_MAX);
+    for (const auto& [value, name] : names.entries())
+      if (static_cast<int64_t>(value) == n) {
+        v = value;
+        return;
+      }
+    throw FieldError(j.dump() + " is no " + Name() + "; expected one of " + names.List());
   }
   static nlohmann::json Write(T v) { return static_cast<int64_t>(v); }
   static void Copy(T& d, T s, const Remap&) { d = s; }

@@ -49,6 +49,8 @@ struct FieldInfo {
   std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
   std::function<nlohmann::json(const Component&)> write;
   std::function<void(Component& dst, const Component& src, const Remap&)> copy;
+  /// An enumeration field's names with their numbers (empty for other fields), for tools.
+  std::vector<std::pair<int64_t, std::string>> enumerators;
 };
 
 struct TypeInfo {
@@ -110,6 +112,8 @@ class TypeBuilder {
     f.copy = [member](Component& d, const Component& s, const Remap& r) {
       C::Copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, r);
     };
+    if constexpr (std::is_enum_v<F>)
+      for (const auto& [value, n] : NamesOf<F>().entries()) f.enumerators.emplace_back(static_cast<int64_t>(value), n);
     info_.fields.push_back(std::move(f));
     return *this;
   }

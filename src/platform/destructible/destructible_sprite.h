@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/named_enum.h"
 #include "platform/destructible/mask_loader.h"
 #include "platform/destructible/pixel_image.h"
 #include "platform/physics/collider2d.h"
@@ -19,6 +20,7 @@ namespace lumen {
 /// mask by c; Subtract takes colour × c from every channel; SubtractInvColor takes
 /// (1 − colour) × c from red, green and blue and colour.a × c from alpha.
 enum class DestructiblePaint { Cut = 0, Heal = 1, Subtract = 2, SubtractInvColor = 3 };
+LUMEN_ENUM_NAMES(DestructiblePaint, Cut, Heal, Subtract, SubtractInvColor)
 
 class DestructibleSprite : public Collider2D {
  public:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/named_enum.h"
 
 class b2World;
 class b2Fixture;
@@ -21,6 +22,7 @@ struct b2FixtureProxy;
 namespace lumen {
 
 enum class LiquidKind { Water = 0, Lava = 1 };
+LUMEN_ENUM_NAMES(LiquidKind, Water, Lava)
 
 /// How one kind of liquid behaves; dimensionless, independent of the particle size.
 struct LiquidMaterial {

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/named_enum.h"
 #include "platform/physics/contact_listener.h"
 
 class b2Body;
@@ -16,6 +17,7 @@ class Collider2D;
 class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+LUMEN_ENUM_NAMES(RigidbodyType2D, Dynamic, Kinematic, Static)
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 /// A module that simulates some bodies itself (liquid particles): their Rigidbody2D forwards to

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/named_enum.h"
 #include "platform/render/world_drawable.h"
 
 namespace lumen {
@@ -15,7 +16,9 @@ class Camera;
 class Painter;
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
+LUMEN_ENUM_NAMES(SpriteDrawMode, Simple, Sliced, Tiled)
 enum class SpriteShape { Sprite = 0, Rectangle = 1, Circle = 2 };
+LUMEN_ENUM_NAMES(SpriteShape, Sprite, Rectangle, Circle)
 
 class SpriteRenderer : public Behaviour, public WorldDrawable {
  public:

@@ -74,22 +74,31 @@ void SettingsReader::Wrong(const char* key, const nlohmann::json& value, const c
              expected);
 }
 
-template <class T>
-void SettingsReader::Read(const char* key, T& field) const {
+void SettingsReader::Reject(const char* key, const std::string& what) const {
+  Log::Error("{}: setting \"{}{}\" is {}; it is ignored", file_, prefix_, key, what);
+}
+
+const nlohmann::json* SettingsReader::Value(const char* key) const {
   auto it = j_->find(key);
-  if (it == j_->end()) return;
-  const nlohmann::json& v = *it;
+  return it == j_->end() ? nullptr : &*it;
+}
+
+template <class T>
+bool SettingsReader::Read(const char* key, T& field) const {
+  const nlohmann::json* found = Value(key);
+  if (!found) return false;
+  const nlohmann::json& v = *found;
   if constexpr (std::is_same_v<T, bool>) {
-    if (v.is_boolean()) field = v.get<bool>();
-    else Wrong(key, v, "true or false");
+    if (!v.is_boolean()) return Wrong(key, v, "true or false"), false;
+    field = v.get<bool>();
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (v.is_string()) field = v.get<std::string>();
-    else Wrong(key, v, "a text");
+    if (!v.is_string()) return Wrong(key, v, "a text"), false;
+    field = v.get<std::string>();
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (v.is_number() && std::isfinite(v.get<double>()) &&
-        std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max()))
-      field = static_cast<T>(v.get<double>());
-    else Wrong(key, v, "a finite number");
+    if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+        std::fabs(v.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+      return Wrong(key, v, "a finite number"), false;
+    field = static_cast<T>(v.get<double>());
   } else {
     static_assert(std::is_integral_v<T>);
     bool fits = false;
@@ -99,21 +108,22 @@ void SettingsReader::Read(const char* key, T& field) const {
       fits = v.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
              (v.get<std::int64_t>() <= 0 ||
               static_cast<std::uint64_t>(v.get<std::int64_t>()) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()));
-    if (fits) field = v.is_number_unsigned() ? static_cast<T>(v.get<std::uint64_t>()) : static_cast<T>(v.get<std::int64_t>());
-    else Wrong(key, v, std::is_signed_v<T> ? "an integer" : "a whole number of 0 or more");
+    if (!fits) return Wrong(key, v, std::is_signed_v<T> ? "an integer" : "a whole number of 0 or more"), false;
+    field = v.is_number_unsigned() ? static_cast<T>(v.get<std::uint64_t>()) : static_cast<T>(v.get<std::int64_t>());
   }
+  return true;
 }
 
-template void SettingsReader::Read<bool>(const char*, bool&) const;
-template void SettingsReader::Read<std::string>(const char*, std::string&) const;
-template void SettingsReader::Read<float>(const char*, float&) const;
-template void SettingsReader::Read<double>(const char*, double&) const;
-template void SettingsReader::Read<int>(const char*, int&) const;
-template void SettingsReader::Read<long>(const char*, long&) const;
-template void SettingsReader::Read<long long>(const char*, long long&) const;
-template void SettingsReader::Read<unsigned>(const char*, unsigned&) const;
-template void SettingsReader::Read<unsigned long>(const char*, unsigned long&) const;
-template void SettingsReader::Read<unsigned long long>(const char*, unsigned long long&) const;
+template bool SettingsReader::Read<bool>(const char*, bool&) const;
+template bool SettingsReader::Read<std::string>(const char*, std::string&) const;
+template bool SettingsReader::Read<float>(const char*, float&) const;
+template bool SettingsReader::Read<double>(const char*, double&) const;
+template bool SettingsReader::Read<int>(const char*, int&) const;
+template bool SettingsReader::Read<long>(const char*, long&) const;
+template bool SettingsReader::Read<long long>(const char*, long long&) const;
+template bool SettingsReader::Read<unsigned>(const char*, unsigned&) const;
+template bool SettingsReader::Read<unsigned long>(const char*, unsigned long&) const;
+template bool SettingsReader::Read<unsigned long long>(const char*, unsigned long long&) const;
 
 const nlohmann::json* SettingsReader::Find(const char* key, nlohmann::json::value_t kind) const {
   auto it = j_->find(key);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/core/log.h"
+#include "platform/save/json_read.h"
 #include "platform/services/service_paths.h"
 
 namespace lumen {
@@ -22,10 +24,13 @@ void AppLinks::Use(AppLinks* links) { gInstalled = links; }
 
 std::vector<std::string> ListedAppLinks::InstalledFromSettings() {
   std::vector<std::string> out;
-  auto j = ServicePaths::LoadSettings("cross_promotion.json");
-  if (auto it = j.find("installed"); it != j.end() && it->is_array())
-    for (auto& v : *it)
-      if (v.is_string()) out.push_back(v.get<std::string>());
+  const auto j = ServicePaths::LoadSettings("cross_promotion.json");
+  const SettingsReader r(j, "cross_promotion.json");
+  if (const auto* list = r.Find("installed", nlohmann::json::value_t::array))
+    for (size_t i = 0; i < list->size(); ++i) {
+      if ((*list)[i].is_string()) out.push_back((*list)[i].get<std::string>());
+      else r.Reject(("installed[" + std::to_string(i) + "]").c_str(), "not a text");
+    }
   return out;
 }
 

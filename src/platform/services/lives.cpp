@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/save/json_read.h"
 #include "platform/services/service_paths.h"
 
 namespace lumen {
@@ -24,15 +26,11 @@ int64_t ReadSeconds(const char* key) {
 LivesSettings LivesSettings::FromSettings() {
   LivesSettings s;
   const nlohmann::json j = ServicePaths::LoadSettings("lives.json");
-  try {
-    if (j.contains("maxLives")) s.maxLives = std::max(1, j.at("maxLives").get<int>());
-    if (j.contains("refillSeconds")) s.refillSeconds = std::max<int64_t>(1, j.at("refillSeconds").get<int64_t>());
-    if (j.contains("notificationTitle")) s.notificationTitle = j.at("notificationTitle").get<std::string>();
-    if (j.contains("notificationText")) s.notificationText = j.at("notificationText").get<std::string>();
-  } catch (const std::exception& e) {
-    Log::Error("settings/lives.json: {}; using the default lives", e.what());
-    return LivesSettings{};
-  }
+  const SettingsReader r(j, "lives.json");
+  r.Read("maxLives", s.maxLives, 1, std::numeric_limits<int>::max());
+  r.Read("refillSeconds", s.refillSeconds, int64_t{1}, std::numeric_limits<int64_t>::max());
+  r.Read("notificationTitle", s.notificationTitle);
+  r.Read("notificationText", s.notificationText);
   return s;
 }
 

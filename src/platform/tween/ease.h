@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/named_enum.h"
+
 namespace lumen {
 
 /// The curves a tween can use. The numbers are stored in scene files: append, never renumber.
@@ -20,6 +22,10 @@ enum class Ease : int32_t {
   InBounce = 28, OutBounce = 29, InOutBounce = 30,
   Flash = 31, InFlash = 32, OutFlash = 33, InOutFlash = 34,
 };
+LUMEN_ENUM_NAMES(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
+                 InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo,
+                 InOutExpo, InCirc, OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack,
+                 InOutBack, InBounce, OutBounce, InOutBounce, Flash, InFlash, OutFlash, InOutFlash)
 inline constexpr int kEaseCount = 35;
 
 /// Overshoot of the back eases when none is given (about 10 % past the end).

@@ -3,6 +3,7 @@
 // image shows `fillAmount` (0..1, clamped) of itself horizontally, vertically or radially.
 #include <string>
 
+#include "platform/core/named_enum.h"
 #include "platform/ui/graphic.h"
 
 namespace lumen {
@@ -10,7 +11,9 @@ namespace lumen {
 struct Sprite;
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+LUMEN_ENUM_NAMES(ImageType, Simple, Sliced, Tiled, Filled)
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+LUMEN_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial360)
 
 class Image : public Graphic {
  public:

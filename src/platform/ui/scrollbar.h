@@ -1,11 +1,13 @@
 #pragma once
 // A scroll position 0..1 with a handle that covers `size` of the track. Dragging moves it.
+#include "platform/core/named_enum.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/widget_event.h"
 
 namespace lumen {
 
 enum class ScrollbarDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+LUMEN_ENUM_NAMES(ScrollbarDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 class Scrollbar : public Selectable, public DragHandler {
  public:

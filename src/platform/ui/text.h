@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/core/named_enum.h"
 #include "platform/ui/graphic.h"
 
 namespace lumen {
@@ -16,6 +17,8 @@ enum class TextAnchor {
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight
 };
+LUMEN_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                 LowerLeft, LowerCenter, LowerRight)
 
 class Text : public Graphic {
  public:
