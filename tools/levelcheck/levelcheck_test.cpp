@@ -1,9 +1,7 @@
 // The level checker: what it derives from a solution and a level, how it judges, its worker
 // processes, and the real tool on shipped levels.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "check_plan.h"
 #include "level_session.h"
 #include "run_pool.h"
+#include "tools/tool_run.h"
 
 namespace lumen::levelcheck {
 namespace {
@@ -256,13 +255,7 @@ TEST(LevelcheckSession, ARandomRunIsReproducedByItsTranscript) {
 
 // The tool itself on the shipped levels.
 int RunTool(const std::string& args, std::string& output) {
-  output.clear();
-  FILE* p = ::popen((std::string("'") + LUMEN_LEVELCHECK + "' " + args + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[512];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-  const int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::RunTool(std::string("'") + LUMEN_LEVELCHECK + "' " + args, output);
 }
 
 TEST(LevelcheckTool, PlaysALevelAndWritesItsFindings) {
