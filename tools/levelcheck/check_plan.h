@@ -37,7 +37,8 @@ std::string Coord(double v);
 /// Frames an input command keeps the game busy (a tap presses and releases, a drag moves).
 int InputFrames(const ScriptCommand& c);
 
-/// Every order of `n` items, or `limit` of them picked evenly (deterministic) when there are more.
+/// Every order of `n` items (at most 20) in lexicographic order, or `limit` of them picked evenly
+/// when there are more (0: no limit).
 std::vector<std::vector<int>> Orders(int n, size_t limit);
 
 /// Gaps in seconds between the taps of a pin order: quick, steady and slow players.

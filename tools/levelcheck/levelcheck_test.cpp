@@ -58,7 +58,11 @@ TEST(LevelcheckOrders, EveryOrderOrAnEvenPick) {
   ASSERT_EQ(picked.size(), 24u);
   EXPECT_EQ(std::set<std::vector<int>>(picked.begin(), picked.end()).size(), 24u);
   EXPECT_EQ(picked.front(), (std::vector<int>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(picked, Orders(5, 24));
+  EXPECT_EQ(picked[1], (std::vector<int>{0, 1, 4, 3, 2}));  // order number 5 of 120
+  // Twelve pins have 479 001 600 orders; the pick does not list them.
+  const auto many = Orders(12, 3);
+  ASSERT_EQ(many.size(), 3u);
+  EXPECT_EQ(many[2], (std::vector<int>{8, 0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}));
 }
 
 TEST(LevelcheckOrders, PinOrdersTapEveryPinAtEachPace) {
@@ -278,14 +282,22 @@ TEST(LevelcheckTool, PlaysALevelAndWritesItsFindings) {
 }
 
 TEST(LevelcheckTool, ABreachFailsUnlessItIsExpected) {
-  // Level 5 is one pin: every pace of its only order wins.
+  // Level 1 judged as if it were no tutorial: a few taps on its one pin win.
+  const std::string tag = std::to_string(::getpid());
+  const fs::path settings = fs::temp_directory_path() / ("levelcheck-settings-" + tag + ".json");
+  const fs::path expected = fs::temp_directory_path() / ("levelcheck-expected-" + tag + ".json");
+  std::ofstream(settings) << R"({"tutorials": []})";
+  std::ofstream(expected) << R"({"1": [3, 5], "2": [4]})";
+  const std::string args = "--level 1 --rules 3,5 --seeds 1 --settings '" + settings.string() + "'";
   std::string out;
-  EXPECT_EQ(RunTool("--level 5 --rules 4", out), 1) << out;
-  EXPECT_NE(out.find("level 5 breaks rule 4"), std::string::npos) << out;
-  const fs::path expected = fs::temp_directory_path() / ("levelcheck-expected-" + std::to_string(::getpid()) + ".json");
-  std::ofstream(expected) << R"({"5": [4], "6": [4]})";
-  EXPECT_EQ(RunTool("--level 5 --rules 4 --expect '" + expected.string() + "'", out), 0) << out;
-  EXPECT_NE(out.find("rule 4 (expected)"), std::string::npos) << out;
+  EXPECT_EQ(RunTool(args, out), 1) << out;
+  EXPECT_NE(out.find("level 1 breaks rule 3: a few random taps win 100 %"), std::string::npos) << out;
+  EXPECT_EQ(RunTool(args + " --expect '" + expected.string() + "'", out), 0) << out;
+  EXPECT_NE(out.find("level 1 breaks rule 3 (expected)"), std::string::npos) << out;
+  // A listed breach that is gone is pointed out; level 2 was not checked, so it is not.
+  EXPECT_NE(out.find("level 1 keeps rule 5 now"), std::string::npos) << out;
+  EXPECT_EQ(out.find("level 2 keeps"), std::string::npos) << out;
+  fs::remove(settings);
   fs::remove(expected);
 }
 
