@@ -210,6 +210,21 @@ std::optional<double> Difficulty(const LevelReport& r) {
   return 10 * std::log2(1.0 + r.needed()) * (1 - r.few.rate()) * (1 - r.dense.rate() / 2) * (1 - r.alternativesWon() / 2);
 }
 
+std::optional<double> CurveCorrelation(const std::vector<LevelReport>& reports) {
+  std::vector<std::pair<double, double>> points;
+  for (const LevelReport& r : reports)
+    if (auto d = Difficulty(r)) points.push_back({static_cast<double>(r.level), *d});
+  if (points.size() < 3) return std::nullopt;
+  double mx = 0, my = 0;
+  for (auto [x, y] : points) mx += x, my += y;
+  mx /= static_cast<double>(points.size());
+  my /= static_cast<double>(points.size());
+  double sxy = 0, sxx = 0, syy = 0;
+  for (auto [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx), syy += (y - my) * (y - my);
+  if (sxx <= 0 || syy <= 0) return std::nullopt;
+  return sxy / std::sqrt(sxx * syy);
+}
+
 std::optional<RuleSettings> ReadRuleSettings(const std::string& text, std::string& error) {
   auto j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) {

@@ -102,6 +102,10 @@ struct LevelReport {
 /// (1 − share of winning alternatives / 2). Nothing when the parts it needs were not run.
 std::optional<double> Difficulty(const LevelReport& r);
 
+/// How closely difficulty follows the level number (Pearson's r over the levels that have a
+/// score); nothing for fewer than three levels or a flat curve.
+std::optional<double> CurveCorrelation(const std::vector<LevelReport>& reports);
+
 /// Judging settings (levelcheck_rules.json next to the tool).
 struct RuleSettings {
   std::set<int> tutorials{1, 2, 3, 4};

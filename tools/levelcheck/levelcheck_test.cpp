@@ -184,6 +184,15 @@ TEST(LevelcheckRules, TheCurveMayDipOnlyByTheMarginOrAfterANewMechanic) {
   EXPECT_EQ(Judge({Report(4, 3, 0, 0), Report(5, 1, 1, 1)}, RuleSettings{}, curve).size(), 1u);
 }
 
+TEST(LevelcheckRules, TheCurveCorrelationFollowsTheScores) {
+  const std::vector<LevelReport> rising{Report(5, 1, 0, 0), Report(6, 2, 0, 0), Report(7, 3, 0, 0)};
+  const std::vector<LevelReport> falling{Report(5, 3, 0, 0), Report(6, 2, 0, 0), Report(7, 1, 0, 0)};
+  EXPECT_GT(*CurveCorrelation(rising), 0.99);
+  EXPECT_LT(*CurveCorrelation(falling), -0.99);
+  EXPECT_FALSE(CurveCorrelation({rising[0], rising[1]}));
+  EXPECT_FALSE(CurveCorrelation({Report(5, 1, 0, 0), Report(6, 1, 0, 0), Report(7, 1, 0, 0)}));
+}
+
 TEST(LevelcheckRules, SettingsAndExpectedBreachesAreRead) {
   std::string error;
   auto s = ReadRuleSettings(R"({"tutorials": [1], "newMechanic": {"13": "digging"}, "curveMargin": 2})", error);
