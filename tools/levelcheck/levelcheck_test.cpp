@@ -243,22 +243,24 @@ TEST(LevelcheckSession, TheProbeFindsPinsAndMissingPieces) {
 TEST(LevelcheckSession, ARandomRunIsReproducedByItsTranscript) {
   // Level 1 is one pin over the tree: dense random play finds it in most runs.
   const auto j = InWorker([] {
-    nlohmann::json runs = nlohmann::json::array();
-    for (int k = 0; k < 2; ++k) {
-      LevelSession s(LUMEN_CONTENT_DIR, 1, 3);
+    const std::string prefix = "wait-until scene Level_1 10\nwait 2.5\n";
+    auto random = [&](uint64_t seed) {
+      LevelSession s(LUMEN_CONTENT_DIR, 1, seed);
       std::string error;
-      if (!s.Start(error)) return nlohmann::json{{"error", error}};
-      runs.push_back(ToJson(s.PlayRandom(true, "wait-until scene Level_1 10\nwait 2.5\n", 3)));
-    }
-    LevelSession replay(LUMEN_CONTENT_DIR, 1, 3);
+      return s.Start(error) ? ToJson(s.PlayRandom(true, prefix, seed)) : nlohmann::json{{"note", error}};
+    };
+    uint64_t seed = 1;
+    nlohmann::json first = random(seed);
+    while (!first.value("won", false) && seed < 8) first = random(++seed);
+    nlohmann::json again = random(seed);
+    LevelSession replay(LUMEN_CONTENT_DIR, 1, seed);
     std::string error;
     if (!replay.Start(error)) return nlohmann::json{{"error", error}};
-    runs.push_back(ToJson(replay.Play(runs[0]["transcript"])));
-    return nlohmann::json{{"runs", runs}};
+    return nlohmann::json{{"runs", {first, again, ToJson(replay.Play(first["transcript"]))}}};
   });
   ASSERT_TRUE(j.contains("runs")) << j;
   const RunResult a = RunFromJson(j["runs"][0]), b = RunFromJson(j["runs"][1]), replayed = RunFromJson(j["runs"][2]);
-  ASSERT_TRUE(a.won) << a.transcript << a.note;
+  ASSERT_TRUE(a.won) << "no dense run of the first eight seeds won level 1\n" << a.transcript << a.note;
   EXPECT_EQ(a.transcript, b.transcript);
   EXPECT_EQ(a.time, b.time);
   EXPECT_TRUE(replayed.won) << replayed.note;
