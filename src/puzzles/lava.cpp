@@ -41,7 +41,8 @@ void LavaEvents::Awake() {
 
 void LavaEvents::OnCollideLava(GameObject* p1, GameObject* p2) {
   if (!p1 || !p2 || p1->tag == p2->tag) return;
-  if (!p1->CompareTag("Metaball_liquid") || !p2->CompareTag("Player")) return;
+  // The player's liquid is the "Water" that trees count; "Player" is its older tag.
+  if (!p1->CompareTag("Metaball_liquid") || !(p2->CompareTag("Water") || p2->CompareTag("Player"))) return;
   auto* particle = p2->GetComponent<LiquidParticle>();
   if (!particle) return;
   if (feverMode) particle->lifetime = 0.2f;

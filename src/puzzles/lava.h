@@ -1,6 +1,6 @@
 #pragma once
-// Lava: a source whose colour flickers through a palette, and the scene's handler that turns a
-// liquid particle touching lava into solid grey rock with a puff of steam.
+// Lava: a source whose colour flickers through a palette, and the scene's handler that turns the
+// player's water touching lava into solid grey rock with a puff of steam.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -36,6 +36,7 @@ class LavaEvents : public Behaviour {
   /// Physics material name for solid lava (kept for scene files; the solver decides).
   std::string solidLavaMaterial;
 
+  /// Bound to the lava source's collision notice: `p1` the lava particle, `p2` what it touched.
   void OnCollideLava(GameObject* p1, GameObject* p2);
 
   void Awake() override;

@@ -186,10 +186,12 @@ class LavaTest : public HazardsTest {
   }
 };
 
-TEST_F(LavaTest, OnlyLavaFirstAndAPlayerParticleSecondTurnsSolid) {
+TEST_F(LavaTest, OnlyLavaFirstAndThePlayersWaterSecondTurnsSolid) {
   LavaEvents* h = Handler(1);
   LiquidSource* lava = Source("Metaball_liquid");
-  LiquidSource* water = Source("Player");
+  LiquidSource* water = Source("Water");
+  LiquidSource* tagged = Source("Player");
+  LiquidSource* acid = Source("Acid");
   struct Case {
     const char* what;
     GameObject* p1;
@@ -199,8 +201,10 @@ TEST_F(LavaTest, OnlyLavaFirstAndAPlayerParticleSecondTurnsSolid) {
   const Case cases[] = {
       {"lava on lava", Drop(lava, {0, 0}), Drop(lava, {1, 0}), false},
       {"reversed", Drop(water, {2, 0}), Drop(lava, {3, 0}), false},
-      {"player body", Drop(lava, {4, 0}), Tagged("Hero", "Player"), false},
-      {"lava on water", Drop(lava, {5, 0}), Drop(water, {6, 0}), true},
+      {"water body", Drop(lava, {4, 0}), Tagged("Puddle", "Water"), false},
+      {"lava on acid", Drop(lava, {5, 0}), Drop(acid, {5, 1}), false},
+      {"lava on water", Drop(lava, {6, 0}), Drop(water, {6, 1}), true},
+      {"lava on a Player-tagged particle", Drop(lava, {7, 0}), Drop(tagged, {7, 1}), true},
   };
   for (const Case& c : cases) {
     h->OnCollideLava(c.p1, c.p2);
@@ -219,13 +223,37 @@ TEST_F(LavaTest, OnlyLavaFirstAndAPlayerParticleSecondTurnsSolid) {
   EXPECT_EQ(Playing(h), 1);
 }
 
+// Wired as a level wires it: the lava source's collision notice calls the handler, and water
+// poured onto resting lava sets as rock where it lands instead of running through.
+TEST_F(LavaTest, WaterPouredOntoLavaSetsAsRock) {
+  LavaEvents* h = Handler(2);
+  Box("Floor", {0, -0.2f}, {3, 0.2f});
+  LiquidSource* lava = Source("Metaball_liquid");
+  lava->liquid = LiquidKind::Lava;
+  ASSERT_TRUE(lava->onCollision.Bind(h, "OnCollideLava"));
+  for (int i = 0; i < 12; ++i) Drop(lava, {-0.5f + 0.09f * i, 0.05f});
+  engine.StepSeconds(0.5);
+  LiquidSource* water = Source("Water");
+  std::vector<LiquidParticle*> drops;
+  for (int i = 0; i < 6; ++i) drops.push_back(Drop(water, {-0.3f + 0.1f * i, 0.6f})->GetComponent<LiquidParticle>());
+  engine.StepSeconds(1);
+  int solid = 0;
+  for (LiquidParticle* p : drops) solid += p->frozen();
+  EXPECT_GE(solid, 4) << "water that lands on lava turns to rock";
+  std::vector<Vector2> at;
+  for (LiquidParticle* p : drops) at.push_back(p->position());
+  engine.StepSeconds(1);
+  for (size_t i = 0; i < drops.size(); ++i)
+    if (drops[i]->frozen()) EXPECT_EQ(drops[i]->position(), at[i]) << "a rock grain stays where it set";
+}
+
 TEST_F(LavaTest, SteamPlaysUntilThePoolIsSpentAndEveryContactStillSolidifies) {
   LavaEvents* h = Handler(3);
   ASSERT_EQ(h->steamP.size(), 3u);
   EXPECT_NE(h->steamP[1].get(), h->steamP[0].get());
   EXPECT_NE(h->steamP[2].get(), h->steamP[1].get());
   LiquidSource* lava = Source("Metaball_liquid");
-  LiquidSource* water = Source("Player");
+  LiquidSource* water = Source("Water");
   for (int i = 0; i < 4; ++i) {
     GameObject* hot = Drop(lava, {static_cast<float>(i), 0});
     GameObject* cold = Drop(water, {static_cast<float>(i), 1});
@@ -245,7 +273,7 @@ TEST_F(LavaTest, SteamPlaysUntilThePoolIsSpentAndEveryContactStillSolidifies) {
 TEST_F(LavaTest, FeverModeShortensTheSolidParticlesLife) {
   LavaEvents* h = Handler(1);
   LiquidSource* lava = Source("Metaball_liquid");
-  LiquidSource* water = Source("Player");
+  LiquidSource* water = Source("Water");
   for (bool fever : {false, true}) {
     h->feverMode = fever;
     GameObject* cold = Drop(water, {0, 1});
