@@ -5,7 +5,7 @@
 #include "platform/core/reflection.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "puzzles/water_absorber.h"
+#include "puzzles/moving_water_absorber.h"
 
 namespace lumen {
 

@@ -11,8 +11,11 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "puzzles/acid.h"
+#include "puzzles/baloon.h"
 #include "puzzles/bomb.h"
+#include "puzzles/delete_particles.h"
 #include "puzzles/lava.h"
+#include "puzzles/monster_plant.h"
 #include "puzzles/puzzle_fixture.h"
 
 namespace lumen::testing {
