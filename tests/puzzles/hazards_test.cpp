@@ -14,7 +14,8 @@
 #include "puzzles/baloon.h"
 #include "puzzles/bomb.h"
 #include "puzzles/delete_particles.h"
-#include "puzzles/lava.h"
+#include "puzzles/lava_color_picker.h"
+#include "puzzles/lava_events.h"
 #include "puzzles/monster_plant.h"
 #include "puzzles/puzzle_fixture.h"
 

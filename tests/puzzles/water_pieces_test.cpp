@@ -8,6 +8,7 @@
 #include "puzzle_builders.h"
 #include "puzzles/absorber_particle.h"
 #include "puzzles/fill_gauge.h"
+#include "puzzles/movable_tube.h"
 #include "puzzles/spray.h"
 #include "puzzles/tube.h"
 #include "puzzles/water_absorber.h"
