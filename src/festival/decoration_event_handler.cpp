@@ -17,7 +17,7 @@ LUMEN_COMPONENT(DecorationEventHandler) {
   t.Inject(&DecorationEventHandler::Construct);
 }
 
-DecorationEventHandler::~DecorationEventHandler() { OnDisable(); }
+DecorationEventHandler::~DecorationEventHandler() = default;
 
 void DecorationEventHandler::Construct(EventAreaThumbsLoader* loader, GameData* data) {
   eventAreaThumbsLoader = loader;
@@ -27,16 +27,10 @@ void DecorationEventHandler::Construct(EventAreaThumbsLoader* loader, GameData* 
 void DecorationEventHandler::Awake() { instance = this; }
 
 void DecorationEventHandler::OnEnable() {
-  if (subscribed_) return;
-  EventBroker::DoTask.Subscribe(this, &DecorationEventHandler::DoTaskHandler);
-  subscribed_ = true;
+  doTask_ = EventBroker::DoTask.Subscribe(this, &DecorationEventHandler::DoTaskHandler);
 }
 
-void DecorationEventHandler::OnDisable() {
-  if (!subscribed_) return;
-  EventBroker::DoTask.Unsubscribe(this, &DecorationEventHandler::DoTaskHandler);
-  subscribed_ = false;
-}
+void DecorationEventHandler::OnDisable() { doTask_.Reset(); }
 
 void DecorationEventHandler::Start() {
   if (EventAreaThumbsLoader* l = eventAreaThumbsLoader.get()) l->LoadThumbs(areaType);

@@ -2,6 +2,7 @@
 // Opens the festival for the player: once the entrance is unlocked (found at the scene's start
 // or when an unlock-area sub-task starts) it sets the lock flag and, the first time, shows the
 // event button and the festival tutorial, while the festival still runs.
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "meta/tasks/task.h"
 #include "platform/core/component.h"
@@ -34,7 +35,7 @@ class DecorationEventHandler : public Behaviour {
 
   Ref<EventAreaThumbsLoader> eventAreaThumbsLoader;
   Ref<GameData> gameData;
-  bool subscribed_ = false;
+  Subscription doTask_;
 };
 
 }  // namespace lumen

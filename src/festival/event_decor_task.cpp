@@ -15,20 +15,15 @@ LUMEN_COMPONENT(EventDecorTask) {
   t.Inject(&EventDecorTask::Init);
 }
 
-EventDecorTask::~EventDecorTask() { OnDisable(); }
+EventDecorTask::~EventDecorTask() = default;
 
 void EventDecorTask::Init(CameraController* camera) { cameraController = camera; }
 
-void EventDecorTask::Start() {
-  EventBroker::DoEventTask.Subscribe(this, &EventDecorTask::DoEventTaskHandler);
-  listening_ = true;
+void EventDecorTask::OnEnable() {
+  eventTask_ = EventBroker::DoEventTask.Subscribe(this, &EventDecorTask::DoEventTaskHandler);
 }
 
-void EventDecorTask::OnDisable() {
-  if (!listening_) return;
-  EventBroker::DoEventTask.Unsubscribe(this, &EventDecorTask::DoEventTaskHandler);
-  listening_ = false;
-}
+void EventDecorTask::OnDisable() { eventTask_.Reset(); }
 
 void EventDecorTask::DoEventTaskHandler(TaskType type, AreaType areaType, const std::string& taskKey,
                                         const std::string& subTaskKey, int decorId, bool redecor) {

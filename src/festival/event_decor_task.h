@@ -12,7 +12,7 @@ class EventDecorTask : public TaskBase {
   EventDecorTask() { taskType = TaskType::Decor; }
   ~EventDecorTask() override;
   void Init(CameraController* cameraController);
-  void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void DoEventTaskHandler(TaskType taskType, AreaType areaType, const std::string& taskKey,
                           const std::string& subTaskKey, int decorId, bool redecor);
@@ -23,7 +23,7 @@ class EventDecorTask : public TaskBase {
 
  private:
   Ref<CameraController> cameraController;
-  bool listening_ = false;
+  Subscription eventTask_;
 };
 
 }  // namespace lumen

@@ -10,7 +10,7 @@ namespace lumen {
 
 LUMEN_COMPONENT(DecorData) { t.Base<DataBase>(); }
 
-DecorData::~DecorData() { EventBroker::OnTaskDataSaved.Unsubscribe(this, &DecorData::OnDecorDataSavedHandler); }
+DecorData::~DecorData() = default;
 
 void DecorData::Awake() {
   LoadFile();
@@ -19,9 +19,11 @@ void DecorData::Awake() {
   CoverRemoved = FindTask("cover_remove") != nullptr;
 }
 
-void DecorData::Start() { EventBroker::OnTaskDataSaved.Subscribe(this, &DecorData::OnDecorDataSavedHandler); }
+void DecorData::OnEnable() {
+  taskDataSaved_ = EventBroker::OnTaskDataSaved.Subscribe(this, &DecorData::OnDecorDataSavedHandler);
+}
 
-void DecorData::OnDisable() { EventBroker::OnTaskDataSaved.Unsubscribe(this, &DecorData::OnDecorDataSavedHandler); }
+void DecorData::OnDisable() { taskDataSaved_.Reset(); }
 
 void DecorData::OnDecorDataSavedHandler(AreaType area, const std::string& taskKey, const std::string& subTaskKey,
                                         int selectionId, bool redecor) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "meta/tasks/task_progress.h"
 #include "persistence/data_base.h"
@@ -24,7 +25,7 @@ class DecorData : public DataBase {
   /// Creation step: opens the file and reads the progress.
   void Awake() override;
   /// Scene start: listens to OnTaskDataSaved until disabled.
-  void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
 
   void SetAreaType(AreaType area) { areaType = area; }
@@ -42,6 +43,7 @@ class DecorData : public DataBase {
   const TaskProgress* FindTask(const std::string& taskKey) const;
 
  private:
+  Subscription taskDataSaved_;
   TaskProgress* FindTaskMutable(const std::string& taskKey);
   AreaType areaType{};
 };

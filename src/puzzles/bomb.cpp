@@ -26,20 +26,6 @@ void Bomb::MakeHole() {
   DestructibleSprite::StampAll(shape ? &*shape : nullptr, Paint, Color, at.xy(), Size, Angle, Layers);
 }
 
-void Baloon::OnCollisionEnter2D(const Collision2D&) {
-  if (used_) return;
-  used_ = true;
-  if (GameObject* w = water.get()) {
-    // Under the balloon's own parent: the water belongs to the level and leaves with it.
-    GameObject* copy = Instantiate(w, transform()->position(), transform()->parent());
-    if (copy) {
-      copy->SetActive(true);
-      if (Transform* p = parent.get()) p->SetParent(copy->transform());
-    }
-  }
-  Destroy(gameObject());
-}
-
 LUMEN_COMPONENT(Bomb) {
   t.Base<Behaviour>();
   t.Field("Paint", &Bomb::Paint);
@@ -51,12 +37,6 @@ LUMEN_COMPONENT(Bomb) {
   t.Field("multiplier", &Bomb::multiplier);
   t.Field("gap", &Bomb::gap);
   t.Method("MakeHole", &Bomb::MakeHole);
-}
-
-LUMEN_COMPONENT(Baloon) {
-  t.Base<Behaviour>();
-  t.Field("water", &Baloon::water);
-  t.Field("parent", &Baloon::parent);
 }
 
 }  // namespace lumen

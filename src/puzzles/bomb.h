@@ -1,7 +1,5 @@
 #pragma once
-// One-use objects that change the terrain or the liquid on their first contact: the bomb blows
-// a hole into the sand, the balloon bursts into the liquid object it carries.
-#include <memory>
+// The bomb: on its first contact it blows a hole into the sand.
 #include <string>
 
 #include "platform/core/component.h"
@@ -11,8 +9,6 @@
 #include "platform/physics/contact_listener.h"
 
 namespace lumen {
-
-struct PixelImage;
 
 class Bomb : public Behaviour, public ContactListener {
  public:
@@ -26,19 +22,6 @@ class Bomb : public Behaviour, public ContactListener {
   float multiplier = 0, gap = 0;
 
   void MakeHole();
-
-  void OnCollisionEnter2D(const Collision2D& c) override;
-
- private:
-  bool used_ = false;
-};
-
-class Baloon : public Behaviour, public ContactListener {
- public:
-  /// What the balloon releases.
-  Ref<GameObject> water;
-  /// Optional: moved under the released copy.
-  Ref<Transform> parent;
 
   void OnCollisionEnter2D(const Collision2D& c) override;
 

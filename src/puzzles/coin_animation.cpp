@@ -5,7 +5,8 @@
 #include "platform/core/reflection.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/image.h"
-#include "screens/view_box_game.h"
+#include "puzzles/box_game_host.h"
+#include "puzzles/collaborator.h"
 #include "shell/coin_manager.h"
 
 namespace lumen {
@@ -28,9 +29,10 @@ void CoinAnimation::AnimateCoin(int prize) {
 
 void CoinAnimation::FlyToTotal(size_t i) {
   Transform* coin = coinList[i].get();
-  ViewBoxGame* screen = ViewBoxGame::instance;
   if (!coin) return;
-  const Vector3 to = screen && screen->totalCoinsPosition ? screen->totalCoinsPosition->position() : coin->position();
+  BoxGameHost* host = Collaborator<BoxGameHost>(this);
+  Transform* total = host ? host->CoinTotal() : nullptr;
+  const Vector3 to = total ? total->position() : coin->position();
   Ref<CoinAnimation> self(this);
   Tweens::Move(coin, to, Random::Range(1.0f, 1.2f)).SetEase(easeType).SetDelay(0.1f).OnComplete([self, i] {
     if (CoinAnimation* a = self.get()) a->Arrived(i);
@@ -50,8 +52,8 @@ void CoinAnimation::Arrived(size_t i) {
 void CoinAnimation::OnDestroy() {
   // The template itself never bursts; only a started copy pays.
   if (!started_) return;
-  if (ViewBoxGame::instance) ViewBoxGame::instance->AddTotalPrize(amount);
-  if (CoinManager::instance) CoinManager::instance->AddScore(amount);
+  if (BoxGameHost* host = Collaborator<BoxGameHost>(this)) host->AddTotalPrize(amount);
+  if (CoinManager* coins = Collaborator<CoinManager>(this)) coins->AddScore(amount);
 }
 
 LUMEN_COMPONENT(CoinAnimation) {

@@ -4,18 +4,18 @@
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
 #include "platform/tween/transform_tweens.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "puzzles/box_game_host.h"
 #include "puzzles/coin_animation.h"
-#include "screens/view_box_game.h"
+#include "puzzles/collaborator.h"
 
 namespace lumen {
 
 void CoinBox::OpenBox() {
-  ViewBoxGame* screen = ViewBoxGame::instance;
-  if (!screen || !screen->RequestOpenBox()) return;
+  BoxGameHost* host = Collaborator<BoxGameHost>(this);
+  if (!host || !host->RequestOpenBox()) return;
   Image* c = cutter.get();
   if (!c || !endposition) {
     StartCoroutine(OnCuttingComplete());
@@ -32,12 +32,12 @@ Routine CoinBox::OnCuttingComplete() {
   co_await WaitForSeconds(0.3f);
   if (Image* c = cutter.get()) c->SetEnabled(false);
   if (Image* l = lockButton.get()) l->SetEnabled(false);
-  ViewBoxGame* screen = ViewBoxGame::instance;
-  const int lo = screen ? screen->minValue : 1, hi = screen ? screen->maxValue : 1;
+  BoxGameHost* host = Collaborator<BoxGameHost>(this);
+  const int lo = host ? host->MinPrize() : 1, hi = host ? host->MaxPrize() : 1;
   const int prize = (hi > lo ? Random::Range(lo, hi) : lo) * 5;
   if (Text* t = coinAmount.get()) t->SetText("+" + std::to_string(prize));
-  if (screen && screen->coinAnimation) {
-    GameObject* burst = Instantiate(screen->coinAnimation->gameObject(), screen->content.get());
+  if (CoinAnimation* tpl = host ? host->CoinBurst() : nullptr) {
+    GameObject* burst = Instantiate(tpl->gameObject(), host->BurstLayer());
     if (burst) {
       burst->transform()->SetPosition(transform()->position());
       burst->SetActive(true);
@@ -48,15 +48,15 @@ Routine CoinBox::OnCuttingComplete() {
     label->gameObject()->SetActive(true);
     label->alpha = 1;
     Transform* lt = label->transform();
-    Tweens::MoveY(lt, lt->position().y + labelRise, 0.5f).OnComplete([] {
-      if (ViewBoxGame::instance) ViewBoxGame::instance->isAnimating = false;
+    Ref<CoinBox> self(this);
+    Tweens::MoveY(lt, lt->position().y + labelRise, 0.5f).OnComplete([self] {
+      if (BoxGameHost* h = Collaborator<BoxGameHost>(self.get())) h->BoxSettled();
     });
-  } else if (screen) {
-    screen->isAnimating = false;
+  } else if (host) {
+    host->BoxSettled();
   }
   if (Image* b = boxImage.get()) b->SetEnabled(true);
-  if (screen && screen->giftAttemptCount >= screen->totalGiftAttempt)
-    if (Button* next = screen->nextButton.get()) next->gameObject()->SetActive(true);
+  if (host) host->BoxOpened();
 }
 
 void CoinBox::Reset() {

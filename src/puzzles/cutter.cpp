@@ -4,10 +4,8 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/render/camera.h"
-#include "platform/tween/transform_tweens.h"
-#include "platform/ui/image.h"
-#include "screens/view_game_play.h"
-#include "shell/game_manager.h"
+#include "puzzles/collaborator.h"
+#include "puzzles/level_hud.h"
 
 namespace lumen {
 
@@ -19,8 +17,8 @@ Vector3 Cutter::GetPosition() const {
   Camera* main = Camera::main();
   Vector3 viewport = main ? main->WorldToViewportPoint(world) : Vector3{0.5f, 0.5f, 0};
   Log::Info("screenpoint:({:.2f}, {:.2f})", viewport.x, viewport.y);
-  ViewGamePlay* screen = ViewGamePlay::instance;
-  Camera* ui = screen ? screen->camera.get() : nullptr;
+  LevelHud* hud = Collaborator<LevelHud>(this);
+  Camera* ui = hud ? hud->HudCamera() : nullptr;
   Vector3 p = ui ? ui->ViewportToWorldPoint({viewport.x, viewport.y, 0}) : world;
   Log::Info("worldpoint:({:.2f}, {:.2f})", p.x, p.y);
   return {p.x, p.y, 0};
@@ -29,10 +27,10 @@ Vector3 Cutter::GetPosition() const {
 void Cutter::PickUp() {
   if (isCollided) return;
   isCollided = true;
-  if (ViewGamePlay* screen = ViewGamePlay::instance) {
-    if (GameObject* tpl = screen->cutterObjectAnimate.get()) {
+  if (LevelHud* hud = Collaborator<LevelHud>(this)) {
+    if (GameObject* tpl = hud->CutterPicture()) {
       const Vector3 at = GetPosition();
-      if (GameObject* copy = Instantiate(tpl, at, screen->content.get())) {
+      if (GameObject* copy = Instantiate(tpl, at, hud->CutterLayer())) {
         copy->transform()->SetEulerAngles(transform()->eulerAngles());
         copy->transform()->SetAsLastSibling();
         copy->transform()->SetLocalScale({1, 1, 1});
@@ -43,38 +41,9 @@ void Cutter::PickUp() {
   Destroy(gameObject());
 }
 
-void CutterImageAnimate::Awake() {
-  if (auto* img = gameObject()->GetComponent<Image>()) img->SetEnabled(true);
-  GetData();
-}
-
-void CutterImageAnimate::GetData() {
-  ViewGamePlay* screen = ViewGamePlay::instance;
-  if (!screen) return;
-  // The screen's template itself is never counted: only copies are made active.
-  if (!gameObject()->activeInHierarchy() && gameObject() == screen->cutterObjectAnimate.get()) return;
-  screen->CutterDetected(transform());
-  const int n = GameManager::instance ? GameManager::instance->cutterCounter : 0;
-  if (n >= 1 && static_cast<size_t>(n) <= screen->filledCutters.size()) Animate(screen->filledCutters[n - 1].get());
-}
-
-void CutterImageAnimate::Animate(Image* image) {
-  if (!ViewGamePlay::instance || !image) return;
-  Ref<Image> slot(image);
-  Tweens::Move(transform(), image->transform()->position(), 1).SetEase(easeType).SetDelay(0.35f).OnComplete([slot] {
-    if (Image* i = slot.get()) i->SetEnabled(true);
-  });
-}
-
 LUMEN_COMPONENT(Cutter) {
   t.Base<Behaviour>();
   t.Field("isCollided", &Cutter::isCollided);
-}
-
-LUMEN_COMPONENT(CutterImageAnimate) {
-  t.Base<Behaviour>();
-  t.Field("easeType", &CutterImageAnimate::easeType);
-  t.Method("GetData", &CutterImageAnimate::GetData);
 }
 
 }  // namespace lumen

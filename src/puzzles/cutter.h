@@ -1,14 +1,11 @@
 #pragma once
 // A box cutter placed in a level: the first body to hit it knocks it loose; a picture of it
-// flies into the next free cutter slot of the gameplay screen and the cutter is counted.
+// flies into the next free cutter slot of the level's HUD and the cutter is counted.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/contact_listener.h"
-#include "platform/tween/ease.h"
 
 namespace lumen {
-
-class Image;
 
 class Cutter : public Behaviour, public ContactListener {
  public:
@@ -21,16 +18,6 @@ class Cutter : public Behaviour, public ContactListener {
 
  private:
   void PickUp();
-};
-
-/// The flying cutter picture, made from the gameplay screen's template at each pick-up.
-class CutterImageAnimate : public Behaviour {
- public:
-  Ease easeType = Ease::Flash;
-
-  void Awake() override;
-  void GetData();
-  void Animate(Image* image);
 };
 
 }  // namespace lumen

@@ -6,7 +6,7 @@
 #include "platform/input/event_system.h"
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"
-#include "puzzles/dig_particle.h"
+#include "puzzles/dig_particle_spawner.h"
 #include "puzzles/sand_scroller.h"
 #include "puzzles/stamp_shape.h"
 

@@ -9,13 +9,11 @@
 
 namespace lumen {
 
-namespace {
-void Lower(Transform* t, float by) {
-  if (!t) return;
-  Vector3 p = t->position();
-  t->SetPosition({p.x, p.y - by, 0});
+void LowerPlace(Transform* place, float by) {
+  if (!place) return;
+  Vector3 p = place->position();
+  place->SetPosition({p.x, p.y - by, 0});
 }
-}  // namespace
 
 void SandScroller::Awake() {
   instance = this;
@@ -29,7 +27,7 @@ void SandScroller::OnDestroy() {
   if (Transform* cam = camera.get()) cam->SetPosition(cameraStart_);
 }
 
-void SandScroller::OnCreated() { Lower(MaxPosition.get(), scrollOfffset); }
+void SandScroller::OnCreated() { LowerPlace(MaxPosition.get(), scrollOfffset); }
 
 void SandScroller::OnEnable() {
   if (Scrollbar* bar = scrollBar.get()) {
@@ -115,39 +113,6 @@ Routine SandScroller::StartMapView() {
   ChangeStatus(true);
 }
 
-void AutoScandScroll::OnCreated() {
-  SandScroller::OnCreated();
-  ScrollManually(MaxPosition.get(), nullptr, 2);
-}
-
-void MoveCamera::Start() {
-  if (isLastScrollablePlace && SandScroller::instance) Lower(target.get(), SandScroller::instance->scrollOfffset);
-}
-
-void MoveCamera::OnTriggerEnter2D(Collider2D*) {
-  if (!isSet) Move();
-}
-
-void MoveCamera::Move() {
-  SandScroller* scroller = SandScroller::instance;
-  isSet = true;
-  if (!scroller) return;
-  scroller->ChangeStatus(false);
-  Ref<MoveCamera> self(this);
-  scroller->ScrollManually(
-      target.get(),
-      [self](bool done) {
-        if (MoveCamera* m = self.get()) m->isCompleted = done;
-      },
-      0);
-  StartCoroutine(WaitForScroll());
-}
-
-Routine MoveCamera::WaitForScroll() {
-  while (!isCompleted) co_await EndOfFrame{};
-  if (SandScroller::instance) SandScroller::instance->ChangeStatus(true);
-}
-
 LUMEN_COMPONENT(SandScroller) {
   t.Base<Behaviour>();
   t.Field("scrollBar", &SandScroller::scrollBar);
@@ -161,17 +126,6 @@ LUMEN_COMPONENT(SandScroller) {
   t.Field("isTesting", &SandScroller::isTesting);
   t.Field("ease", &SandScroller::ease);
   t.Method("ChangeStatus", &SandScroller::ChangeStatus);
-}
-
-LUMEN_COMPONENT(AutoScandScroll) { t.Base<SandScroller>(); }
-
-LUMEN_COMPONENT(MoveCamera) {
-  t.Base<Behaviour>();
-  t.Field("target", &MoveCamera::target);
-  t.Field("isLastScrollablePlace", &MoveCamera::isLastScrollablePlace);
-  t.Field("isSet", &MoveCamera::isSet);
-  t.Field("isCompleted", &MoveCamera::isCompleted);
-  t.Method("Move", &MoveCamera::Move);
 }
 
 }  // namespace lumen

@@ -1,7 +1,6 @@
 #pragma once
-// Scrolling levels: a vertical scrollbar moves the camera between two heights; the opening map
-// view shows the whole level once before play, and camera move points scroll the view when a
-// body reaches them.
+// Scrolling levels: a vertical scrollbar moves the camera between two heights, and the opening
+// map view shows the whole level once before play.
 #include <functional>
 
 #include "platform/core/component.h"
@@ -15,6 +14,9 @@ namespace lumen {
 
 class Scrollbar;
 class Transform;
+
+/// Moves a camera place down by `by` (the scroller's offset for the top of the level).
+void LowerPlace(Transform* place, float by);
 
 class SandScroller : public Behaviour {
  public:
@@ -65,30 +67,6 @@ class SandScroller : public Behaviour {
   bool listening_ = false;
   bool stepDone_ = false;
   Vector3 cameraStart_;
-};
-
-/// A scroller that rises to the top by itself, two seconds after it is created.
-class AutoScandScroll : public SandScroller {
- protected:
-  void OnCreated() override;
-};
-
-/// A trigger area that scrolls the camera to `target` the first time a body enters it.
-class MoveCamera : public Behaviour, public ContactListener {
- public:
-  Ref<Transform> target;
-  /// The target is lowered by the scroller's offset at start (the top place of the level).
-  bool isLastScrollablePlace = false;
-  bool isSet = false;
-  bool isCompleted = false;
-
-  void Move();
-
-  void Start() override;
-  void OnTriggerEnter2D(Collider2D* other) override;
-
- private:
-  Routine WaitForScroll();
 };
 
 }  // namespace lumen

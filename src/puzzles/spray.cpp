@@ -13,7 +13,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "puzzles/player.h"
 
 namespace lumen {
 
@@ -93,15 +92,6 @@ void Spray::Shoot() {
   if (body) body->AddForce(right * force);
 }
 
-void WaterSprayTop::OnTriggerEnter2D(Collider2D* other) { OnContact(other ? other->gameObject() : nullptr); }
-
-void WaterSprayTop::OnContact(GameObject* other) {
-  Spray* s = spray.get();
-  if (!s || !other || !other->CompareTag("Water") || s->isSpraying) return;
-  s->AbsorbWater();
-  RemoveDrop(other);
-}
-
 LUMEN_COMPONENT(Spray) {
   t.Base<Behaviour>();
   t.Field("liquid", &Spray::liquid);
@@ -119,11 +109,6 @@ LUMEN_COMPONENT(Spray) {
   t.Method("EndWaterSpray", &Spray::EndWaterSpray);
   t.Method("AbsorbWater", &Spray::AbsorbWater);
   t.Method("CheckSprayStatusImage", &Spray::CheckSprayStatusImage);
-}
-
-LUMEN_COMPONENT(WaterSprayTop) {
-  t.Base<Behaviour>();
-  t.Field("spray", &WaterSprayTop::spray);
 }
 
 }  // namespace lumen

@@ -45,14 +45,4 @@ class Spray : public Behaviour {
   ListenerId sliderListener_ = 0;
 };
 
-/// The spray's intake.
-class WaterSprayTop : public Behaviour, public ContactListener {
- public:
-  Ref<Spray> spray;
-
-  void OnCollisionEnter2D(const Collision2D& c) override { OnContact(c.gameObject); }
-  void OnTriggerEnter2D(Collider2D* other) override;
-  void OnContact(GameObject* other);
-};
-
 }  // namespace lumen

@@ -44,17 +44,10 @@ void TransformToMouseDirection::Update() {
   }
 }
 
-void MultiTouchSetting::Start() { PointerInput::SetMultiTouchEnabled(isMultitouchEnabled); }
-
 LUMEN_COMPONENT(TransformToMouseDirection) {
   t.Base<Behaviour>();
   t.Field("source", &TransformToMouseDirection::source);
   t.Field("direction", &TransformToMouseDirection::direction);
-}
-
-LUMEN_COMPONENT(MultiTouchSetting) {
-  t.Base<Behaviour>();
-  t.Field("isMultitouchEnabled", &MultiTouchSetting::isMultitouchEnabled);
 }
 
 }  // namespace lumen

@@ -19,11 +19,4 @@ class TransformToMouseDirection : public Behaviour {
   void Update() override;
 };
 
-/// Sets the engine's multi-touch switch when its scene starts.
-class MultiTouchSetting : public Behaviour {
- public:
-  bool isMultitouchEnabled = false;
-  void Start() override;
-};
-
 }  // namespace lumen

@@ -5,7 +5,6 @@
 #include "platform/core/reflection.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "puzzles/water_absorber.h"
 
 namespace lumen {
 
@@ -29,21 +28,11 @@ Routine Tube::TunnelDelay(Collider2D* collider) {
   if (auto* rb = go->GetComponent<Rigidbody2D>()) rb->MovePosition(at.xy());
 }
 
-void MovableTube::Start() { PingPong(target.get(), end.get(), timeToMove); }
-
 LUMEN_COMPONENT(Tube) {
   t.Base<Behaviour>();
   t.Field("basePlace", &Tube::basePlace);
   t.Field("targetPlace", &Tube::targetPlace);
   t.Field("time", &Tube::time);
-}
-
-LUMEN_COMPONENT(MovableTube) {
-  t.Base<Tube>();
-  t.Field("target", &MovableTube::target);
-  t.Field("begin", &MovableTube::begin);
-  t.Field("end", &MovableTube::end);
-  t.Field("timeToMove", &MovableTube::timeToMove);
 }
 
 }  // namespace lumen

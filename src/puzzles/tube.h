@@ -19,13 +19,4 @@ class Tube : public Behaviour, public ContactListener {
   Routine TunnelDelay(Collider2D* collider);
 };
 
-/// A tunnel whose moving part travels to `end` and back forever.
-class MovableTube : public Tube {
- public:
-  Ref<Transform> target, begin, end;
-  float timeToMove = 1;
-
-  void Start() override;
-};
-
 }  // namespace lumen

@@ -3,7 +3,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/transform.h"
-#include "platform/physics/collider2d.h"
 #include "platform/prefs/prefs.h"
 
 namespace lumen {
@@ -51,13 +50,6 @@ void TutorialManager::HideUI() {
 
 void TutorialManager::FinishTutorial() { Prefs::SetString(PreferenceKey(), "True"); }
 
-void DragToDigTutorial::DragToDigTutorialClicked() {
-  TutorialManager* manager = tutorialManager.get();
-  if (manager && manager->SetTutorialStatus()) return;
-  if (Collider2D* c = dragToDigTutorialCollider.get()) c->SetEnabled(true);
-  if (GameObject* ui = tutorialUI.get()) ui->SetActive(true);
-}
-
 struct TutorialManagerRegistration {
   static void Describe(TypeBuilder<TutorialManager>& t) {
     t.Base<Behaviour>();
@@ -73,15 +65,5 @@ struct TutorialManagerRegistration {
 };
 
 LUMEN_COMPONENT(TutorialManager) { TutorialManagerRegistration::Describe(t); }
-
-LUMEN_COMPONENT(DragToDigTutorial) {
-  t.Base<Behaviour>();
-  t.Field("tutorialManager", &DragToDigTutorial::tutorialManager);
-  t.Field("dragToDigTutorialCollider", &DragToDigTutorial::dragToDigTutorialCollider);
-  t.Field("tutorialUI", &DragToDigTutorial::tutorialUI);
-  t.Method("DragToDigTutorialClicked", &DragToDigTutorial::DragToDigTutorialClicked);
-}
-
-LUMEN_COMPONENT(DragTutorial) { t.Base<DragToDigTutorial>(); }
 
 }  // namespace lumen

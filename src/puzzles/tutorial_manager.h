@@ -12,7 +12,6 @@
 
 namespace lumen {
 
-class Collider2D;
 class Transform;
 
 enum class TutorialType { PinTap = 0, DragToDig = 1, DonutAbsorb = 2, WaterCannon = 3 };
@@ -52,19 +51,5 @@ class TutorialManager : public Behaviour {
   size_t step_ = 0;
   friend struct TutorialManagerRegistration;
 };
-
-/// A tutorial step started by a button: the first press of an unfinished tutorial enables the
-/// dig area's collider and shows the tutorial's interface.
-class DragToDigTutorial : public Behaviour {
- public:
-  Ref<TutorialManager> tutorialManager;
-  Ref<Collider2D> dragToDigTutorialCollider;
-  Ref<GameObject> tutorialUI;
-
-  void DragToDigTutorialClicked();
-};
-
-/// The same step for drag tutorials that are not about digging.
-class DragTutorial : public DragToDigTutorial {};
 
 }  // namespace lumen

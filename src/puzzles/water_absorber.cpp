@@ -3,9 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/physics/collider2d.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/tween/transform_tweens.h"
-#include "platform/tween/tweens.h"
+#include "puzzles/collaborator.h"
 #include "puzzles/fill_gauge.h"
 #include "puzzles/player.h"
 #include "shell/sound_manager.h"
@@ -27,7 +25,7 @@ void WaterAbsorber::OnContact(GameObject* other) {
   if (other->CompareTag("Stone") && !isDestroyed) {
     isDestroyed = true;
     if (GameObject* fx = destroyParticle.get()) {
-      if (SoundManager::instance) SoundManager::instance->PlayHoneycombSound(1);
+      if (auto* sound = Collaborator<SoundManager>(this)) sound->PlayHoneycombSound(1);
       Vector3 at = particlePosition ? particlePosition->position() : transform()->position();
       // The effect outlives the honeycomb: it goes to the level's root.
       if (GameObject* copy = Instantiate(fx, at, nullptr)) copy->SetActive(true);
@@ -35,24 +33,6 @@ void WaterAbsorber::OnContact(GameObject* other) {
     Destroy(gameObject());
   }
 }
-
-void AbsorberParticle::Start() {
-  for (size_t i = 0; i < parts.size(); ++i) {
-    SpriteRenderer* r = parts[i].get();
-    if (!r) continue;
-    if (i < target.size())
-      if (Transform* to = target[i].get()) Tweens::Move(r->transform(), to->position(), speed).SetEase(Ease::Linear);
-    FadeSprite(r, 0, speed).SetDelay(0.2f);
-  }
-  Destroy(gameObject(), speed + 0.2f);
-}
-
-void PingPong(Transform* moving, Transform* end, float timeToMove) {
-  if (!moving || !end) return;
-  Tweens::Move(moving, end->position(), timeToMove).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-}
-
-void MovingWaterAbsorber::Start() { PingPong(target.get(), end.get(), timeToMove); }
 
 LUMEN_COMPONENT(WaterAbsorber) {
   t.Base<Behaviour>();
@@ -62,21 +42,6 @@ LUMEN_COMPONENT(WaterAbsorber) {
   t.Field("particlePosition", &WaterAbsorber::particlePosition);
   t.Field("dropsDetected", &WaterAbsorber::dropsDetected);
   t.Field("isDestroyed", &WaterAbsorber::isDestroyed);
-}
-
-LUMEN_COMPONENT(AbsorberParticle) {
-  t.Base<Behaviour>();
-  t.Field("parts", &AbsorberParticle::parts);
-  t.Field("target", &AbsorberParticle::target);
-  t.Field("speed", &AbsorberParticle::speed);
-}
-
-LUMEN_COMPONENT(MovingWaterAbsorber) {
-  t.Base<Behaviour>();
-  t.Field("target", &MovingWaterAbsorber::target);
-  t.Field("begin", &MovingWaterAbsorber::begin);
-  t.Field("end", &MovingWaterAbsorber::end);
-  t.Field("timeToMove", &MovingWaterAbsorber::timeToMove);
 }
 
 }  // namespace lumen

@@ -1,6 +1,5 @@
 #pragma once
-// The honeycomb: soaks up water into its cells and breaks when a stone hits it; its break
-// effect; and the absorber that travels back and forth.
+// The honeycomb: soaks up water into its cells and breaks when a stone hits it.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -11,7 +10,6 @@ namespace lumen {
 
 class FillGauge;
 class GameObject;
-class SpriteRenderer;
 class Transform;
 
 class WaterAbsorber : public Behaviour, public ContactListener {
@@ -27,27 +25,5 @@ class WaterAbsorber : public Behaviour, public ContactListener {
   void OnTriggerEnter2D(Collider2D* other) override;
   void OnContact(GameObject* other);
 };
-
-/// Sprite pieces that fly apart and fade, then the effect removes itself.
-class AbsorberParticle : public Behaviour {
- public:
-  std::vector<Ref<SpriteRenderer>> parts;
-  std::vector<Ref<Transform>> target;
-  float speed = 0.75f;
-
-  void Start() override;
-};
-
-/// Moves `target` to `end` and back forever (ping-pong, linear).
-class MovingWaterAbsorber : public Behaviour {
- public:
-  Ref<Transform> target, begin, end;
-  float timeToMove = 1;
-
-  void Start() override;
-};
-
-/// The ping-pong both moving pieces use.
-void PingPong(Transform* moving, Transform* end, float timeToMove);
 
 }  // namespace lumen

@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "puzzles/coin_animation.h"
 #include "puzzles/coin_box.h"
+#include "screens/box_game_screen_host.h"
 #include "screens/view_game_over.h"
 #include "screens/view_main_menu.h"
 #include "shell/coin_manager.h"
@@ -18,6 +19,7 @@ namespace lumen {
 void ViewBoxGame::Awake() {
   UIView::Awake();
   instance = this;
+  BoxGameScreenHost::Attach(*this);
   if (Button* b = nextButton.get()) b->gameObject()->SetActive(false);
 }
 

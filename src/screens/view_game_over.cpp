@@ -13,7 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "persistence/game_data.h"
-#include "puzzles/player.h"
+#include "puzzles/candy_machine.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_play.h"
 #include "screens/view_main_menu.h"

@@ -13,11 +13,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "puzzles/cutter_image_animate.h"
+#include "screens/game_play_hud.h"
 #include "screens/view_game_over.h"
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
-#include "puzzles/cutter.h"
 #include "puzzles/sand_scroller.h"
 #include "shell/coin_manager.h"
 #include "shell/game_manager.h"
@@ -44,6 +45,7 @@ Tween MoveAnchored(RectTransform* rt, Vector2 to, float duration) {
 
 void ViewGamePlay::Awake() {
   instance = this;
+  GamePlayHud::Attach(*this);
   UIView::Awake();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/game_manager.h"
 
+#include "platform/core/di_container.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
@@ -22,6 +24,9 @@ GameManager::GameManager() { target_build_version = DeviceInfo::appVersion(); }
 void GameManager::Awake() {
   application_version = DeviceInfo::appVersion();
   instance = this;
+  // Lower folders reach the level flow through the main scene's bindings.
+  if (DiContainer* bindings = gameObject()->scene() ? gameObject()->scene()->container() : nullptr)
+    bindings->BindComponent(typeid(GameFlow), this);
   gameLoader = std::make_unique<GameLoader>();
   currentLevel = StoredLevel();
   cutterCounter = Prefs::GetInt(totalCutterDetectedPreference, 0);

@@ -63,9 +63,10 @@ class GameManager : public Behaviour, public GameFlow {
   void GoToHome() { GoToHome(currentLevel); }
   /// The level is won: advances the counter once per level and, `delay` seconds later, shows
   /// the level complete screen, asks for a review and for the level-end interstitial.
-  void GameOver(float delay);
+  void GameOver(float delay) override;
   void AddScore(int point) { score += point; }
-  void CutterDetected();
+  void CutterDetected() override;
+  int CollectedCutters() const override { return cutterCounter; }
   std::string GetStoreLink() const { return android_link; }
 
   /// A transition away from `scene` has started: from now until it is unloaded nothing of it
@@ -74,7 +75,7 @@ class GameManager : public Behaviour, public GameFlow {
   /// True while a level scene is being left.
   bool LeavingLevel() const { return leavingScene_ != 0; }
   /// True when `c` belongs to the scene being left.
-  bool IsLeaving(const Component* c) const;
+  bool IsLeaving(const Component* c) const override;
 
  private:
   int leavingScene_ = 0;  // handle of the scene being left, 0 for none

@@ -68,8 +68,8 @@ TEST_F(DecorDataTest, TwoAreasNeverShareProgress) {
   auto kitchen = Open<DecorData>("kitchen_decor_data.json");
   bedroom->SetAreaType(AreaType::bedroom);
   kitchen->SetAreaType(AreaType::kitchen);
-  bedroom->Start();
-  kitchen->Start();
+  bedroom->OnEnable();
+  kitchen->OnEnable();
 
   EventBroker::CallOnTaskDataSaved(AreaType::bedroom, "bed", "bed", 2, false);
   EventBroker::CallOnTaskDataSaved(AreaType::entrance, "door", "door", 1, false);

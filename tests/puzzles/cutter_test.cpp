@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/image.h"
-#include "puzzles/cutter.h"
 #include "puzzle_builders.h"
+#include "puzzles/cutter.h"
+#include "puzzles/cutter_image_animate.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"

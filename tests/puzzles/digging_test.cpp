@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "puzzles/dig_particle.h"
+#include "puzzles/dig_particle_spawner.h"
 #include "puzzles/drag_to_stamp.h"
 #include "puzzles/sand_scroller.h"
 #include "shell/sound_manager.h"

@@ -11,8 +11,12 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "puzzles/acid.h"
+#include "puzzles/baloon.h"
 #include "puzzles/bomb.h"
-#include "puzzles/lava.h"
+#include "puzzles/delete_particles.h"
+#include "puzzles/lava_color_picker.h"
+#include "puzzles/lava_events.h"
+#include "puzzles/monster_plant.h"
 #include "puzzles/puzzle_fixture.h"
 
 namespace lumen::testing {

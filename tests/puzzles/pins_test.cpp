@@ -3,9 +3,12 @@
 
 #include "platform/core/engine_fixture.h"
 #include "platform/core/reflection.h"
-#include "puzzles/key.h"
-#include "puzzles/sand_scroller.h"
 #include "puzzle_builders.h"
+#include "puzzles/key.h"
+#include "puzzles/key_based_wheel.h"
+#include "puzzles/movable_key.h"
+#include "puzzles/sand_scroller.h"
+#include "puzzles/wall_button.h"
 
 namespace lumen::testing {
 namespace {

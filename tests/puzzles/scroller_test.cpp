@@ -8,10 +8,12 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_test_util.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
+#include "puzzles/auto_rising_scroller.h"
+#include "puzzles/move_camera.h"
 #include "puzzles/puzzle_fixture.h"
 #include "puzzles/sand_scroller.h"
 
@@ -94,7 +96,7 @@ TEST_F(ScrollerTest, TheOffsetLowersTheTopAndTheBarMovesTheCamera) {
 }
 
 TEST_F(ScrollerTest, TheAutomaticScrollerRisesByItselfAfterTwoSeconds) {
-  Make<AutoScandScroll>(6, 0, true);
+  Make<AutoRisingScroller>(6, 0, true);
   engine.StepSeconds(1.9);
   EXPECT_FLOAT_EQ(CamY(), 0);
   engine.StepSeconds(1.2);

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/analytics_service.h"
-#include "puzzles/player.h"
+#include "puzzles/tree.h"
 #include "screens/view_game_over.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"

@@ -3,6 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/prefs/prefs.h"
+#include "puzzles/drag_to_dig_tutorial.h"
+#include "puzzles/drag_tutorial.h"
 #include "puzzles/puzzle_fixture.h"
 #include "puzzles/tutorial_manager.h"
 

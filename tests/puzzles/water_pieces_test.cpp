@@ -5,11 +5,14 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/liquid/liquid_source.h"
+#include "puzzle_builders.h"
+#include "puzzles/absorber_particle.h"
 #include "puzzles/fill_gauge.h"
+#include "puzzles/movable_tube.h"
 #include "puzzles/spray.h"
 #include "puzzles/tube.h"
 #include "puzzles/water_absorber.h"
-#include "puzzle_builders.h"
+#include "puzzles/water_spray_top.h"
 
 namespace lumen::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "puzzles/player.h"
+#include "puzzles/candy_machine.h"
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"

@@ -1,115 +1,108 @@
 #pragma once
-// One event of the broker: a list of (subscriber, method) handlers. Subscribing and
-// unsubscribing replace the whole list with compare-and-swap, so they are safe from any thread;
-// a raise walks the list as it was when the raise began.
-#include <atomic>
-#include <cstring>
+// One event of the broker, with the rules of every other listener list in the game (Signal's):
+// a raise walks the subscriptions as they were when it began, skips those ended meanwhile, and
+// skips and drops those whose subscriber object died. Subscribing hands back a Subscription that
+// ends the subscription when it is reset or destroyed; components keep it as a member, take it
+// in OnEnable and reset it in OnDisable. Main thread only.
+#include <functional>
 #include <memory>
-#include <typeinfo>
-#include <vector>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/object.h"
+#include "platform/core/signal.h"
 
 namespace lumen {
+
+/// A subscription to a BrokerEvent: ends it when reset, destroyed or assigned over. Outliving
+/// the event is harmless.
+class [[nodiscard]] Subscription {
+ public:
+  Subscription() = default;
+  Subscription(Subscription&& o) noexcept : link_(std::move(o.link_)), id_(std::exchange(o.id_, 0)) {}
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      link_ = std::move(o.link_);
+      id_ = std::exchange(o.id_, 0);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  void Reset() {
+    if (auto l = link_.lock()) l->End(id_);
+    link_.reset();
+    id_ = 0;
+  }
+  /// Still subscribed (the event exists and this was not reset).
+  bool active() const { return id_ != 0 && !link_.expired(); }
+
+  /// What a subscription is held on: the event's listener list, shared so a handle never
+  /// reaches a list that is gone.
+  struct Link {
+    virtual ~Link() = default;
+    virtual void End(ListenerId id) = 0;
+  };
+  Subscription(std::weak_ptr<Link> link, ListenerId id) : link_(std::move(link)), id_(id) {}
+
+ private:
+  std::weak_ptr<Link> link_;
+  ListenerId id_ = 0;
+};
 
 class EventBroker;
 
 template <class... Args>
 class BrokerEvent {
  public:
+  using Handler = std::function<void(Args...)>;
+
   BrokerEvent() = default;
   BrokerEvent(const BrokerEvent&) = delete;
   BrokerEvent& operator=(const BrokerEvent&) = delete;
 
-  /// Appends `method` of `subscriber`; the same handler added twice runs twice. The subscriber
-  /// must unsubscribe before it is destroyed.
-  template <class T>
-  void Subscribe(T* subscriber, void (T::*method)(Args...)) {
-    Handler h = Make(subscriber, method);
-    Update([&](const List* old) {
-      auto next = old ? std::make_shared<List>(*old) : std::make_shared<List>();
-      next->push_back(h);
-      return next;
-    });
+  /// Calls `handler` on every raise while the handle lives and, when `owner` is given, while
+  /// `owner` lives. The same handler subscribed twice runs twice.
+  Subscription Subscribe(const Object* owner, Handler handler) {
+    const ListenerId id =
+        owner ? core_->signal.AddListener(owner, std::move(handler)) : core_->signal.AddListener(std::move(handler));
+    return Subscription(core_, id);
   }
 
-  /// Removes the most recently added subscription of `method` on `subscriber`; ignored when
-  /// there is none.
-  template <class T>
-  void Unsubscribe(T* subscriber, void (T::*method)(Args...)) {
-    Handler h = Make(subscriber, method);
-    Update([&](const List* old) -> std::shared_ptr<List> {
-      if (!old) return nullptr;
-      for (auto it = old->rbegin(); it != old->rend(); ++it) {
-        if (!it->SameAs(h)) continue;
-        auto next = std::make_shared<List>(*old);
-        next->erase(next->begin() + (std::distance(it, old->rend()) - 1));
-        return next;
-      }
-      return nullptr;
-    });
+  /// `method` of `subscriber`. A subscriber that is an engine Object is owner-checked: once it
+  /// is destroyed it is never called, even if its handle was not reset.
+  template <class T, class Base>
+  Subscription Subscribe(T* subscriber, void (Base::*method)(Args...)) {
+    static_assert(std::is_base_of_v<Base, T>, "the method must be the subscriber's own");
+    const Object* owner = nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) owner = subscriber;
+    Base* target = subscriber;
+    return Subscribe(owner, [target, method](Args... args) { (target->*method)(static_cast<Args>(args)...); });
   }
 
-  /// Number of subscriptions now.
-  size_t Count() const {
-    auto list = list_.load();
-    return list ? list->size() : 0;
-  }
+  /// Number of subscriptions now (those of subscribers that died leave at the next raise).
+  size_t Count() const { return core_->signal.listenerCount(); }
 
  private:
   friend class EventBroker;
 
-  // Room for any pointer to member function of the Itanium C++ ABI (pointer + adjustment).
-  struct Probe {
-    void F();
+  struct Core final : Subscription::Link {
+    Signal<Args...> signal;
+    void End(ListenerId id) override { signal.RemoveListener(id); }
   };
-  using MethodBytes = unsigned char[sizeof(void (Probe::*)())];
 
-  struct Handler {
-    void* subscriber = nullptr;
-    const std::type_info* type = nullptr;
-    MethodBytes method{};
-    void (*invoke)(const Handler&, Args...) = nullptr;
-
-    bool SameAs(const Handler& o) const {
-      return subscriber == o.subscriber && *type == *o.type && std::memcmp(method, o.method, sizeof method) == 0;
-    }
-  };
-  using List = std::vector<Handler>;
-
-  template <class T>
-  static Handler Make(T* subscriber, void (T::*method)(Args...)) {
-    static_assert(sizeof method <= sizeof(MethodBytes), "unsupported pointer to member size");
-    Handler h;
-    h.subscriber = subscriber;
-    h.type = &typeid(T);
-    std::memcpy(h.method, &method, sizeof method);
-    h.invoke = [](const Handler& self, Args... args) {
-      void (T::*m)(Args...);
-      std::memcpy(&m, self.method, sizeof m);
-      (static_cast<T*>(self.subscriber)->*m)(static_cast<Args>(args)...);
-    };
-    return h;
+  /// Calls every live handler in subscription order; a handler that throws ends the raise.
+  void Raise(Args... args) {
+    // A handler may end the last subscription of this event; the list stays alive until the
+    // raise is over.
+    std::shared_ptr<Core> keep = core_;
+    keep->signal.Invoke(static_cast<Args>(args)...);
   }
 
-  // Builds the next list from the current one and swaps it in, retrying when another thread
-  // swapped first. `build` returns null to leave the list as it is.
-  template <class Build>
-  void Update(Build build) {
-    auto current = list_.load();
-    for (;;) {
-      std::shared_ptr<const List> next = build(current.get());
-      if (!next) return;
-      if (list_.compare_exchange_weak(current, next)) return;
-    }
-  }
-
-  /// Calls every handler in subscription order; a handler that throws ends the raise.
-  void Raise(Args... args) const {
-    auto list = list_.load();
-    if (!list) return;
-    for (const Handler& h : *list) h.invoke(h, static_cast<Args>(args)...);
-  }
-
-  std::atomic<std::shared_ptr<const List>> list_;
+  std::shared_ptr<Core> core_ = std::make_shared<Core>();
 };
 
 }  // namespace lumen

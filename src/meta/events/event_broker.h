@@ -1,7 +1,9 @@
 #pragma once
-// The hub through which the meta game's parts talk without holding each other. Each event is
-// subscribed to as EventBroker::OnAreaUnlocked.Subscribe(this, &Area::OnAreaUnlockedHandler)
-// and raised through its Call operation. Subscribers filter for themselves.
+// The hub through which the meta game's parts talk without holding each other. A component
+// subscribes in OnEnable, keeping the handle:
+//   areaUnlocked_ = EventBroker::OnAreaUnlocked.Subscribe(this, &Area::OnAreaUnlockedHandler);
+// and resets it in OnDisable. Events are raised through their Call operation; subscribers
+// filter for themselves.
 #include <string>
 
 #include "meta/events/broker_event.h"
@@ -12,8 +14,8 @@ namespace lumen {
 
 class EventBroker {
  public:
-  // Subscribe and unsubscribe from any thread; raise on the main thread. Every raise calls the
-  // handlers synchronously, in subscription order, before it returns.
+  // Main thread only. Every raise calls the handlers synchronously, in subscription order,
+  // before it returns.
   static inline BrokerEvent<AreaType> OnAreaUnlocked;
   static inline BrokerEvent<AreaType, const std::string&, int, bool> OnOptionSelected;
   static inline BrokerEvent<AreaType, const std::string&, int, bool> OnOptionHide;

@@ -13,18 +13,11 @@ LUMEN_COMPONENT(TaskBase) {
   t.Field("taskType", &TaskBase::taskType);
 }
 
-TaskBase::~TaskBase() { OnDisable(); }
+TaskBase::~TaskBase() = default;
 
-void TaskBase::Start() {
-  EventBroker::DoTask.Subscribe(this, &TaskBase::DoTaskHandler);
-  subscribed_ = true;
-}
+void TaskBase::OnEnable() { doTask_ = EventBroker::DoTask.Subscribe(this, &TaskBase::DoTaskHandler); }
 
-void TaskBase::OnDisable() {
-  if (!subscribed_) return;
-  EventBroker::DoTask.Unsubscribe(this, &TaskBase::DoTaskHandler);
-  subscribed_ = false;
-}
+void TaskBase::OnDisable() { doTask_.Reset(); }
 
 void TaskBase::DoTaskHandler(AreaType areaType, const Task& task, const SubTask& subTask, int decorId, bool redecor) {
   if (task.type != taskType) return;

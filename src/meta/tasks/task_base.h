@@ -1,6 +1,7 @@
 #pragma once
 // Base of the task executors: each handles the sub-tasks of one task kind delivered by DoTask,
 // from the scene's start until it is disabled (a re-enabled executor stays unsubscribed).
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "meta/tasks/task.h"
 #include "meta/tasks/task_type.h"
@@ -15,7 +16,7 @@ class TaskBase : public Behaviour {
   TaskType taskType = TaskType::None;
 
   ~TaskBase() override;
-  void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void DoTaskHandler(AreaType areaType, const Task& task, const SubTask& subTask, int decorId, bool redecor);
 
@@ -29,7 +30,7 @@ class TaskBase : public Behaviour {
   static void Complete(AreaType areaType, const Task& task, const SubTask& subTask, int selectionId);
 
  private:
-  bool subscribed_ = false;
+  Subscription doTask_;
 };
 
 }  // namespace lumen

@@ -25,17 +25,14 @@ LUMEN_COMPONENT(TaskHandler) {
 TaskHandler::TaskHandler() { instance = this; }
 
 TaskHandler::~TaskHandler() {
-  EventBroker::OnSubTaskCompleted.Unsubscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
   if (instance == this) instance = nullptr;
 }
 
 void TaskHandler::OnEnable() {
-  EventBroker::OnSubTaskCompleted.Subscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
+  subTaskCompleted_ = EventBroker::OnSubTaskCompleted.Subscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
 }
 
-void TaskHandler::OnDisable() {
-  EventBroker::OnSubTaskCompleted.Unsubscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
-}
+void TaskHandler::OnDisable() { subTaskCompleted_.Reset(); }
 
 void TaskHandler::OnSubTaskCompletedHandler(AreaType areaType, const Task& task, const SubTask& subTask,
                                             int /*selectionId*/) {

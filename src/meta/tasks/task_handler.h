@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "platform/core/instance.h"
 #include "meta/tasks/task.h"
@@ -63,6 +64,7 @@ class TaskHandler : public Behaviour {
   DecorData* GetDecorData() const { return decorData.get(); }
 
  private:
+  Subscription subTaskCompleted_;
   // One per completed sub-task; ends early if the handler is destroyed while it waits.
   static Routine _CheckForTaskComplete(Ref<TaskHandler> self, std::string taskKey, SaveTransaction save);
   // Tasks being retired: two sub-tasks reported in one frame must not assign two next tasks.

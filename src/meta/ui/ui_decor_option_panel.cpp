@@ -62,11 +62,9 @@ void UIDecorOptionButton::Start() {
   if (Button* b = gameObject()->GetComponent<Button>()) b->onClick.AddListener(this, [this] { OptionButtonClicked(); });
 }
 void UIDecorOptionButton::OnEnable() {
-  EventBroker::OnOptionSelected.Subscribe(this, &UIDecorOptionButton::OnOptionSelectedHandler);
+  optionSelected_ = EventBroker::OnOptionSelected.Subscribe(this, &UIDecorOptionButton::OnOptionSelectedHandler);
 }
-void UIDecorOptionButton::OnDisable() {
-  EventBroker::OnOptionSelected.Unsubscribe(this, &UIDecorOptionButton::OnOptionSelectedHandler);
-}
+void UIDecorOptionButton::OnDisable() { optionSelected_.Reset(); }
 
 void UIDecorOptionButton::InitOption(UIDecorOptionPanel* panel, int id, DecorOptionType type, const std::string& spriteKey) {
   decorOptionPanel = panel;

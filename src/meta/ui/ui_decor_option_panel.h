@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "meta/tasks/task.h"
 #include "meta/tasks/task_type.h"
@@ -36,6 +37,9 @@ class UIDecorOptionButton : public Behaviour {
   void InitOption(UIDecorOptionPanel* panel, int optionId, DecorOptionType optionType, const std::string& spriteKey);
   void OptionButtonClicked();
   void OnOptionSelectedHandler(AreaType areaType, const std::string& subTaskKey, int selectionId, bool redecor);
+
+ private:
+  Subscription optionSelected_;
 };
 
 class UIDecorOptionPanel : public Behaviour {

@@ -73,10 +73,10 @@ void UIManager::OnDestroy() {
   if (MetaWorldUi::instance == this) MetaWorldUi::instance = nullptr;
 }
 
-void UIManager::OnEnable() { EventBroker::OnSubTaskCompleted.Subscribe(this, &UIManager::OnSubTaskCompletedHandler); }
-void UIManager::OnDisable() {
-  EventBroker::OnSubTaskCompleted.Unsubscribe(this, &UIManager::OnSubTaskCompletedHandler);
+void UIManager::OnEnable() {
+  subTaskCompleted_ = EventBroker::OnSubTaskCompleted.Subscribe(this, &UIManager::OnSubTaskCompletedHandler);
 }
+void UIManager::OnDisable() { subTaskCompleted_.Reset(); }
 
 void UIManager::AddStar(int star) {
   if (!GameData::instance) return;

@@ -3,6 +3,7 @@
 // operations that keep the HUD in step, and charges a finished sub-task's price.
 #include <cstdint>
 
+#include "meta/events/broker_event.h"
 #include "meta/world/meta_world_ui.h"
 #include "platform/core/instance.h"
 #include "platform/core/object.h"
@@ -72,6 +73,7 @@ class UIManager : public MetaWorldUi {
                             int selectionId, bool redecor) override;
 
  private:
+  Subscription subTaskCompleted_;
   void AssignFirstTask();
   Ref<AssignedTaskData> assignedTaskData;
 };

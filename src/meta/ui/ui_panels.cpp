@@ -118,13 +118,11 @@ void UIMainPanel::EventButtonClicked() {
 // --- bottom bar ---
 
 void UIBottomPanel::OnEnable() {
-  EventBroker::OnTaskAssigned.Subscribe(this, &UIBottomPanel::OnTaskAssignedHandler);
+  taskAssigned_ = EventBroker::OnTaskAssigned.Subscribe(this, &UIBottomPanel::OnTaskAssignedHandler);
   // Shown while a parent was still inactive: the indicator's wait starts now that it runs.
   if (indicatorPending_) ScheduleIndicator();
 }
-void UIBottomPanel::OnDisable() {
-  EventBroker::OnTaskAssigned.Unsubscribe(this, &UIBottomPanel::OnTaskAssignedHandler);
-}
+void UIBottomPanel::OnDisable() { taskAssigned_.Reset(); }
 void UIBottomPanel::Start() { AnimButtons(); }
 
 void UIBottomPanel::Show() {

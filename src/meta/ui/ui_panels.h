@@ -2,6 +2,7 @@
 // Meta HUD: the star and gem counters; the always-present top and bottom panels.
 #include <cstdint>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/task.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -73,6 +74,7 @@ class UIBottomPanel : public Behaviour {
   void OnTaskAssignedHandler(const Task& task);
 
  private:
+  Subscription taskAssigned_;
   void ScheduleIndicator();
   Ref<AssignedTaskData> assignedTaskData;
   bool indicatorPending_ = false;

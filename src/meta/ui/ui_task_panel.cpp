@@ -326,11 +326,9 @@ void UITaskNotificationItem::InitItem(const std::string& spriteKey) {
 }
 
 void UITaskNotificationArea::OnEnable() {
-  EventBroker::OnTaskAssigned.Subscribe(this, &UITaskNotificationArea::OnTaskAssignedHandler);
+  taskAssigned_ = EventBroker::OnTaskAssigned.Subscribe(this, &UITaskNotificationArea::OnTaskAssignedHandler);
 }
-void UITaskNotificationArea::OnDisable() {
-  EventBroker::OnTaskAssigned.Unsubscribe(this, &UITaskNotificationArea::OnTaskAssignedHandler);
-}
+void UITaskNotificationArea::OnDisable() { taskAssigned_.Reset(); }
 
 void UITaskNotificationArea::OnTaskAssignedHandler(const Task& task) { StartCoroutine(Notify(task.key)); }
 

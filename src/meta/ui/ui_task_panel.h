@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "meta/tasks/task.h"
 #include "meta/world/template_loader.h"
@@ -140,6 +141,7 @@ class UITaskNotificationArea : public TemplateLoader {
   void OnTaskAssignedHandler(const Task& task);
 
  private:
+  Subscription taskAssigned_;
   Routine Notify(std::string taskKey);
 };
 

@@ -20,11 +20,9 @@ LUMEN_COMPONENT(UITutorialPanel) {
 }
 
 void UITutorialPanel::OnEnable() {
-  EventBroker::OnTaskDataSaved.Subscribe(this, &UITutorialPanel::OnTaskDataSavedHandler);
+  taskDataSaved_ = EventBroker::OnTaskDataSaved.Subscribe(this, &UITutorialPanel::OnTaskDataSavedHandler);
 }
-void UITutorialPanel::OnDisable() {
-  EventBroker::OnTaskDataSaved.Unsubscribe(this, &UITutorialPanel::OnTaskDataSavedHandler);
-}
+void UITutorialPanel::OnDisable() { taskDataSaved_.Reset(); }
 
 void UITutorialPanel::Show() {
   LogMetaEvent("meta_tutorial_start");

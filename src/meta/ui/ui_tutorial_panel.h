@@ -3,6 +3,7 @@
 // row, a pointer at play.
 #include <string>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -29,6 +30,9 @@ class UITutorialPanel : public Behaviour {
   void ShowPlay();
   void OnTaskDataSavedHandler(AreaType areaType, const std::string& taskKey, const std::string& subTaskKey,
                               int selectionId, bool redecor);
+
+ private:
+  Subscription taskDataSaved_;
 };
 
 }  // namespace lumen

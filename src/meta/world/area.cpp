@@ -19,7 +19,7 @@ LUMEN_COMPONENT(Area) {
   t.Method("InitItems", &Area::InitItems);
 }
 
-Area::~Area() { EventBroker::OnAreaUnlocked.Unsubscribe(this, &Area::OnAreaUnlockedHandler); }
+Area::~Area() = default;
 
 void Area::Construct(GameData* data) { gameData = data; }
 
@@ -30,8 +30,8 @@ void Area::Awake() {
   areaThumbsLoader = GetComponent<AreaThumbsLoader>();
 }
 
-void Area::OnEnable() { EventBroker::OnAreaUnlocked.Subscribe(this, &Area::OnAreaUnlockedHandler); }
-void Area::OnDisable() { EventBroker::OnAreaUnlocked.Unsubscribe(this, &Area::OnAreaUnlockedHandler); }
+void Area::OnEnable() { areaUnlocked_ = EventBroker::OnAreaUnlocked.Subscribe(this, &Area::OnAreaUnlockedHandler); }
+void Area::OnDisable() { areaUnlocked_.Reset(); }
 
 void Area::Start() {
   if (DecorData* d = decorData.get()) d->SetAreaType(areaType);

@@ -3,6 +3,7 @@
 // overlay, an unlocked one loads its catalogue and to-do list (and, when current, registers it
 // with the task handler and assigner), a completed one only shows its items. Every area sets
 // up the items under its root, locked ones included.
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 
@@ -40,6 +41,7 @@ class Area : public Behaviour {
   void InitItems();
 
  private:
+  Subscription areaUnlocked_;
   Ref<GameData> gameData;
 };
 

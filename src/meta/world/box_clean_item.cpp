@@ -21,10 +21,10 @@ LUMEN_COMPONENT(BoxCleanItem) {
   t.Method("CleanAndPackItems", &BoxCleanItem::CleanAndPackItems);
 }
 
-BoxCleanItem::~BoxCleanItem() { OnDisable(); }
+BoxCleanItem::~BoxCleanItem() = default;
 
-void BoxCleanItem::Start() { EventBroker::OnBoxClean.Subscribe(this, &BoxCleanItem::OnBoxCleanHandler); }
-void BoxCleanItem::OnDisable() { EventBroker::OnBoxClean.Unsubscribe(this, &BoxCleanItem::OnBoxCleanHandler); }
+void BoxCleanItem::OnEnable() { boxClean_ = EventBroker::OnBoxClean.Subscribe(this, &BoxCleanItem::OnBoxCleanHandler); }
+void BoxCleanItem::OnDisable() { boxClean_.Reset(); }
 
 void BoxCleanItem::InitItem(Area* area) {
   areaType = area->areaType;

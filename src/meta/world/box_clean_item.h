@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -29,13 +30,16 @@ class BoxCleanItem : public Behaviour {
   AreaType areaType{};
 
   ~BoxCleanItem() override;
-  void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void InitItem(Area* area);
   void SetItem(Area* area);
   void OnBoxCleanHandler(AreaType area, const std::string& subTaskKey);
   void CleanAndPackItems();
   Routine BoxAnim();
+
+ private:
+  Subscription boxClean_;
 };
 
 }  // namespace lumen

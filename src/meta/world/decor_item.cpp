@@ -45,19 +45,15 @@ void Show(const Ref<GameObject>& o, bool on) {
 }
 }  // namespace
 
-DecorItem::~DecorItem() { OnDisable(); }
+DecorItem::~DecorItem() = default;
 
 void DecorItem::OnEnable() {
-  EventBroker::OnOptionSelected.Subscribe(this, &DecorItem::OnOptionSelectedHandler);
-  EventBroker::OnOptionHide.Subscribe(this, &DecorItem::OnOptionHideHandler);
-  EventBroker::OnTaskDataSaved.Subscribe(this, &DecorItem::OnTaskDataSavedHandler);
+  subscriptions_.push_back(EventBroker::OnOptionSelected.Subscribe(this, &DecorItem::OnOptionSelectedHandler));
+  subscriptions_.push_back(EventBroker::OnOptionHide.Subscribe(this, &DecorItem::OnOptionHideHandler));
+  subscriptions_.push_back(EventBroker::OnTaskDataSaved.Subscribe(this, &DecorItem::OnTaskDataSavedHandler));
 }
 
-void DecorItem::OnDisable() {
-  EventBroker::OnOptionSelected.Unsubscribe(this, &DecorItem::OnOptionSelectedHandler);
-  EventBroker::OnOptionHide.Unsubscribe(this, &DecorItem::OnOptionHideHandler);
-  EventBroker::OnTaskDataSaved.Unsubscribe(this, &DecorItem::OnTaskDataSavedHandler);
-}
+void DecorItem::OnDisable() { subscriptions_.clear(); }
 
 void DecorItem::InitItem(Area* area) {
   anim = GetComponent<DecorItemAnim>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -69,6 +70,7 @@ class DecorItem : public Behaviour {
   bool loadingPreviews() const { return loading_; }
 
  private:
+  std::vector<Subscription> subscriptions_;
   bool Mine(AreaType area, const std::string& subTaskKey) const { return area == areaType && subTaskKey == key; }
   void PreviewsArrived(std::vector<GameObject*> items);
   void ShowPlain(GameObject* look);

@@ -16,12 +16,12 @@ LUMEN_COMPONENT(DustCover) {
   t.Method("DisableItem", &DustCover::DisableItem);
 }
 
-DustCover::~DustCover() { OnDisable(); }
+DustCover::~DustCover() = default;
 
-void DustCover::Start() { EventBroker::OnDustCoverRemove.Subscribe(this, &DustCover::OnDustCoverRemoveHandler); }
-void DustCover::OnDisable() {
-  EventBroker::OnDustCoverRemove.Unsubscribe(this, &DustCover::OnDustCoverRemoveHandler);
+void DustCover::OnEnable() {
+  dustCoverRemove_ = EventBroker::OnDustCoverRemove.Subscribe(this, &DustCover::OnDustCoverRemoveHandler);
 }
+void DustCover::OnDisable() { dustCoverRemove_.Reset(); }
 
 void DustCover::InitItem(Area* area) {
   areaType = area->areaType;

@@ -31,20 +31,16 @@ LUMEN_COMPONENT(SingleItemTouch) {
   t.Field("singleItem", &SingleItemTouch::singleItem);
 }
 
-SingleItem::~SingleItem() { OnDisable(); }
+SingleItem::~SingleItem() = default;
 
 void SingleItem::OnEnable() {
-  EventBroker::OnSingleTaskCompleted.Subscribe(this, &SingleItem::OnSingleTaskCompletedHandler);
-  EventBroker::OnTaskDataSaved.Subscribe(this, &SingleItem::OnTaskDataSavedHandler);
-  EventBroker::OnOptionSelected.Subscribe(this, &SingleItem::OnOptionSelectedHandler);
-  EventBroker::OnOptionHide.Subscribe(this, &SingleItem::OnOptionHideHandler);
+  subscriptions_.push_back(
+      EventBroker::OnSingleTaskCompleted.Subscribe(this, &SingleItem::OnSingleTaskCompletedHandler));
+  subscriptions_.push_back(EventBroker::OnTaskDataSaved.Subscribe(this, &SingleItem::OnTaskDataSavedHandler));
+  subscriptions_.push_back(EventBroker::OnOptionSelected.Subscribe(this, &SingleItem::OnOptionSelectedHandler));
+  subscriptions_.push_back(EventBroker::OnOptionHide.Subscribe(this, &SingleItem::OnOptionHideHandler));
 }
-void SingleItem::OnDisable() {
-  EventBroker::OnSingleTaskCompleted.Unsubscribe(this, &SingleItem::OnSingleTaskCompletedHandler);
-  EventBroker::OnTaskDataSaved.Unsubscribe(this, &SingleItem::OnTaskDataSavedHandler);
-  EventBroker::OnOptionSelected.Unsubscribe(this, &SingleItem::OnOptionSelectedHandler);
-  EventBroker::OnOptionHide.Unsubscribe(this, &SingleItem::OnOptionHideHandler);
-}
+void SingleItem::OnDisable() { subscriptions_.clear(); }
 
 void SingleItem::OnOptionSelectedHandler(AreaType area, const std::string& subTaskKey, int selectionId, bool) {
   // Only a done item has another look to preview (the festival's); look 1 is what it shows.

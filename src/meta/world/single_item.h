@@ -3,7 +3,9 @@
 // plays "selected", and 6 s later the still look takes its place. After a restart a done item
 // starts with the still look.
 #include <string>
+#include <vector>
 
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -47,6 +49,7 @@ class SingleItem : public Behaviour {
                               int selectionId, bool redecor);
 
  private:
+  std::vector<Subscription> subscriptions_;
   /// Loads the still look `look` and puts it in place of the one shown.
   void ShowPlain(int look);
   Ref<GameObject> plainItem;

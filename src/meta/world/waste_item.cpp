@@ -13,10 +13,10 @@ LUMEN_COMPONENT(WasteItem) {
   t.Method("DisableItem", &WasteItem::DisableItem);
 }
 
-WasteItem::~WasteItem() { OnDisable(); }
+WasteItem::~WasteItem() = default;
 
-void WasteItem::Start() { EventBroker::OnBroomClean.Subscribe(this, &WasteItem::OnBroomCleanHandler); }
-void WasteItem::OnDisable() { EventBroker::OnBroomClean.Unsubscribe(this, &WasteItem::OnBroomCleanHandler); }
+void WasteItem::OnEnable() { broomClean_ = EventBroker::OnBroomClean.Subscribe(this, &WasteItem::OnBroomCleanHandler); }
+void WasteItem::OnDisable() { broomClean_.Reset(); }
 
 void WasteItem::InitItem(Area* area) {
   areaType = area->areaType;

@@ -1,6 +1,7 @@
 #pragma once
 // Waste lying about until the area's broom-clean sub-task sweeps it away. Starts hidden when
 // the area was swept before.
+#include "meta/events/broker_event.h"
 #include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 
@@ -12,11 +13,14 @@ class WasteItem : public Behaviour {
  public:
   AreaType areaType{};
   ~WasteItem() override;
-  void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void InitItem(Area* area);
   void OnBroomCleanHandler(AreaType area);
   void DisableItem();
+
+ private:
+  Subscription broomClean_;
 };
 
 }  // namespace lumen

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "meta/world/dust_cover.h"
+#include "meta/world/house_fixture.h"
+#include "platform/core/component.h"
+#include "platform/core/engine_fixture.h"
+#include "platform/core/game_object.h"
 
 namespace lumen {
 namespace {
@@ -13,24 +20,6 @@ struct Recorder {
   std::vector<std::string> calls;
   void OnAreaUnlockedHandler(AreaType a) { calls.push_back("unlocked " + AreaTypeName(a)); }
   void Other(AreaType a) { calls.push_back("other " + AreaTypeName(a)); }
-  ~Recorder() {
-    while (EventBroker::OnAreaUnlocked.Count() > 0 && Remove()) {
-    }
-  }
-  bool Remove() {
-    size_t before = EventBroker::OnAreaUnlocked.Count();
-    EventBroker::OnAreaUnlocked.Unsubscribe(this, &Recorder::OnAreaUnlockedHandler);
-    EventBroker::OnAreaUnlocked.Unsubscribe(this, &Recorder::Other);
-    return EventBroker::OnAreaUnlocked.Count() < before;
-  }
-};
-
-struct Area {
-  AreaType type;
-  bool unlocked = false;
-  void OnAreaUnlockedHandler(AreaType a) {
-    if (a == type) unlocked = true;
-  }
 };
 
 TEST(EventBroker, RaiseWithoutSubscribersDoesNothing) {
@@ -41,113 +30,153 @@ TEST(EventBroker, RaiseWithoutSubscribersDoesNothing) {
   EventBroker::CallDoTask(AreaType::bedroom, t, s, 0, false);
 }
 
-TEST(EventBroker, SameHandlerTwiceRunsTwiceAndUnsubscribeRemovesOne) {
+TEST(EventBroker, EachHandleEndsOnlyItsOwnSubscription) {
   Recorder r;
-  EventBroker::OnAreaUnlocked.Subscribe(&r, &Recorder::OnAreaUnlockedHandler);
-  EventBroker::OnAreaUnlocked.Subscribe(&r, &Recorder::Other);
-  EventBroker::OnAreaUnlocked.Subscribe(&r, &Recorder::OnAreaUnlockedHandler);
-  EventBroker::CallOnAreaUnlocked(AreaType::kitchen);
-  EXPECT_EQ(r.calls, (std::vector<std::string>{"unlocked kitchen", "other kitchen", "unlocked kitchen"}));
-
-  // The most recent equal subscription goes; another method of the same object is not equal.
-  EventBroker::OnAreaUnlocked.Unsubscribe(&r, &Recorder::OnAreaUnlockedHandler);
+  Subscription first = EventBroker::OnAreaUnlocked.Subscribe(&r, &Recorder::OnAreaUnlockedHandler);
+  Subscription other = EventBroker::OnAreaUnlocked.Subscribe(&r, &Recorder::Other);
+  {
+    Subscription again = EventBroker::OnAreaUnlocked.Subscribe(&r, &Recorder::OnAreaUnlockedHandler);
+    EventBroker::CallOnAreaUnlocked(AreaType::kitchen);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"unlocked kitchen", "other kitchen", "unlocked kitchen"}));
+  }
   r.calls.clear();
   EventBroker::CallOnAreaUnlocked(AreaType::entrance);
-  EXPECT_EQ(r.calls, (std::vector<std::string>{"unlocked entrance", "other entrance"}));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"unlocked entrance", "other entrance"})) << "a destroyed handle ends it";
 
-  Recorder stranger;
-  EventBroker::OnAreaUnlocked.Unsubscribe(&stranger, &Recorder::Other);
-  EXPECT_EQ(EventBroker::OnAreaUnlocked.Count(), 2u) << "a handler that is not subscribed is ignored";
-}
+  Subscription moved = std::move(first);
+  EXPECT_FALSE(first.active());
+  EXPECT_TRUE(moved.active());
+  first.Reset();  // a moved-from handle ends nothing
+  EXPECT_EQ(EventBroker::OnAreaUnlocked.Count(), 2u);
 
-struct Remover {
-  Recorder* later = nullptr;
-  void OnAreaUnlockedHandler(AreaType) {
-    EventBroker::OnAreaUnlocked.Unsubscribe(later, &Recorder::OnAreaUnlockedHandler);
-    EventBroker::OnAreaUnlocked.Unsubscribe(this, &Remover::OnAreaUnlockedHandler);
-  }
-};
-
-TEST(EventBroker, HandlerRemovedDuringARaiseStillRunsInThatRaiseOnly) {
-  Recorder later;
-  Remover remover{&later};
-  EventBroker::OnAreaUnlocked.Subscribe(&remover, &Remover::OnAreaUnlockedHandler);
-  EventBroker::OnAreaUnlocked.Subscribe(&later, &Recorder::OnAreaUnlockedHandler);
-  EventBroker::CallOnAreaUnlocked(AreaType::bedroom);
-  EXPECT_EQ(later.calls.size(), 1u);
-  EventBroker::CallOnAreaUnlocked(AreaType::bedroom);
-  EXPECT_EQ(later.calls.size(), 1u);
+  other = EventBroker::OnBroomClean.Subscribe(nullptr, [](AreaType) {});
+  EXPECT_EQ(EventBroker::OnAreaUnlocked.Count(), 1u) << "assigning over a handle ends what it held";
+  other.Reset();
+  other.Reset();
+  moved.Reset();
   EXPECT_EQ(EventBroker::OnAreaUnlocked.Count(), 0u);
-}
-
-TEST(EventBroker, EverySubscriberFiltersForItself) {
-  Area bedroom{AreaType::bedroom}, entrance{AreaType::entrance};
-  EventBroker::OnAreaUnlocked.Subscribe(&bedroom, &Area::OnAreaUnlockedHandler);
-  EventBroker::OnAreaUnlocked.Subscribe(&entrance, &Area::OnAreaUnlockedHandler);
-  EventBroker::CallOnAreaUnlocked(AreaType::entrance);
-  EXPECT_FALSE(bedroom.unlocked);
-  EXPECT_TRUE(entrance.unlocked);
-  EventBroker::OnAreaUnlocked.Unsubscribe(&bedroom, &Area::OnAreaUnlockedHandler);
-  EventBroker::OnAreaUnlocked.Unsubscribe(&entrance, &Area::OnAreaUnlockedHandler);
-}
-
-struct Thrower {
-  void OnAreaUnlockedHandler(AreaType) { throw std::runtime_error("boom"); }
-};
-
-TEST(EventBroker, ThrowingHandlerEndsTheRaiseAndReachesTheRaiser) {
-  Thrower thrower;
-  Recorder after;
-  EventBroker::OnAreaUnlocked.Subscribe(&thrower, &Thrower::OnAreaUnlockedHandler);
-  EventBroker::OnAreaUnlocked.Subscribe(&after, &Recorder::OnAreaUnlockedHandler);
-  EXPECT_THROW(EventBroker::CallOnAreaUnlocked(AreaType::bedroom), std::runtime_error);
-  EXPECT_TRUE(after.calls.empty());
-  EventBroker::OnAreaUnlocked.Unsubscribe(&thrower, &Thrower::OnAreaUnlockedHandler);
-}
-
-struct Counter {
-  std::atomic<int> calls{0};
-  void OnBroomCleanHandler(AreaType) { calls.fetch_add(1, std::memory_order_relaxed); }
-};
-
-TEST(EventBroker, SubscribingFromOtherThreadsWhileRaisingLosesNoSubscription) {
-  constexpr int kThreads = 6;
-  constexpr int kRounds = 300;
-  std::vector<Counter> counters(kThreads);
-  Counter steady;
-  EventBroker::OnBroomClean.Subscribe(&steady, &Counter::OnBroomCleanHandler);
-
-  std::atomic<int> finished{0};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      // Each round adds two and removes one; every thread ends with kRounds subscriptions.
-      for (int i = 0; i < kRounds; ++i) {
-        EventBroker::OnBroomClean.Subscribe(&counters[t], &Counter::OnBroomCleanHandler);
-        EventBroker::OnBroomClean.Subscribe(&counters[t], &Counter::OnBroomCleanHandler);
-        EventBroker::OnBroomClean.Unsubscribe(&counters[t], &Counter::OnBroomCleanHandler);
-      }
-      finished.fetch_add(1);
-    });
-  }
-  int raises = 0;
-  while (finished.load() < kThreads) {
-    EventBroker::CallOnBroomClean(AreaType::bedroom);
-    ++raises;
-  }
-  for (auto& th : threads) th.join();
-  EXPECT_EQ(steady.calls.load(), raises) << "the steady subscriber never missed a raise";
-  EXPECT_EQ(EventBroker::OnBroomClean.Count(), size_t{1} + kThreads * kRounds);
-
-  for (auto& c : counters) c.calls = 0;
-  EventBroker::CallOnBroomClean(AreaType::bedroom);
-  for (auto& c : counters) EXPECT_EQ(c.calls.load(), kRounds);
-
-  for (int t = 0; t < kThreads; ++t)
-    for (int i = 0; i < kRounds; ++i) EventBroker::OnBroomClean.Unsubscribe(&counters[t], &Counter::OnBroomCleanHandler);
-  EventBroker::OnBroomClean.Unsubscribe(&steady, &Counter::OnBroomCleanHandler);
   EXPECT_EQ(EventBroker::OnBroomClean.Count(), 0u);
 }
 
+TEST(EventBroker, ASubscriptionEndedDuringARaiseIsSkippedInThatRaise) {
+  Recorder later;
+  Subscription laterSub = EventBroker::OnAreaUnlocked.Subscribe(nullptr, [&](AreaType) {});
+  Subscription remover = EventBroker::OnAreaUnlocked.Subscribe(nullptr, [&](AreaType) {
+    laterSub.Reset();
+    remover.Reset();
+  });
+  laterSub = EventBroker::OnAreaUnlocked.Subscribe(&later, &Recorder::OnAreaUnlockedHandler);
+  EventBroker::CallOnAreaUnlocked(AreaType::bedroom);
+  EXPECT_TRUE(later.calls.empty());
+  EXPECT_EQ(EventBroker::OnAreaUnlocked.Count(), 0u);
+}
+
+TEST(EventBroker, ASubscriptionMadeDuringARaiseHearsOnlyTheNextOne) {
+  Recorder late;
+  Subscription lateSub;
+  Subscription adder = EventBroker::OnAreaUnlocked.Subscribe(nullptr, [&](AreaType) {
+    if (!lateSub.active()) lateSub = EventBroker::OnAreaUnlocked.Subscribe(&late, &Recorder::OnAreaUnlockedHandler);
+  });
+  EventBroker::CallOnAreaUnlocked(AreaType::bedroom);
+  EXPECT_TRUE(late.calls.empty());
+  EventBroker::CallOnAreaUnlocked(AreaType::kitchen);
+  EXPECT_EQ(late.calls, std::vector<std::string>{"unlocked kitchen"});
+}
+
+TEST(EventBroker, AThrowingHandlerEndsTheRaiseAndReachesTheRaiser) {
+  Recorder after;
+  Subscription thrower =
+      EventBroker::OnAreaUnlocked.Subscribe(nullptr, [](AreaType) { throw std::runtime_error("boom"); });
+  Subscription afterSub = EventBroker::OnAreaUnlocked.Subscribe(&after, &Recorder::OnAreaUnlockedHandler);
+  EXPECT_THROW(EventBroker::CallOnAreaUnlocked(AreaType::bedroom), std::runtime_error);
+  EXPECT_TRUE(after.calls.empty());
+}
+
+class Hearer : public Behaviour {
+ public:
+  int heard = 0;
+  void Heard(AreaType) { ++heard; }
+};
+
+// A component that holds its subscription the way every game component does.
+class Listener : public Hearer {
+ public:
+  Subscription sub;
+  void OnEnable() override { sub = EventBroker::OnBroomClean.Subscribe(this, &Listener::Heard); }
+  void OnDisable() override { sub.Reset(); }
+};
+
+class BrokerOwners : public testing::EngineTest {};
+
+TEST_F(BrokerOwners, ADisabledSubscriberIsSilentAndHearsAgainOnceReEnabled) {
+  Listener* l = GameObject::Create("listener")->AddComponent<Listener>();
+  EventBroker::CallOnBroomClean(AreaType::bedroom);
+  l->SetEnabled(false);
+  EventBroker::CallOnBroomClean(AreaType::bedroom);
+  l->SetEnabled(true);
+  EventBroker::CallOnBroomClean(AreaType::bedroom);
+  l->gameObject()->SetActive(false);
+  l->gameObject()->SetActive(true);
+  EventBroker::CallOnBroomClean(AreaType::bedroom);
+  EXPECT_EQ(l->heard, 3);
+  EXPECT_EQ(EventBroker::OnBroomClean.Count(), 1u);
+  Destroy(l->gameObject());
+  engine.StepFrames(1);
+  EXPECT_EQ(EventBroker::OnBroomClean.Count(), 0u);
+}
+
+TEST_F(BrokerOwners, ADestroyedSubscriberIsNeverCalledEvenIfItsHandleLivesOn) {
+  Hearer* l = GameObject::Create("hearer")->AddComponent<Hearer>();
+  // The handle outlives the component, so only the owner check protects the call.
+  Subscription kept = EventBroker::OnBroomClean.Subscribe(l, &Hearer::Heard);
+  EventBroker::CallOnBroomClean(AreaType::bedroom);
+  ASSERT_EQ(l->heard, 1);
+  Destroy(l->gameObject());
+  engine.StepFrames(1);
+  EventBroker::CallOnBroomClean(AreaType::bedroom);  // would reach freed memory without the check
+  EXPECT_EQ(EventBroker::OnBroomClean.Count(), 0u) << "the dead subscriber was dropped";
+  kept.Reset();
+}
+
 }  // namespace
+
+namespace testing {
+namespace {
+
+// The house's own subscribers, switched off and on again, still hear their event.
+class HouseSubscribers : public HouseFixture {};
+
+TEST_F(HouseSubscribers, ReEnabledSubscribersHearTheNextEvent) {
+  struct Case {
+    const char* name;
+    std::function<Behaviour*(HouseSubscribers&)> subscriber;
+    std::function<void()> raise;
+    std::function<bool(HouseSubscribers&)> heard;
+  };
+  const std::vector<Case> cases = {
+      {"dust cover",
+       [](HouseSubscribers& f) -> Behaviour* {
+         return f.Item(AreaType::bedroom, "lamp")->FindChild("cover_1")->GetComponent<DustCover>();
+       },
+       [] { EventBroker::CallOnDustCoverRemove(AreaType::bedroom); },
+       [](HouseSubscribers& f) { return !f.Active(f.Item(AreaType::bedroom, "lamp")->FindChild("cover_1")); }},
+      {"decoration record", [](HouseSubscribers& f) -> Behaviour* { return f.Of<DecorData>(AreaType::bedroom); },
+       [] { EventBroker::CallOnTaskDataSaved(AreaType::bedroom, "bed", "bed", 3, false); },
+       [](HouseSubscribers& f) { return f.Of<DecorData>(AreaType::bedroom)->GetDecorId("bed", "bed") == 3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(&c == &cases.front() ? StartMeta() : Restart());
+    Behaviour* b = c.subscriber(*this);
+    ASSERT_NE(b, nullptr);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    c.raise();
+    Wait(2);
+    EXPECT_TRUE(c.heard(*this));
+  }
+}
+
+}  // namespace
+}  // namespace testing
 }  // namespace lumen

@@ -39,6 +39,7 @@ class TaskFlow : public testing::EngineTest {
   TaskData* taskData = nullptr;
   std::vector<std::string> assignedEvents;
   std::unique_ptr<testing::MetaUiRig> rig;
+  Subscription taskAssigned_;
   std::vector<std::string>& popups() { return rig->popup->shown; }
 
   void OnTaskAssignedHandler(const Task& task) { assignedEvents.push_back(task.key); }
@@ -72,13 +73,13 @@ class TaskFlow : public testing::EngineTest {
     taskData->SetToDoTasks(decor);
     taskData->RegisterTaskData();
 
-    EventBroker::OnTaskAssigned.Subscribe(this, &TaskFlow::OnTaskAssignedHandler);
+    taskAssigned_ = EventBroker::OnTaskAssigned.Subscribe(this, &TaskFlow::OnTaskAssignedHandler);
     rig = std::make_unique<testing::MetaUiRig>();
     engine.StepFrames(1);  // scene start: the decoration record starts listening
   }
 
   void TearDown() override {
-    EventBroker::OnTaskAssigned.Unsubscribe(this, &TaskFlow::OnTaskAssignedHandler);
+    taskAssigned_.Reset();
     rig.reset();
   }
 

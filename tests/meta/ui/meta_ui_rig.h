@@ -33,6 +33,7 @@ struct MetaUiRig {
   UIDecorOptionPanel* decor = nullptr;
   UIFreeBearScreen* bear = nullptr;
   int subTasksCompleted = 0;
+  Subscription subTaskCompleted_;
 
   MetaUiRig() {
     GameObject* root = GameObject::Create("MetaUi");
@@ -50,9 +51,8 @@ struct MetaUiRig {
     ui->taskPanel = tasks;
     ui->decorOptionPanel = decor;
     ui->freeBearScreen = bear;
-    EventBroker::OnSubTaskCompleted.Subscribe(this, &MetaUiRig::OnSubTaskCompleted);
+    subTaskCompleted_ = EventBroker::OnSubTaskCompleted.Subscribe(this, &MetaUiRig::OnSubTaskCompleted);
   }
-  ~MetaUiRig() { EventBroker::OnSubTaskCompleted.Unsubscribe(this, &MetaUiRig::OnSubTaskCompleted); }
   MetaUiRig(const MetaUiRig&) = delete;
   MetaUiRig& operator=(const MetaUiRig&) = delete;
 

@@ -14,25 +14,17 @@ class ExecutorsTest : public HouseFixture {
  public:
   void SetUp() override {
     ASSERT_TRUE(StartMeta());
-    EventBroker::OnSingleTaskCompleted.Subscribe(this, &ExecutorsTest::Single);
-    EventBroker::OnBoxClean.Subscribe(this, &ExecutorsTest::Box);
-    EventBroker::OnBroomClean.Subscribe(this, &ExecutorsTest::Broom);
-    EventBroker::OnDustCoverRemove.Subscribe(this, &ExecutorsTest::Cover);
-    EventBroker::OnUnlockArea.Subscribe(this, &ExecutorsTest::Unlock);
-    EventBroker::OnSubTaskCompleted.Subscribe(this, &ExecutorsTest::Completed);
-    EventBroker::OnTaskDataSaved.Subscribe(this, &ExecutorsTest::Saved);
+    subscriptions_.push_back(EventBroker::OnSingleTaskCompleted.Subscribe(this, &ExecutorsTest::Single));
+    subscriptions_.push_back(EventBroker::OnBoxClean.Subscribe(this, &ExecutorsTest::Box));
+    subscriptions_.push_back(EventBroker::OnBroomClean.Subscribe(this, &ExecutorsTest::Broom));
+    subscriptions_.push_back(EventBroker::OnDustCoverRemove.Subscribe(this, &ExecutorsTest::Cover));
+    subscriptions_.push_back(EventBroker::OnUnlockArea.Subscribe(this, &ExecutorsTest::Unlock));
+    subscriptions_.push_back(EventBroker::OnSubTaskCompleted.Subscribe(this, &ExecutorsTest::Completed));
+    subscriptions_.push_back(EventBroker::OnTaskDataSaved.Subscribe(this, &ExecutorsTest::Saved));
     ui = GameObject::CreateInScene("UI", Scenes().GetActiveScene())->AddComponent<RecordingUi>();
     MetaWorldUi::instance = ui;
   }
-  void TearDown() override {
-    EventBroker::OnSingleTaskCompleted.Unsubscribe(this, &ExecutorsTest::Single);
-    EventBroker::OnBoxClean.Unsubscribe(this, &ExecutorsTest::Box);
-    EventBroker::OnBroomClean.Unsubscribe(this, &ExecutorsTest::Broom);
-    EventBroker::OnDustCoverRemove.Unsubscribe(this, &ExecutorsTest::Cover);
-    EventBroker::OnUnlockArea.Unsubscribe(this, &ExecutorsTest::Unlock);
-    EventBroker::OnSubTaskCompleted.Unsubscribe(this, &ExecutorsTest::Completed);
-    EventBroker::OnTaskDataSaved.Unsubscribe(this, &ExecutorsTest::Saved);
-  }
+  void TearDown() override { subscriptions_.clear(); }
   void Single(AreaType a, const std::string& k) { events.push_back("single " + AreaTypeName(a) + " " + k); }
   void Box(AreaType a, const std::string& k) { events.push_back("box " + AreaTypeName(a) + " " + k); }
   void Broom(AreaType a) { events.push_back("broom " + AreaTypeName(a)); }
@@ -50,6 +42,7 @@ class ExecutorsTest : public HouseFixture {
     EventBroker::CallDoTask(AreaType::bedroom, *task, task->subTasks.front(), decorId, false);
   }
   std::vector<std::string> events;
+  std::vector<Subscription> subscriptions_;
   RecordingUi* ui = nullptr;
 };
 
@@ -125,14 +118,17 @@ TEST_F(ExecutorsTest, AnUnlockTaskOpensTheNextAreaATenthOfASecondLater) {
   EXPECT_EQ(GameData::instance->GetAreaState(AreaType::entrance), AreaState::unlocked);
 }
 
-TEST_F(ExecutorsTest, ADisabledExecutorStaysDeafWhenEnabledAgain) {
+TEST_F(ExecutorsTest, ADisabledExecutorIsDeafAndHearsAgainOnceEnabled) {
   GameObject* executors = GameObject::Find("Executors");
   executors->SetActive(false);
+  Do("broom_clean");
+  EXPECT_TRUE(events.empty());
   executors->SetActive(true);
   Do("broom_clean");
   Do("bed");
-  EXPECT_TRUE(events.empty());
-  EXPECT_TRUE(ui->panels.empty());
+  EXPECT_EQ(events, (std::vector<std::string>{"broom bedroom", "completed bedroom broom_clean/broom -1",
+                                              "saved bedroom broom_clean/broom -1"}));
+  EXPECT_EQ(ui->panels.size(), 1u);
 }
 
 }  // namespace

@@ -1,36 +1,13 @@
-#include "puzzles/lava.h"
+#include "puzzles/lava_events.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/reflection.h"
 #include "platform/core/transform.h"
 #include "platform/liquid/liquid_particle.h"
-#include "platform/liquid/liquid_source.h"
 #include "platform/liquid/pair_event.h"
 #include "platform/render/particle_system.h"
 
 namespace lumen {
-
-Color LavaColorPicker::getColor() const {
-  if (Colors.empty()) return Color::white();
-  return Colors[static_cast<size_t>(Random::Range(0, static_cast<int>(Colors.size())))];
-}
-
-void LavaColorPicker::Awake() {
-  if (Colors.empty()) Log::Error("{}: LavaColorPicker.Colors: the palette needs at least one colour", gameObject()->Path());
-}
-
-void LavaColorPicker::OnEnable() {
-  if (!Colors.empty()) StartCoroutine(Flicker());
-}
-
-Routine LavaColorPicker::Flicker() {
-  for (;;) {
-    co_await WaitForSeconds(0.1f);
-    if (LiquidSource* s = Spawner.get()) s->fillColor = getColor();
-  }
-}
 
 void LavaEvents::Awake() {
   if (steamP.empty() || !steamP[0]) return;
@@ -57,12 +34,6 @@ void LavaEvents::OnCollideLava(GameObject* p1, GameObject* p2) {
     steam->Play();
     return;
   }
-}
-
-LUMEN_COMPONENT(LavaColorPicker) {
-  t.Base<Behaviour>();
-  t.Field("Colors", &LavaColorPicker::Colors);
-  t.Field("Spawner", &LavaColorPicker::Spawner);
 }
 
 LUMEN_COMPONENT(LavaEvents) {

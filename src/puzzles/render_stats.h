@@ -1,6 +1,5 @@
 #pragma once
-// Developer tools, not part of play: a screen capture on the space key and an overlay with the
-// renderer's counters.
+// Developer tool, not part of play: an overlay with the renderer's counters.
 #include <filesystem>
 #include <string>
 
@@ -10,17 +9,6 @@
 namespace lumen {
 
 class Text;
-
-/// Space (or setting TakeAShot) saves "shot_<game time>.png" at twice the screen resolution
-/// into the data folder.
-class screenshot : public Behaviour {  // NOLINT: the scene files' name for it
- public:
-  bool TakeAShot = false;
-
-  /// Writes the capture; the file written, or empty (logged) on failure.
-  std::filesystem::path Capture();
-  void Update() override;
-};
 
 /// While enabled, shows the counters the renderer keeps in a small box at the top left.
 class RenderStats : public Behaviour {

@@ -1,4 +1,4 @@
-#include "puzzles/dev_tools.h"
+#include "puzzles/render_stats.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -7,10 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-#include "platform/core/time.h"
-#include "platform/input/input.h"
 #include "platform/render/render_system.h"
-#include "platform/save/save_paths.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -23,37 +20,6 @@ RenderSystem* Renderer() {
   return e ? e->GetSystem<RenderSystem>() : nullptr;
 }
 }  // namespace
-
-void screenshot::Update() {
-  if (Input::GetKeyDown(KeyCode::Space)) TakeAShot = true;
-  if (!TakeAShot) return;
-  TakeAShot = false;
-  Capture();
-}
-
-std::filesystem::path screenshot::Capture() {
-  RenderSystem* render = Renderer();
-  if (!render) {
-    Log::Error("screenshot: no renderer");
-    return {};
-  }
-  SDL_Surface* frame = render->ReadPixels();
-  if (!frame) {
-    Log::Error("screenshot: the frame cannot be read");
-    return {};
-  }
-  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, frame->w * 2, frame->h * 2, 32, SDL_PIXELFORMAT_ARGB8888);
-  std::filesystem::path file = SavePaths::DataDir() / fmt::format("shot_{}.png", Time::time());
-  std::string error;
-  bool ok = big && SDL_BlitScaled(frame, nullptr, big, nullptr) == 0 && SavePng(big, file, &error);
-  if (big) SDL_FreeSurface(big);
-  SDL_FreeSurface(frame);
-  if (!ok) {
-    Log::Error("screenshot: {}", error.empty() ? std::string(SDL_GetError()) : error);
-    return {};
-  }
-  return file;
-}
 
 void RenderStats::OnEnable() {
   if (box_) {
@@ -83,11 +49,6 @@ void RenderStats::Update() {
   lines.clear();
   if (RenderSystem* render = Renderer()) lines = fmt::format("Draw Calls: {}", render->lastDrawCalls());
   if (Text* t = label_.get()) t->SetText(lines);
-}
-
-LUMEN_COMPONENT(screenshot) {
-  t.Base<Behaviour>();
-  t.Field("TakeAShot", &screenshot::TakeAShot);
 }
 
 LUMEN_COMPONENT(RenderStats) { t.Base<Behaviour>(); }

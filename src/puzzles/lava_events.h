@@ -1,32 +1,14 @@
 #pragma once
-// Lava: a source whose colour flickers through a palette, and the scene's handler that turns the
-// player's water touching lava into solid grey rock with a puff of steam.
+// The scene's lava handler: turns the player's water touching lava into solid grey rock with a
+// puff of steam.
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 namespace lumen {
 
-class LiquidSource;
 class ParticleSystem;
-
-class LavaColorPicker : public Behaviour {
- public:
-  /// At least one colour.
-  std::vector<Color> Colors;
-  Ref<LiquidSource> Spawner;
-
-  /// One colour of the palette, uniformly at random (white when the palette is empty).
-  Color getColor() const;
-
-  void Awake() override;
-  void OnEnable() override;
-
- private:
-  Routine Flicker();
-};
 
 class LavaEvents : public Behaviour {
  public:
