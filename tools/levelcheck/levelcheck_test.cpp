@@ -2,6 +2,7 @@
 // processes, and the real tool on shipped levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -220,7 +221,7 @@ TEST(LevelcheckWorkers, AnswersComeBackInOrderAndDeathsAreReported) {
   EXPECT_EQ(answers[5].value("error", ""), "no level");
 }
 
-// Sessions run in workers: the engine's state is process-wide.
+// Sessions run in workers: the engine's state is process-wide, one session to a process.
 nlohmann::json InWorker(const std::function<nlohmann::json()>& f) {
   return RunInWorkers(1, 1, [&](size_t) { return f(); }).front();
 }
@@ -241,26 +242,26 @@ TEST(LevelcheckSession, TheProbeFindsPinsAndMissingPieces) {
 }
 
 TEST(LevelcheckSession, ARandomRunIsReproducedByItsTranscript) {
-  // Level 1 is one pin over the tree: dense random play finds it in most runs.
-  const auto j = InWorker([] {
-    const std::string prefix = "wait-until scene Level_1 10\nwait 2.5\n";
-    auto random = [&](uint64_t seed) {
-      LevelSession s(LUMEN_CONTENT_DIR, 1, seed);
-      std::string error;
-      return s.Start(error) ? ToJson(s.PlayRandom(true, prefix, seed)) : nlohmann::json{{"note", error}};
-    };
-    uint64_t seed = 1;
-    nlohmann::json first = random(seed);
-    while (!first.value("won", false) && seed < 8) first = random(++seed);
-    nlohmann::json again = random(seed);
+  // Level 1 is one pin over the tree: dense random play finds it in most runs. One session per
+  // worker, as the tool runs them.
+  const std::string prefix = "wait-until scene Level_1 10\nwait 2.5\n";
+  auto random = [&](uint64_t seed) {
+    LevelSession s(LUMEN_CONTENT_DIR, 1, seed);
+    std::string error;
+    return s.Start(error) ? ToJson(s.PlayRandom(true, prefix, seed)) : nlohmann::json{{"note", error}};
+  };
+  const auto tries = RunInWorkers(6, 3, [&](size_t i) { return random(i + 1); });
+  const auto won = std::find_if(tries.begin(), tries.end(), [](const nlohmann::json& j) { return j.value("won", false); });
+  ASSERT_NE(won, tries.end()) << "no dense run of the first six seeds won level 1: " << tries.front();
+  const uint64_t seed = static_cast<uint64_t>(won - tries.begin()) + 1;
+  const RunResult a = RunFromJson(*won);
+  const auto again = RunInWorkers(2, 2, [&](size_t i) {
+    if (i == 0) return random(seed);
     LevelSession replay(LUMEN_CONTENT_DIR, 1, seed);
     std::string error;
-    if (!replay.Start(error)) return nlohmann::json{{"error", error}};
-    return nlohmann::json{{"runs", {first, again, ToJson(replay.Play(first["transcript"]))}}};
+    return replay.Start(error) ? ToJson(replay.Play(a.transcript)) : nlohmann::json{{"note", error}};
   });
-  ASSERT_TRUE(j.contains("runs")) << j;
-  const RunResult a = RunFromJson(j["runs"][0]), b = RunFromJson(j["runs"][1]), replayed = RunFromJson(j["runs"][2]);
-  ASSERT_TRUE(a.won) << "no dense run of the first eight seeds won level 1\n" << a.transcript << a.note;
+  const RunResult b = RunFromJson(again[0]), replayed = RunFromJson(again[1]);
   EXPECT_EQ(a.transcript, b.transcript);
   EXPECT_EQ(a.time, b.time);
   EXPECT_TRUE(replayed.won) << replayed.note;
