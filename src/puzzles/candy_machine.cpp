@@ -6,9 +6,9 @@
 #include "platform/render/animator.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
-#include "puzzles/collaborator.h"
 #include "puzzles/level_hud.h"
 #include "services/game_flow.h"
+#include "services/scene_bindings.h"
 #include "shell/sound_manager.h"
 
 namespace lumen {

@@ -6,7 +6,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/image.h"
 #include "puzzles/box_game_host.h"
-#include "puzzles/collaborator.h"
+#include "services/scene_bindings.h"
 #include "shell/coin_manager.h"
 
 namespace lumen {

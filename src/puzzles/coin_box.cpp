@@ -9,7 +9,7 @@
 #include "platform/ui/text.h"
 #include "puzzles/box_game_host.h"
 #include "puzzles/coin_animation.h"
-#include "puzzles/collaborator.h"
+#include "services/scene_bindings.h"
 
 namespace lumen {
 

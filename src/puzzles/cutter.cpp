@@ -4,8 +4,8 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/render/camera.h"
-#include "puzzles/collaborator.h"
 #include "puzzles/level_hud.h"
+#include "services/scene_bindings.h"
 
 namespace lumen {
 

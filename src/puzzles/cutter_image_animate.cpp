@@ -4,9 +4,9 @@
 #include "platform/core/reflection.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/image.h"
-#include "puzzles/collaborator.h"
 #include "puzzles/level_hud.h"
 #include "services/game_flow.h"
+#include "services/scene_bindings.h"
 
 namespace lumen {
 

@@ -5,9 +5,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
-#include "puzzles/collaborator.h"
 #include "puzzles/fill_gauge.h"
 #include "puzzles/sand_scroller.h"
+#include "services/scene_bindings.h"
 #include "shell/sound_manager.h"
 
 namespace lumen {

@@ -5,8 +5,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
-#include "puzzles/collaborator.h"
 #include "services/game_flow.h"
+#include "services/scene_bindings.h"
 
 namespace lumen {
 

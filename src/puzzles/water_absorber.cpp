@@ -3,9 +3,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/physics/collider2d.h"
-#include "puzzles/collaborator.h"
 #include "puzzles/fill_gauge.h"
 #include "puzzles/player.h"
+#include "services/scene_bindings.h"
 #include "shell/sound_manager.h"
 
 namespace lumen {

@@ -1,19 +1,17 @@
 #include "screens/box_game_screen_host.h"
 
-#include "platform/core/di_container.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "puzzles/coin_animation.h"
 #include "screens/view_box_game.h"
+#include "services/scene_bindings.h"
 
 namespace lumen {
 
 BoxGameScreenHost* BoxGameScreenHost::Attach(ViewBoxGame& view) {
   auto* host = view.gameObject()->AddComponent<BoxGameScreenHost>();
   host->view_ = &view;
-  if (DiContainer* bindings = view.gameObject()->scene() ? view.gameObject()->scene()->container() : nullptr)
-    bindings->BindComponent(typeid(BoxGameHost), host);
+  BindInScene<BoxGameHost>(host);
   return host;
 }
 

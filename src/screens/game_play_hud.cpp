@@ -1,19 +1,17 @@
 #include "screens/game_play_hud.h"
 
-#include "platform/core/di_container.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "screens/view_game_play.h"
+#include "services/scene_bindings.h"
 
 namespace lumen {
 
 GamePlayHud* GamePlayHud::Attach(ViewGamePlay& view) {
   auto* hud = view.gameObject()->AddComponent<GamePlayHud>();
   hud->view_ = &view;
-  if (DiContainer* bindings = view.gameObject()->scene() ? view.gameObject()->scene()->container() : nullptr)
-    bindings->BindComponent(typeid(LevelHud), hud);
+  BindInScene<LevelHud>(hud);
   return hud;
 }
 

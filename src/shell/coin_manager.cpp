@@ -4,21 +4,18 @@
 #include <limits>
 #include <string>
 
-#include "platform/core/di_container.h"
-#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-#include "platform/core/scene.h"
 #include "platform/prefs/prefs.h"
 #include "persistence/player_counter.h"
+#include "services/scene_bindings.h"
 
 namespace lumen {
 
 void CoinManager::Awake() {
   instance = this;
   // Lower folders pay coins through the main scene's bindings.
-  if (DiContainer* bindings = gameObject()->scene() ? gameObject()->scene()->container() : nullptr)
-    bindings->BindComponent(typeid(CoinManager), this);
+  BindInScene<CoinManager>(this);
   TotalCoinsChanged.Invoke(GetScore());
 }
 

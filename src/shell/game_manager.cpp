@@ -1,7 +1,5 @@
 #include "shell/game_manager.h"
 
-#include "platform/core/di_container.h"
-#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
@@ -15,6 +13,7 @@
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"
 #include "services/review_prompt.h"
+#include "services/scene_bindings.h"
 #include "persistence/player_counter.h"
 
 namespace lumen {
@@ -25,8 +24,7 @@ void GameManager::Awake() {
   application_version = DeviceInfo::appVersion();
   instance = this;
   // Lower folders reach the level flow through the main scene's bindings.
-  if (DiContainer* bindings = gameObject()->scene() ? gameObject()->scene()->container() : nullptr)
-    bindings->BindComponent(typeid(GameFlow), this);
+  BindInScene<GameFlow>(this);
   gameLoader = std::make_unique<GameLoader>();
   currentLevel = StoredLevel();
   cutterCounter = Prefs::GetInt(totalCutterDetectedPreference, 0);

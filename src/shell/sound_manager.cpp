@@ -5,16 +5,15 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/di_container.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
-#include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/timer.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
+#include "services/scene_bindings.h"
 
 namespace lumen {
 
@@ -27,8 +26,7 @@ void from_json(const nlohmann::json& j, AudioControl& c) { c.clip = j.get<std::s
 void SoundManager::Awake() {
   instance = this;
   // Lower folders play their sounds through the main scene's bindings.
-  if (DiContainer* bindings = gameObject()->scene() ? gameObject()->scene()->container() : nullptr)
-    bindings->BindComponent(typeid(SoundManager), this);
+  BindInScene<SoundManager>(this);
   if (AudioControls.size() < kSlots)
     Log::Error("{}: SoundManager needs {} sound slots, the scene gives {}", gameObject()->Path(), kSlots,
                AudioControls.size());
