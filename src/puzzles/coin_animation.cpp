@@ -6,7 +6,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/image.h"
 #include "screens/view_box_game.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 
 namespace lumen {
 

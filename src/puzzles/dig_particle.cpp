@@ -4,7 +4,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/transform.h"
 #include "platform/pool/object_pool.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

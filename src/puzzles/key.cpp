@@ -11,7 +11,7 @@
 #include "platform/tween/tweens.h"
 #include "puzzles/sand_scroller.h"
 #include "puzzles/fill_gauge.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

@@ -12,7 +12,7 @@
 #include "puzzles/fill_gauge.h"
 #include "screens/view_game_play.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

@@ -8,7 +8,7 @@
 #include "platform/tween/tweens.h"
 #include "puzzles/fill_gauge.h"
 #include "puzzles/player.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

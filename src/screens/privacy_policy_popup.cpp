@@ -3,7 +3,7 @@
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/device_info.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

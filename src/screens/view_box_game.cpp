@@ -10,7 +10,7 @@
 #include "puzzles/coin_box.h"
 #include "screens/view_game_over.h"
 #include "screens/view_main_menu.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
 
 namespace lumen {

@@ -22,9 +22,9 @@
 #include "services/analytics_manager.h"
 #include "puzzles/sand_scroller.h"
 #include "services/cross_promotion.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 #include "persistence/player_counter.h"
 
 namespace lumen {

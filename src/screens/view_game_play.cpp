@@ -19,9 +19,9 @@
 #include "services/analytics_manager.h"
 #include "puzzles/cutter.h"
 #include "puzzles/sand_scroller.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

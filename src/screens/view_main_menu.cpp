@@ -15,9 +15,9 @@
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
 #include "services/iap_manager.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 #include "persistence/player_counter.h"
 
 namespace lumen {

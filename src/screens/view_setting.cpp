@@ -10,7 +10,7 @@
 #include "screens/privacy_policy_popup.h"
 #include "screens/view_main_menu.h"
 #include "platform/audio/audio.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

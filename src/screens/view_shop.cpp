@@ -4,7 +4,7 @@
 #include "platform/ui/text.h"
 #include "screens/message_popup.h"
 #include "screens/view_main_menu.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 
 namespace lumen {
 

@@ -10,7 +10,7 @@
 #include "puzzles/player.h"
 #include "puzzle_builders.h"
 #include "screens/view_game_over.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
 

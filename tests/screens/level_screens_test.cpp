@@ -12,7 +12,7 @@
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "services/ad_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

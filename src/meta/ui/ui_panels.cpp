@@ -24,7 +24,7 @@
 #include "services/ad_manager.h"
 #include "services/iap_manager.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

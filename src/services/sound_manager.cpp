@@ -1,4 +1,4 @@
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -12,7 +12,6 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/timer.h"
 #include "platform/prefs/prefs.h"
-#include "platform/ui/button.h"
 
 namespace lumen {
 
@@ -132,14 +131,6 @@ void SoundManager::PauseBGMusic(const std::string& audioControlIDStr) {
   if (AudioPlayback* p = c.playback()) p->Pause();
 }
 
-void ButtonClickSound::Awake() {
-  if (Button* b = GetComponent<Button>()) b->onClick.AddListener(this, [this] { PlayButtonSound(); });
-}
-
-void ButtonClickSound::PlayButtonSound() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
-}
-
 LUMEN_COMPONENT(SoundManager) {
   t.Base<Behaviour>();
   t.Field("AudioControls", &SoundManager::AudioControls);
@@ -156,11 +147,6 @@ LUMEN_COMPONENT(SoundManager) {
   t.Method("GlobalSoundVolumeChanged", &SoundManager::GlobalSoundVolumeChanged);
   t.Method("Pause", &SoundManager::Pause);
   t.Method("PauseBGMusic", &SoundManager::PauseBGMusic);
-}
-
-LUMEN_COMPONENT(ButtonClickSound) {
-  t.Base<Behaviour>();
-  t.Method("PlayButtonSound", &ButtonClickSound::PlayButtonSound);
 }
 
 }  // namespace lumen
