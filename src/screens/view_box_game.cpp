@@ -11,9 +11,14 @@
 #include "screens/view_game_over.h"
 #include "screens/view_main_menu.h"
 #include "persistence/coin_manager.h"
-#include "shell/game_manager.h"
+#include "services/game_flow.h"
 
 namespace lumen {
+
+void ViewBoxGame::Construct(GameFlow* flow, CoinManager* coins) {
+  flow_ = flow;
+  coins_ = coins;
+}
 
 void ViewBoxGame::Awake() {
   UIView::Awake();
@@ -29,18 +34,19 @@ void ViewBoxGame::OnEnable() { StartCoroutine(ListenToWallet()); }
 
 Routine ViewBoxGame::ListenToWallet() {
   co_await WaitForSeconds(0.02f);
-  if (!CoinManager::instance) co_return;
-  coinListener_ = CoinManager::instance->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
-  ChangeScore(CoinManager::instance->GetScore());
+  CoinManager* coins = coins_.get();
+  if (!coins) co_return;
+  coinListener_ = coins->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
+  ChangeScore(coins->GetScore());
 }
 
 void ViewBoxGame::OnDisable() {
-  if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
+  if (CoinManager* coins = coins_.get()) coins->TotalCoinsChanged.RemoveListener(coinListener_);
 }
 
 void ViewBoxGame::Show() {
-  if (GameManager::instance) GameManager::instance->cutterCounter = 0;
-  Prefs::SetString(GameManager::openBoxPreference, "false");
+  if (GameFlow* flow = flow_.get()) flow->cutterCounter = 0;
+  Prefs::SetString(GameFlow::openBoxPreference, "false");
   if (ViewMainMenu::instance) ViewMainMenu::instance->SetUI();
   if (ViewGameOver::instance) ViewGameOver::instance->SetUI();
   totalScore = 0;
@@ -75,7 +81,7 @@ bool ViewBoxGame::RequestOpenBox() {
 
 void ViewBoxGame::AddTotalPrize(int score) {
   totalScore += score;
-  if (GameManager::instance) GameManager::instance->AddScore(score);
+  if (GameFlow* flow = flow_.get()) flow->AddScore(score);
   if (Text* t = totalScoreText.get()) t->SetText(std::to_string(totalScore));
 }
 
@@ -99,6 +105,7 @@ LUMEN_COMPONENT(ViewBoxGame) {
   t.Field("nextButton", &ViewBoxGame::nextButton);
   t.Field("coinbox", &ViewBoxGame::coinbox);
   t.Method("NextButtonClicked", &ViewBoxGame::NextButtonClicked);
+  t.Inject(&ViewBoxGame::Construct);
 }
 
 }  // namespace lumen

@@ -11,11 +11,13 @@
 
 namespace lumen {
 
-class Text;
-class Image;
 class Button;
-class CoinBox;
 class CoinAnimation;
+class CoinBox;
+class CoinManager;
+class GameFlow;
+class Image;
+class Text;
 
 class ViewBoxGame : public UIView {
  public:
@@ -33,6 +35,7 @@ class ViewBoxGame : public UIView {
   std::vector<Ref<CoinBox>> coinbox;
   bool isAnimating = false;
 
+  void Construct(GameFlow* flow, CoinManager* coins);
   void Awake() override;
   void OnDestroy() override;
   void OnEnable() override;
@@ -49,6 +52,8 @@ class ViewBoxGame : public UIView {
 
  private:
   Routine ListenToWallet();
+  Ref<GameFlow> flow_;
+  Ref<CoinManager> coins_;
   ListenerId coinListener_ = 0;
 };
 

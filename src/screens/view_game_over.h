@@ -8,15 +8,21 @@
 
 #include "platform/tween/ease.h"
 #include "platform/core/instance.h"
+#include "platform/core/signal.h"
 #include "platform/save/save_journal.h"
 #include "screens/ui_view.h"
 
 namespace lumen {
 
-class Text;
-class Image;
+class AdManager;
+class AnalyticsManager;
 class Button;
+class CoinManager;
+class GameFlow;
 class GameObject;
+class Image;
+class SoundManager;
+class Text;
 
 class ViewGameOver : public UIView {
  public:
@@ -42,6 +48,7 @@ class ViewGameOver : public UIView {
   Ease scaleEaseType = Ease::Flash;
   int gemsReward = 0;
 
+  void Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics, AdManager* ads);
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
@@ -77,7 +84,13 @@ class ViewGameOver : public UIView {
   void PayGems(int reward);
   /// False when this showing has already left (a second leave would start a second return).
   bool BeginLeave();
-  uint64_t rewardListener_ = 0;
+  void Event(const char* name);
+  Ref<GameFlow> flow_;
+  Ref<CoinManager> coins_;
+  Ref<SoundManager> sounds_;
+  Ref<AnalyticsManager> analytics_;
+  Ref<AdManager> ads_;
+  ListenerId crossPromotionListener_ = 0;
   // Each showing has its own number, so a flight still running after a leave cannot pay into
   // the next showing.
   uint64_t showing_ = 0;

@@ -11,11 +11,16 @@
 
 namespace lumen {
 
-class Text;
-class Image;
+class AdManager;
+class AnalyticsManager;
 class Button;
+class CoinManager;
+class GameFlow;
 class GameObject;
+class Image;
 class RectTransform;
+class SoundManager;
+class Text;
 
 class ViewGamePlay : public UIView {
  public:
@@ -31,6 +36,7 @@ class ViewGamePlay : public UIView {
   Ref<RectTransform> skipVideo;
   bool isShowing = false;
 
+  void Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics, AdManager* ads);
   void Awake() override;
   void OnDestroy() override;
   void OnEnable() override;
@@ -50,6 +56,12 @@ class ViewGamePlay : public UIView {
   void OnBack();
 
  private:
+  void LogLevel(const char* event);
+  Ref<GameFlow> flow_;
+  Ref<CoinManager> coins_;
+  Ref<SoundManager> sounds_;
+  Ref<AnalyticsManager> analytics_;
+  Ref<AdManager> ads_;
   ListenerId coinListener_ = 0;
 };
 

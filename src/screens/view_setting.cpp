@@ -16,25 +16,27 @@ namespace lumen {
 
 namespace {
 
-void SetSoundVolume(float v) {
-  if (SoundManager::instance)
-    SoundManager::instance->GlobalSoundVolumeChanged(v);
+void SetSoundVolume(SoundManager* sounds, float v) {
+  if (sounds)
+    sounds->GlobalSoundVolumeChanged(v);
   else
     Audio::SetGlobalSoundsVolume(v);
 }
 
-void SetMusicVolume(float v) {
-  if (SoundManager::instance)
-    SoundManager::instance->GlobalMusicVolumeChanged(v);
+void SetMusicVolume(SoundManager* sounds, float v) {
+  if (sounds)
+    sounds->GlobalMusicVolumeChanged(v);
   else
     Audio::SetGlobalMusicVolume(v);
 }
 
-void ClickSound() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
-}
-
 }  // namespace
+
+void ViewSetting::Construct(SoundManager* sounds) { sounds_ = sounds; }
+
+void ViewSetting::ClickSound() {
+  if (SoundManager* s = sounds_.get()) s->PlayButtonSound(1);
+}
 
 void ViewSetting::Awake() {
   instance = this;
@@ -80,14 +82,14 @@ void ViewSetting::SetUI(const std::string& key, Image* image, Image* icon, const
 void ViewSetting::SoundClicked() {
   const bool on = Toggle(soundPrefrence);
   SetUI(soundPrefrence, sound.get(), soundIcon.get(), soundImages);
-  SetSoundVolume(on ? 1.0f : 0.0f);
+  SetSoundVolume(sounds_.get(), on ? 1.0f : 0.0f);
   ClickSound();
 }
 
 void ViewSetting::MusicClicked() {
   ClickSound();
   const bool on = Toggle(musicPrefrence);
-  SetMusicVolume(on ? 1.0f : 0.0f);
+  SetMusicVolume(sounds_.get(), on ? 1.0f : 0.0f);
   SetUI(musicPrefrence, music.get(), musicIcon.get(), musicImages);
 }
 
@@ -125,6 +127,7 @@ LUMEN_COMPONENT(ViewSetting) {
   t.Method("VibrationClicked", &ViewSetting::VibrationClicked);
   t.Method("PrivacyPolicyClicked", &ViewSetting::PrivacyPolicyClicked);
   t.Method("GoToMainMenu", &ViewSetting::GoToMainMenu);
+  t.Inject(&ViewSetting::Construct);
 }
 
 }  // namespace lumen

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "screens/ui_view.h"
 #include "platform/core/instance.h"
+#include "screens/ui_view.h"
 
 namespace lumen {
 
 class Image;
+class SoundManager;
 
 class ViewSetting : public UIView {
  public:
@@ -25,6 +26,7 @@ class ViewSetting : public UIView {
   Ref<Image> soundIcon, musicIcon, vibrationIcon;
   Ref<Image> sound, music, vibration;
 
+  void Construct(SoundManager* sounds);
   void Awake() override;
   void OnDestroy() override;
   void Start() override;
@@ -45,6 +47,8 @@ class ViewSetting : public UIView {
  private:
   Routine ApplyStoredVolumes();
   bool Toggle(const std::string& key);
+  void ClickSound();
+  Ref<SoundManager> sounds_;
 };
 
 }  // namespace lumen

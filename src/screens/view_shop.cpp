@@ -8,6 +8,8 @@
 
 namespace lumen {
 
+void ViewShop::Construct(CoinManager* coins) { coins_ = coins; }
+
 void ViewShop::Awake() { UIView::Awake(); }
 
 void ViewShop::OnDestroy() {
@@ -16,18 +18,19 @@ void ViewShop::OnDestroy() {
 
 void ViewShop::OnEnable() {
   instance = this;
-  if (CoinManager::instance) StartCoroutine(ListenToWallet());
+  if (coins_) StartCoroutine(ListenToWallet());
 }
 
 Routine ViewShop::ListenToWallet() {
   co_await WaitForSeconds(0.02f);
-  if (!CoinManager::instance) co_return;
-  coinListener_ = CoinManager::instance->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
-  ChangeScore(CoinManager::instance->GetScore());
+  CoinManager* coins = coins_.get();
+  if (!coins) co_return;
+  coinListener_ = coins->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
+  ChangeScore(coins->GetScore());
 }
 
 void ViewShop::OnDisable() {
-  if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
+  if (CoinManager* coins = coins_.get()) coins->TotalCoinsChanged.RemoveListener(coinListener_);
 }
 
 void ViewShop::ChangeScore(int64_t currentScore) {
@@ -47,6 +50,7 @@ LUMEN_COMPONENT(ViewShop) {
   t.Method("BackButtonTapped", &ViewShop::BackButtonTapped);
   t.Method("BuyCoins", &ViewShop::BuyCoins);
   t.Method("Bundle1Pressed", &ViewShop::Bundle1Pressed);
+  t.Inject(&ViewShop::Construct);
 }
 
 }  // namespace lumen

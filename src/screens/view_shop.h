@@ -10,8 +10,9 @@
 
 namespace lumen {
 
-class Text;
+class CoinManager;
 class MessagePopup;
+class Text;
 
 class ViewShop : public UIView {
  public:
@@ -21,6 +22,7 @@ class ViewShop : public UIView {
   ShopInApp InAppProducts;
   Ref<MessagePopup> messagePopup;
 
+  void Construct(CoinManager* coins);
   void Awake() override;
   void OnDestroy() override;
   void OnEnable() override;
@@ -32,6 +34,7 @@ class ViewShop : public UIView {
 
  private:
   Routine ListenToWallet();
+  Ref<CoinManager> coins_;
   ListenerId coinListener_ = 0;
 };
 

@@ -222,7 +222,7 @@ void UIDecorOptionPanel::CompleteSubTaskAndSaveData() {
   if (optionType == DecorOptionType::Video) {
     // Without an ad service there is no video to watch: the choice is granted at once.
     if (AdManager::instance) {
-      AdManager::instance->ShowRewardedAd(VideoRewardType::DecoItem);
+      AdManager::instance->ShowRewardedAd(VideoRewardType::DecoItem, this, [this] { CompleteTask(); });
       return;
     }
   }

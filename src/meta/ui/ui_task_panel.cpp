@@ -156,7 +156,13 @@ void UIUnlockAreaTaskItem::ActionClicked() {
 }
 
 void UIWatchVideoTaskItem::ActionClicked() {
-  if (AdManager::instance) AdManager::instance->ShowBearRewardedAd(VideoRewardType::FreeBear);
+  // The gift is the meta interface's: it is given while that lives, whatever became of this row.
+  if (AdManager::instance)
+    AdManager::instance->ShowBearRewardedAd(VideoRewardType::FreeBear, UIManager::instance, [] {
+      UIManager* ui = UIManager::instance;
+      if (ui && ui->taskPanel) ui->taskPanel->Hide();
+      if (ui && ui->freeBearScreen) ui->freeBearScreen->Show();
+    });
 }
 
 // --- gift bar ---
