@@ -15,11 +15,6 @@
 
 namespace lumen {
 
-void ViewBoxGame::Construct(GameFlow* flow, CoinManager* coins) {
-  flow_ = flow;
-  coins_ = coins;
-}
-
 void ViewBoxGame::Awake() {
   UIView::Awake();
   instance = this;
@@ -105,7 +100,6 @@ LUMEN_COMPONENT(ViewBoxGame) {
   t.Field("nextButton", &ViewBoxGame::nextButton);
   t.Field("coinbox", &ViewBoxGame::coinbox);
   t.Method("NextButtonClicked", &ViewBoxGame::NextButtonClicked);
-  t.Inject(&ViewBoxGame::Construct);
 }
 
 }  // namespace lumen

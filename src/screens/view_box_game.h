@@ -14,8 +14,6 @@ namespace lumen {
 class Button;
 class CoinAnimation;
 class CoinBox;
-class CoinManager;
-class GameFlow;
 class Image;
 class Text;
 
@@ -35,7 +33,6 @@ class ViewBoxGame : public UIView {
   std::vector<Ref<CoinBox>> coinbox;
   bool isAnimating = false;
 
-  void Construct(GameFlow* flow, CoinManager* coins);
   void Awake() override;
   void OnDestroy() override;
   void OnEnable() override;
@@ -52,8 +49,6 @@ class ViewBoxGame : public UIView {
 
  private:
   Routine ListenToWallet();
-  Ref<GameFlow> flow_;
-  Ref<CoinManager> coins_;
   ListenerId coinListener_ = 0;
 };
 

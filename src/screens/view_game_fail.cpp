@@ -35,8 +35,6 @@ void HideHints(Scene& level) {
 
 }  // namespace
 
-void ViewGameFail::Construct(GameFlow* flow) { flow_ = flow; }
-
 void ViewGameFail::Awake() {
   instance = this;
   UIView::Awake();
@@ -94,7 +92,6 @@ LUMEN_COMPONENT(ViewGameFail) {
   t.Base<UIView>();
   t.Method("Fail", &ViewGameFail::Fail);
   t.Method("Retry", &ViewGameFail::Retry);
-  t.Inject(&ViewGameFail::Construct);
 }
 
 }  // namespace lumen

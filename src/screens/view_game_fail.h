@@ -6,7 +6,6 @@
 
 namespace lumen {
 
-class GameFlow;
 class Scene;
 
 class ViewGameFail : public UIView {
@@ -18,8 +17,6 @@ class ViewGameFail : public UIView {
   /// a drop on its way to a target arrives.
   static constexpr float kSettle = 1.0f;
 
-  /// The level flow whose running level is judged.
-  void Construct(GameFlow* flow);
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
@@ -31,7 +28,6 @@ class ViewGameFail : public UIView {
 
  private:
   Scene* WatchedLevel() const;
-  Ref<GameFlow> flow_;
   int watchedScene_ = 0;
   float sinceJudged_ = 0, lostFor_ = 0;
 };

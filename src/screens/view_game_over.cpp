@@ -53,19 +53,6 @@ void MoveTo(const Ref<Transform>& what, const Ref<Transform>& where) {
 
 }  // namespace
 
-void ViewGameOver::Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics,
-                             AdManager* ads) {
-  flow_ = flow;
-  coins_ = coins;
-  sounds_ = sounds;
-  analytics_ = analytics;
-  ads_ = ads;
-}
-
-void ViewGameOver::Event(const char* name) {
-  if (AnalyticsManager* a = analytics_.get()) a->LogEvent(name);
-}
-
 void ViewGameOver::Awake() {
   instance = this;
   UIView::Awake();
@@ -164,10 +151,10 @@ void ViewGameOver::Show() {
   Animate();
   if (AnalyticsManager* a = analytics_.get()) a->LogLevelEvent(AnalyticsEvents::level_end, AnalyticsEvents::level_id, n);
   switch (n) {
-    case 1: Event(AnalyticsEvents::first_level_end); break;
-    case 5: Event(AnalyticsEvents::first_5_levels_completed); break;
-    case 10: Event(AnalyticsEvents::first_10_levels_completed); break;
-    case 25: Event(AnalyticsEvents::first_25_levels_completed); break;
+    case 1: LogEvent(AnalyticsEvents::first_level_end); break;
+    case 5: LogEvent(AnalyticsEvents::first_5_levels_completed); break;
+    case 10: LogEvent(AnalyticsEvents::first_10_levels_completed); break;
+    case 25: LogEvent(AnalyticsEvents::first_25_levels_completed); break;
     default: break;
   }
   // The label names this level's candy coins only; a level without a machine pays none.
@@ -379,7 +366,6 @@ LUMEN_COMPONENT(ViewGameOver) {
   t.Method("OnRestartButtonTapped", &ViewGameOver::OnRestartButtonTapped);
   t.Method("AddBonusCoin", &ViewGameOver::AddBonusCoin);
   t.Method("ChangeScore", &ViewGameOver::ChangeScoreText);
-  t.Inject(&ViewGameOver::Construct);
 }
 
 }  // namespace lumen

@@ -14,14 +14,9 @@
 
 namespace lumen {
 
-class AdManager;
-class AnalyticsManager;
 class Button;
-class CoinManager;
-class GameFlow;
 class GameObject;
 class Image;
-class SoundManager;
 class Text;
 
 class ViewGameOver : public UIView {
@@ -48,7 +43,6 @@ class ViewGameOver : public UIView {
   Ease scaleEaseType = Ease::Flash;
   int gemsReward = 0;
 
-  void Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics, AdManager* ads);
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
@@ -84,12 +78,6 @@ class ViewGameOver : public UIView {
   void PayGems(int reward);
   /// False when this showing has already left (a second leave would start a second return).
   bool BeginLeave();
-  void Event(const char* name);
-  Ref<GameFlow> flow_;
-  Ref<CoinManager> coins_;
-  Ref<SoundManager> sounds_;
-  Ref<AnalyticsManager> analytics_;
-  Ref<AdManager> ads_;
   ListenerId crossPromotionListener_ = 0;
   // Each showing has its own number, so a flight still running after a leave cannot pay into
   // the next showing.

@@ -37,15 +37,6 @@ Tween MoveAnchored(RectTransform* rt, Vector2 to, float duration) {
 
 }  // namespace
 
-void ViewGamePlay::Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics,
-                             AdManager* ads) {
-  flow_ = flow;
-  coins_ = coins;
-  sounds_ = sounds;
-  analytics_ = analytics;
-  ads_ = ads;
-}
-
 void ViewGamePlay::LogLevel(const char* event) {
   AnalyticsManager* analytics = analytics_.get();
   GameFlow* flow = flow_.get();
@@ -87,8 +78,7 @@ void ViewGamePlay::Show() {
     skip->SetAnchoredPosition(kSkipHidden);
     if (level > 3) MoveAnchored(skip, {0, 0}, 1).SetDelay(kSkipOffer);
   }
-  if (AnalyticsManager* analytics = analytics_.get(); analytics && level == 1)
-    analytics->LogEvent(AnalyticsEvents::first_level_start);
+  if (level == 1) LogEvent(AnalyticsEvents::first_level_start);
   LogLevel(AnalyticsEvents::level_start);
   Ref<ViewGamePlay> self(this);
   Timer::Schedule(this, 3, [self] {
@@ -207,7 +197,6 @@ LUMEN_COMPONENT(ViewGamePlay) {
   t.Method("SkipLevel", &ViewGamePlay::SkipLevel);
   t.Method("SkipReward", &ViewGamePlay::SkipReward);
   t.Method("OnBack", &ViewGamePlay::OnBack);
-  t.Inject(&ViewGamePlay::Construct);
 }
 
 }  // namespace lumen

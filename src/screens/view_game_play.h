@@ -11,15 +11,10 @@
 
 namespace lumen {
 
-class AdManager;
-class AnalyticsManager;
 class Button;
-class CoinManager;
-class GameFlow;
 class GameObject;
 class Image;
 class RectTransform;
-class SoundManager;
 class Text;
 
 class ViewGamePlay : public UIView {
@@ -36,7 +31,6 @@ class ViewGamePlay : public UIView {
   Ref<RectTransform> skipVideo;
   bool isShowing = false;
 
-  void Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics, AdManager* ads);
   void Awake() override;
   void OnDestroy() override;
   void OnEnable() override;
@@ -57,11 +51,6 @@ class ViewGamePlay : public UIView {
 
  private:
   void LogLevel(const char* event);
-  Ref<GameFlow> flow_;
-  Ref<CoinManager> coins_;
-  Ref<SoundManager> sounds_;
-  Ref<AnalyticsManager> analytics_;
-  Ref<AdManager> ads_;
   ListenerId coinListener_ = 0;
 };
 

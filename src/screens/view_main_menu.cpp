@@ -31,16 +31,8 @@ bool FirstSessionAtLevelOne() {
 
 void ViewMainMenu::Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics,
                              AdManager* ads, IAPManager* store) {
-  flow_ = flow;
-  coins_ = coins;
-  sounds_ = sounds;
-  analytics_ = analytics;
-  ads_ = ads;
+  UIView::Construct(flow, coins, sounds, analytics, ads);
   store_ = store;
-}
-
-void ViewMainMenu::LogEvent(const char* name) {
-  if (AnalyticsManager* a = analytics_.get()) a->LogEvent(name);
 }
 
 void ViewMainMenu::Awake() {

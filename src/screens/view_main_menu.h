@@ -37,6 +37,7 @@ class ViewMainMenu : public UIView {
   Ref<MessagePopup> messagePopup;
   bool isTestView = false;
 
+  /// The screens' services and the store that the remove-ads button buys from.
   void Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics, AdManager* ads,
                  IAPManager* store);
   void Awake() override;
@@ -64,12 +65,6 @@ class ViewMainMenu : public UIView {
  private:
   void ClearLevelParent();
   void SetAnimators(bool on);
-  void LogEvent(const char* name);
-  Ref<GameFlow> flow_;
-  Ref<CoinManager> coins_;
-  Ref<SoundManager> sounds_;
-  Ref<AnalyticsManager> analytics_;
-  Ref<AdManager> ads_;
   Ref<IAPManager> store_;
   ListenerId analyticsListener_ = 0, coinListener_ = 0, bannerListener_ = 0;
 };

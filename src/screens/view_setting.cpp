@@ -32,8 +32,6 @@ void SetMusicVolume(SoundManager* sounds, float v) {
 
 }  // namespace
 
-void ViewSetting::Construct(SoundManager* sounds) { sounds_ = sounds; }
-
 void ViewSetting::ClickSound() {
   if (SoundManager* s = sounds_.get()) s->PlayButtonSound(1);
 }
@@ -127,7 +125,6 @@ LUMEN_COMPONENT(ViewSetting) {
   t.Method("VibrationClicked", &ViewSetting::VibrationClicked);
   t.Method("PrivacyPolicyClicked", &ViewSetting::PrivacyPolicyClicked);
   t.Method("GoToMainMenu", &ViewSetting::GoToMainMenu);
-  t.Inject(&ViewSetting::Construct);
 }
 
 }  // namespace lumen

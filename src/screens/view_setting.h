@@ -10,7 +10,6 @@
 namespace lumen {
 
 class Image;
-class SoundManager;
 
 class ViewSetting : public UIView {
  public:
@@ -26,7 +25,6 @@ class ViewSetting : public UIView {
   Ref<Image> soundIcon, musicIcon, vibrationIcon;
   Ref<Image> sound, music, vibration;
 
-  void Construct(SoundManager* sounds);
   void Awake() override;
   void OnDestroy() override;
   void Start() override;
@@ -48,7 +46,6 @@ class ViewSetting : public UIView {
   Routine ApplyStoredVolumes();
   bool Toggle(const std::string& key);
   void ClickSound();
-  Ref<SoundManager> sounds_;
 };
 
 }  // namespace lumen

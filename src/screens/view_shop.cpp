@@ -8,8 +8,6 @@
 
 namespace lumen {
 
-void ViewShop::Construct(CoinManager* coins) { coins_ = coins; }
-
 void ViewShop::Awake() { UIView::Awake(); }
 
 void ViewShop::OnDestroy() {
@@ -50,7 +48,6 @@ LUMEN_COMPONENT(ViewShop) {
   t.Method("BackButtonTapped", &ViewShop::BackButtonTapped);
   t.Method("BuyCoins", &ViewShop::BuyCoins);
   t.Method("Bundle1Pressed", &ViewShop::Bundle1Pressed);
-  t.Inject(&ViewShop::Construct);
 }
 
 }  // namespace lumen

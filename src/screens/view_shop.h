@@ -10,7 +10,6 @@
 
 namespace lumen {
 
-class CoinManager;
 class MessagePopup;
 class Text;
 
@@ -22,7 +21,6 @@ class ViewShop : public UIView {
   ShopInApp InAppProducts;
   Ref<MessagePopup> messagePopup;
 
-  void Construct(CoinManager* coins);
   void Awake() override;
   void OnDestroy() override;
   void OnEnable() override;
@@ -34,7 +32,6 @@ class ViewShop : public UIView {
 
  private:
   Routine ListenToWallet();
-  Ref<CoinManager> coins_;
   ListenerId coinListener_ = 0;
 };
 
