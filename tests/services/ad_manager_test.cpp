@@ -156,26 +156,30 @@ TEST_F(AdManagerTest, ViewerWhoDoesNotWatchToTheEndEarnsNothing) {
   EXPECT_EQ(network->ShowingAd(), nullptr);
 }
 
-struct VideoCase {
-  void (AdManager::*show)(VideoRewardType, const Component*, AdManager::ReviveDelegate);
-  VideoRewardType type;
+// The three videos, each as its screen asks for it.
+class VideoGrant : public AdManagerTest, public ::testing::WithParamInterface<VideoRewardType> {
+ public:
+  void Ask(AdManager::ReviveDelegate onReward) {
+    switch (GetParam()) {
+      case VideoRewardType::FreeBear: ads->ShowBearRewardedAd(GetParam(), nullptr, std::move(onReward)); break;
+      case VideoRewardType::SkipVideo: ads->ShowSkipLevelRewardedAd(GetParam(), nullptr, std::move(onReward)); break;
+      default: ads->ShowRewardedAd(GetParam(), nullptr, std::move(onReward)); break;
+    }
+  }
 };
-
-class VideoGrant : public AdManagerTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(VideoGrant, GoesOnceToTheHandlerItsAskerGave) {
   Boot();
   int grants = 0;
-  (ads->*GetParam().show)(GetParam().type, nullptr, [&] { ++grants; });
+  Ask([&] { ++grants; });
   engine.StepSeconds(5);  // watched, closed, back in front
   EXPECT_EQ(grants, 1);
-  EXPECT_TRUE(log.Contains(std::string("OnApplicationPause, rewardType :: ") + ToString(GetParam().type)));
+  EXPECT_TRUE(log.Contains(std::string("OnApplicationPause, rewardType :: ") + ToString(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, VideoGrant,
-                         ::testing::Values(VideoCase{&AdManager::ShowRewardedAd, VideoRewardType::DoubleCoin},
-                                           VideoCase{&AdManager::ShowBearRewardedAd, VideoRewardType::FreeBear},
-                                           VideoCase{&AdManager::ShowSkipLevelRewardedAd, VideoRewardType::SkipVideo}));
+                         ::testing::Values(VideoRewardType::DoubleCoin, VideoRewardType::FreeBear,
+                                           VideoRewardType::SkipVideo));
 
 TEST_F(AdManagerTest, GrantWhoseAskerIsGoneIsDropped) {
   Boot();
