@@ -25,6 +25,8 @@
 #include "platform/core/log.h"
 #include "platform/core/main_thread_dispatcher.h"
 #include "platform/core/random.h"
+#include "platform/core/di_container.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -261,15 +263,20 @@ int main(int argc, char** argv) {
     // fixture) is opened on its own.
     const int level = GameManager::LevelNumberOf(sceneName);
     const std::string first = sceneName.empty() || level > 0 ? MainSceneName(content) : sceneName;
+    // The level flow is the one the main scene binds.
+    auto boundFlow = [&engine]() -> GameManager* {
+      Scene* main = engine.scenes().mainScene();
+      return main && main->container() ? main->container()->TryResolve<GameManager>() : nullptr;
+    };
     if (!engine.scenes().LoadMainScene(first)) {
       rc = 1;
-    } else if (level > 0 && !GameManager::instance) {
+    } else if (level > 0 && !boundFlow()) {
       std::cerr << "lumenhaus: the main scene has no GameManager to start " << sceneName << "\n";
       rc = 1;
     } else {
       if (level > 0) {
         engine.Step(Engine::kHeadlessFrame);  // the screens take their start-up places first
-        GameManager::instance->PlayLevel(level);
+        if (GameManager* flow = boundFlow()) flow->PlayLevel(level);
       }
       Log::Info("lumenhaus {} started (data dir {})", LUMEN_VERSION, data.string());
       if (!script.empty()) {

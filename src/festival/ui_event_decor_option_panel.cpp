@@ -14,7 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 #include "persistence/player_counter.h"
 
 namespace lumen {

@@ -2,6 +2,7 @@
 
 #include "festival/event_ui_host.h"
 
+#include "meta/ui/ui_popups.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
@@ -62,7 +63,7 @@ bool UIEventOfferPurchasePopup::Bought() { return Prefs::GetInt("event_offer", 0
 
 void UIEventOfferPurchasePopup::BuyOffer() {
   if (Bought()) return;
-  if (IAPManager* iap = IAPManager::instance) iap->PurchaseProduct(IAPManager::EVENT_OFFER);
+  if (IAPManager* iap = IAPManager::instance) iap->PurchaseProduct(IAPManager::EVENT_OFFER, nullptr, ShowInCommonPopup);
 }
 
 }  // namespace lumen

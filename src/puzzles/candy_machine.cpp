@@ -9,7 +9,7 @@
 #include "puzzles/level_hud.h"
 #include "services/game_flow.h"
 #include "services/scene_bindings.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/image.h"
 #include "puzzles/box_game_host.h"
 #include "services/scene_bindings.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 
 namespace lumen {
 

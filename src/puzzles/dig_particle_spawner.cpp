@@ -5,7 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/pool/object_pool.h"
 #include "services/scene_bindings.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

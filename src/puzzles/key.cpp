@@ -8,7 +8,7 @@
 #include "puzzles/fill_gauge.h"
 #include "puzzles/sand_scroller.h"
 #include "services/scene_bindings.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

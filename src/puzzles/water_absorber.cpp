@@ -6,7 +6,7 @@
 #include "puzzles/fill_gauge.h"
 #include "puzzles/player.h"
 #include "services/scene_bindings.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

@@ -5,9 +5,11 @@
 #include "platform/services/app_links.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "shell/game_manager.h"
+#include "services/game_flow.h"
 
 namespace lumen {
+
+void MessagePopup::Construct(GameFlow* flow) { flow_ = flow; }
 
 void MessagePopup::Awake() {
   CustomPopupAnimator::Awake();
@@ -30,8 +32,8 @@ void MessagePopup::SetUpMessage(MessagePopupType messageType) {
   Text* label = children.empty() ? nullptr : children.front()->GetComponent<Text>();
   if (messageType == MessagePopupType::Update) {
     if (label) label->SetText("Update");
-    b->onClick.AddListener(this, [] {
-      if (GameManager::instance) AppLinks::Current().OpenURL(GameManager::instance->android_link);
+    b->onClick.AddListener(this, [this] {
+      if (GameFlow* flow = flow_.get()) AppLinks::Current().OpenURL(flow->GetStoreLink());
     });
   } else if (messageType == MessagePopupType::Info) {
     if (label) label->SetText("Ok");
@@ -47,6 +49,7 @@ LUMEN_COMPONENT(MessagePopup) {
   t.Field("button", &MessagePopup::button);
   t.Field("buttonText", &MessagePopup::buttonText);
   t.Method("Close", &MessagePopup::Close);
+  t.Inject(&MessagePopup::Construct);
 }
 
 }  // namespace lumen

@@ -8,8 +8,9 @@
 
 namespace lumen {
 
-class Text;
 class Button;
+class GameFlow;
+class Text;
 
 class MessagePopup : public CustomPopupAnimator {
  public:
@@ -19,11 +20,16 @@ class MessagePopup : public CustomPopupAnimator {
   Ref<Button> button;
   Ref<Text> buttonText;
 
+  /// The level flow that names the store page of the update message.
+  void Construct(GameFlow* flow);
   void Awake() override;
   void ShowMessage(const std::string& titleText, const std::string& messageText, MessagePopupType type);
   /// Rebinds the button for `messageType`; any other value leaves it without a listener.
   void SetUpMessage(MessagePopupType messageType);
   void Close() { Hide(false); }
+
+ private:
+  Ref<GameFlow> flow_;
 };
 
 }  // namespace lumen

@@ -3,9 +3,11 @@
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/device_info.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
+
+void PrivacyPolicyPopup::Construct(SoundManager* sounds) { sounds_ = sounds; }
 
 void PrivacyPolicyPopup::Awake() {
   CustomPopupAnimator::Awake();
@@ -23,7 +25,7 @@ void PrivacyPolicyPopup::OnDestroy() {
 void PrivacyPolicyPopup::AcceptButtonClicked() {
   Hide(false);
   Prefs::SetString(isPolicyAccepted, "True");
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
+  if (SoundManager* s = sounds_.get()) s->PlayButtonSound(1);
 }
 
 // The device's opener: the desktop browser in the window, a log line headless.
@@ -34,6 +36,7 @@ LUMEN_COMPONENT(PrivacyPolicyPopup) {
   t.Field("link", &PrivacyPolicyPopup::link);
   t.Method("AcceptButtonClicked", &PrivacyPolicyPopup::AcceptButtonClicked);
   t.Method("OpenLink", &PrivacyPolicyPopup::OpenLink);
+  t.Inject(&PrivacyPolicyPopup::Construct);
 }
 
 }  // namespace lumen

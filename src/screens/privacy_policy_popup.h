@@ -2,10 +2,13 @@
 // Covers the main menu on the first start until the player accepts the privacy policy.
 #include <string>
 
-#include "screens/custom_popup_animator.h"
 #include "platform/core/instance.h"
+#include "platform/core/object.h"
+#include "screens/custom_popup_animator.h"
 
 namespace lumen {
+
+class SoundManager;
 
 class PrivacyPolicyPopup : public CustomPopupAnimator {
  public:
@@ -14,10 +17,14 @@ class PrivacyPolicyPopup : public CustomPopupAnimator {
 
   std::string link;
 
+  void Construct(SoundManager* sounds);
   void Awake() override;
   void OnDestroy() override;
   void AcceptButtonClicked();
   void OpenLink();
+
+ private:
+  Ref<SoundManager> sounds_;
 };
 
 }  // namespace lumen

@@ -8,8 +8,26 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "persistence/coin_manager.h"
+#include "services/ad_manager.h"
+#include "services/analytics_manager.h"
+#include "services/game_flow.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
+
+void UIView::Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics,
+                       AdManager* ads) {
+  flow_ = flow;
+  coins_ = coins;
+  sounds_ = sounds;
+  analytics_ = analytics;
+  ads_ = ads;
+}
+
+void UIView::LogEvent(const char* name) const {
+  if (AnalyticsManager* a = analytics_.get()) a->LogEvent(name);
+}
 
 void UIView::Awake() {
   cam = GetComponent<Camera>();
@@ -104,6 +122,7 @@ LUMEN_COMPONENT(UIView) {
   t.Field("isVisible", &UIView::isVisible);
   t.Method("Show", &UIView::Show);
   t.Method("Hide", &UIView::Hide);
+  t.Inject(&UIView::Construct);
 }
 
 }  // namespace lumen

@@ -2,7 +2,7 @@
 // Base of the level screens. A screen is switched by enabling its camera and canvases, never by
 // deactivating its object, so it keeps its state. Every screen object has the children
 // "UICanvas" (its root canvas rectangle) / "ViewContent" (all its widgets), which the slides move
-// sideways by one canvas width.
+// sideways by one canvas width. The screens share the services the main scene binds for them.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -10,9 +10,14 @@
 
 namespace lumen {
 
+class AdManager;
+class AnalyticsManager;
 class Camera;
 class Canvas;
+class CoinManager;
+class GameFlow;
 class RectTransform;
+class SoundManager;
 class Transform;
 
 enum class AnimationDirection { left = 0, right = 1 };
@@ -25,6 +30,8 @@ class UIView : public Behaviour {
   std::vector<Ref<Canvas>> canvases;
   bool isVisible = false;
 
+  /// The level flow, the wallet, the sounds, analytics and the ads; any may be absent.
+  void Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics, AdManager* ads);
   /// Collects `cam` and `canvases`; derived screens call it first.
   void Awake() override;
   virtual void Show();
@@ -37,6 +44,8 @@ class UIView : public Behaviour {
   virtual void ViewWillDisappear() {}
 
  protected:
+  /// Logs analytics event `name` (without one when there is no analytics).
+  void LogEvent(const char* name) const;
   void SetDisplay(bool on);
   RectTransform* UICanvas() const;
   Transform* ViewContent() const;
@@ -46,6 +55,12 @@ class UIView : public Behaviour {
   Transform* PlaceForSlideIn(AnimationDirection sourceDirection);
   Routine ShowAfter(float seconds);
   Routine HideAfter(float seconds);
+
+  Ref<GameFlow> flow_;
+  Ref<CoinManager> coins_;
+  Ref<SoundManager> sounds_;
+  Ref<AnalyticsManager> analytics_;
+  Ref<AdManager> ads_;
 };
 
 }  // namespace lumen

@@ -11,8 +11,8 @@
 #include "screens/box_game_screen_host.h"
 #include "screens/view_game_over.h"
 #include "screens/view_main_menu.h"
-#include "shell/coin_manager.h"
-#include "shell/game_manager.h"
+#include "persistence/coin_manager.h"
+#include "services/game_flow.h"
 
 namespace lumen {
 
@@ -31,18 +31,19 @@ void ViewBoxGame::OnEnable() { StartCoroutine(ListenToWallet()); }
 
 Routine ViewBoxGame::ListenToWallet() {
   co_await WaitForSeconds(0.02f);
-  if (!CoinManager::instance) co_return;
-  coinListener_ = CoinManager::instance->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
-  ChangeScore(CoinManager::instance->GetScore());
+  CoinManager* coins = coins_.get();
+  if (!coins) co_return;
+  coinListener_ = coins->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
+  ChangeScore(coins->GetScore());
 }
 
 void ViewBoxGame::OnDisable() {
-  if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
+  if (CoinManager* coins = coins_.get()) coins->TotalCoinsChanged.RemoveListener(coinListener_);
 }
 
 void ViewBoxGame::Show() {
-  if (GameManager::instance) GameManager::instance->cutterCounter = 0;
-  Prefs::SetString(GameManager::openBoxPreference, "false");
+  if (GameFlow* flow = flow_.get()) flow->cutterCounter = 0;
+  Prefs::SetString(GameFlow::openBoxPreference, "false");
   if (ViewMainMenu::instance) ViewMainMenu::instance->SetUI();
   if (ViewGameOver::instance) ViewGameOver::instance->SetUI();
   totalScore = 0;
@@ -77,7 +78,7 @@ bool ViewBoxGame::RequestOpenBox() {
 
 void ViewBoxGame::AddTotalPrize(int score) {
   totalScore += score;
-  if (GameManager::instance) GameManager::instance->AddScore(score);
+  if (GameFlow* flow = flow_.get()) flow->AddScore(score);
   if (Text* t = totalScoreText.get()) t->SetText(std::to_string(totalScore));
 }
 

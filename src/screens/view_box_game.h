@@ -11,11 +11,11 @@
 
 namespace lumen {
 
-class Text;
-class Image;
 class Button;
-class CoinBox;
 class CoinAnimation;
+class CoinBox;
+class Image;
+class Text;
 
 class ViewBoxGame : public UIView {
  public:

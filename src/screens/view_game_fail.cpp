@@ -9,7 +9,7 @@
 #include "puzzles/level_outlook.h"
 #include "puzzles/tutorial_manager.h"
 #include "screens/view_game_play.h"
-#include "shell/game_manager.h"
+#include "services/game_flow.h"
 
 namespace lumen {
 
@@ -46,12 +46,12 @@ void ViewGameFail::OnDestroy() {
 
 // The level in play, while it is still undecided: not won, not being left, its screen up.
 Scene* ViewGameFail::WatchedLevel() const {
-  GameManager* gm = GameManager::instance;
+  GameFlow* flow = flow_.get();
   ViewGamePlay* hud = ViewGamePlay::instance;
-  if (isVisible || !gm || gm->isGameOver || gm->LeavingLevel() || (gm->gameLoader && gm->gameLoader->busy())) return nullptr;
+  if (isVisible || !flow || flow->isGameOver || flow->LeavingLevel() || flow->ChangingScene()) return nullptr;
   if (!hud || !hud->IsShowing()) return nullptr;
   Scene* active = Scenes().GetActiveScene();
-  if (!active || GameManager::LevelNumberOf(active->name()) <= 0) return nullptr;
+  if (!active || GameFlow::LevelNumberOf(active->name()) <= 0) return nullptr;
   return active;
 }
 

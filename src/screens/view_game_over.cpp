@@ -12,20 +12,21 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "persistence/coin_manager.h"
 #include "persistence/game_data.h"
 #include "puzzles/candy_machine.h"
+#include "persistence/player_counter.h"
+#include "puzzles/player.h"
+#include "screens/active_scene.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_play.h"
 #include "screens/view_main_menu.h"
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
-#include "puzzles/sand_scroller.h"
 #include "services/cross_promotion.h"
-#include "shell/coin_manager.h"
-#include "shell/game_manager.h"
-#include "shell/sound_manager.h"
-#include "persistence/player_counter.h"
+#include "services/game_flow.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 
@@ -51,10 +52,6 @@ void MoveTo(const Ref<Transform>& what, const Ref<Transform>& where) {
   if (what && where) what->SetPosition(where->position());
 }
 
-void Event(const char* name) {
-  if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent(name);
-}
-
 }  // namespace
 
 void ViewGameOver::Awake() {
@@ -73,16 +70,20 @@ void ViewGameOver::ShowCrossPromotion() {
   if (CrossPromotion* promo = panel ? panel->GetComponent<CrossPromotion>() : nullptr) promo->Show();
 }
 
+// Every few level ends the ad manager gives the cross promotion its turn.
 void ViewGameOver::OnEnable() {
-  rewardListener_ = AdManager::RewardVideoCompleted.AddListener(this, [this] { AddBonusCoin(); });
+  if (AdManager* ads = ads_.get())
+    crossPromotionListener_ = ads->CrossPromotionDue.AddListener(this, [this] { ShowCrossPromotion(); });
 }
 
-void ViewGameOver::OnDisable() { AdManager::RewardVideoCompleted.RemoveListener(rewardListener_); }
+void ViewGameOver::OnDisable() {
+  if (AdManager* ads = ads_.get()) ads->CrossPromotionDue.RemoveListener(crossPromotionListener_);
+}
 
 int ViewGameOver::FinishedLevel() const {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return 0;
-  return gm->currentLevel == 1 ? gm->maxLevel : gm->currentLevel - 1;
+  GameFlow* flow = flow_.get();
+  if (!flow) return 0;
+  return flow->currentLevel == 1 ? flow->maxLevel : flow->currentLevel - 1;
 }
 
 void ViewGameOver::MoveToBasePosition() {
@@ -142,25 +143,25 @@ void ViewGameOver::Show() {
   SetActive(hudGems, festivalShown);
   SetActive(centerGems, festivalShown);
   SetUI();
-  if (SandScroller* scroller = SandScroller::instance) scroller->isMapViewed = false;
+  LeaveMapView();
   if (Text* label = levelNumber.get()) label->SetText("Level " + std::to_string(n) + " Completed");
   UIView::Show();
   // The anchors are widgets, placed by the layout that Show has just run; at creation and while
   // hidden there was none, so the moving parts take their start places again here.
   PlaceAtBase();
   Animate();
-  if (AnalyticsManager::instance) AnalyticsManager::instance->LogLevelEvent(AnalyticsEvents::level_end, AnalyticsEvents::level_id, n);
+  if (AnalyticsManager* a = analytics_.get()) a->LogLevelEvent(AnalyticsEvents::level_end, AnalyticsEvents::level_id, n);
   switch (n) {
-    case 1: Event(AnalyticsEvents::first_level_end); break;
-    case 5: Event(AnalyticsEvents::first_5_levels_completed); break;
-    case 10: Event(AnalyticsEvents::first_10_levels_completed); break;
-    case 25: Event(AnalyticsEvents::first_25_levels_completed); break;
+    case 1: LogEvent(AnalyticsEvents::first_level_end); break;
+    case 5: LogEvent(AnalyticsEvents::first_5_levels_completed); break;
+    case 10: LogEvent(AnalyticsEvents::first_10_levels_completed); break;
+    case 25: LogEvent(AnalyticsEvents::first_25_levels_completed); break;
     default: break;
   }
   // The label names this level's candy coins only; a level without a machine pays none.
   std::string paid;
-  if (CandyMachine* candy = CandyMachine::instance; candy && CoinManager::instance) {
-    CoinManager::instance->AddScore(candy->candyMachineScore);
+  if (CandyMachine* candy = FindInActiveScene<CandyMachine>(); candy && coins_) {
+    coins_->AddScore(candy->candyMachineScore);
     paid = "+" + std::to_string(candy->candyMachineScore);
   }
   if (Text* c = currentLevelScore.get()) c->SetText(paid);
@@ -174,12 +175,12 @@ void ViewGameOver::Animate() {
     ViewGameOver* v = self.get();
     if (!v) return;
     if (Image* bear = v->bearImage.get()) Tweens::Scale(bear->transform(), v->targetScale, v->scaleSpeed).SetEase(v->scaleEaseType);
-    if (SoundManager::instance) SoundManager::instance->PlayBearRewardSound(1);
+    if (SoundManager* s = v->sounds_.get()) s->PlayBearRewardSound(1);
   });
 }
 
 void ViewGameOver::Hide() {
-  if (GameManager::instance) GameManager::instance->isGameOver = false;
+  if (GameFlow* flow = flow_.get()) flow->isGameOver = false;
   // The main camera lives in the main scene, which stays: the next scene's interface is drawn.
   if (savedCullingMask_) {
     if (Camera* main = Camera::main()) main->cullingMask = *savedCullingMask_;
@@ -202,9 +203,9 @@ void ViewGameOver::TapToContinueClicked() {
     CallNamed(p, "Stop");
     p->gameObject()->SetActive(false);
   }
-  if (SoundManager::instance) SoundManager::instance->PlayBearCollectSound(1);
-  if (AdManager::instance) AdManager::instance->HideBanner();
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
+  if (SoundManager* s = sounds_.get()) s->PlayBearCollectSound(1);
+  if (AdManager* ads = ads_.get()) ads->HideBanner();
+  if (SoundManager* s = sounds_.get()) s->PlayButtonSound(1);
   PlayBearAnim();
   Ref<ViewGameOver> self(this);
   Timer::Schedule(this, 0.5f, [self] {
@@ -275,13 +276,13 @@ void ViewGameOver::OnHomeButtonTapped() {
   if (!BeginLeave()) return;
   const int n = FinishedLevel();
   Hide();
-  if (AdManager::instance) AdManager::instance->HideBanner();
-  if (SoundManager* s = SoundManager::instance) {
+  if (AdManager* ads = ads_.get()) ads->HideBanner();
+  if (SoundManager* s = sounds_.get()) {
     s->PlayButtonSound(1);
     s->StopAllMusic();
     s->PlayMetaMusic(0.5f);
   }
-  if (GameManager::instance) GameManager::instance->GoToHome(n);
+  if (GameFlow* flow = flow_.get()) flow->GoToHome(n);
 }
 
 void ViewGameOver::NextLevel() {
@@ -291,24 +292,25 @@ void ViewGameOver::NextLevel() {
 }
 
 void ViewGameOver::DoubleCoinClicked() {
-  if (AdManager::instance) AdManager::instance->ShowRewardedAd(VideoRewardType::DoubleCoin);
+  if (AdManager* ads = ads_.get()) ads->ShowRewardedAd(VideoRewardType::DoubleCoin, this, [this] { AddBonusCoin(); });
 }
 
 void ViewGameOver::OpenBoxClicked() {
   if (ViewBoxGame::instance) ViewBoxGame::instance->Show();
-  Prefs::SetInt(GameManager::totalCutterDetectedPreference, 0);
+  Prefs::SetInt(GameFlow::totalCutterDetectedPreference, 0);
 }
 
 void ViewGameOver::OnRestartButtonTapped() {
   if (!BeginLeave()) return;
   Hide();
   if (ViewGamePlay::instance) ViewGamePlay::instance->ShowAnimated(AnimationDirection::left);
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
+  if (SoundManager* s = sounds_.get()) s->PlayButtonSound(1);
 }
 
 void ViewGameOver::AddBonusCoin() {
-  if (!AdManager::instance || AdManager::instance->rewardType != VideoRewardType::DoubleCoin) return;
-  if (CoinManager::instance) CoinManager::instance->AddScore(kBonusCoins);
+  AdManager* ads = ads_.get();
+  if (!ads || ads->rewardType != VideoRewardType::DoubleCoin) return;
+  if (CoinManager* coins = coins_.get()) coins->AddScore(kBonusCoins);
   SetActive(RewardedPopup, true);
 }
 
@@ -316,7 +318,7 @@ void ViewGameOver::ChangeScore(int64_t currentScore) { ChangeScoreText(std::to_s
 
 void ViewGameOver::ChangeScoreText(const std::string& total) {
   if (Text* s = score.get()) s->SetText(total);
-  if (CandyMachine* candy = CandyMachine::instance)
+  if (CandyMachine* candy = FindInActiveScene<CandyMachine>())
     if (Text* c = currentLevelScore.get()) c->SetText("+" + std::to_string(candy->candyMachineScore));
 }
 

@@ -8,15 +8,16 @@
 
 #include "platform/tween/ease.h"
 #include "platform/core/instance.h"
+#include "platform/core/signal.h"
 #include "platform/save/save_journal.h"
 #include "screens/ui_view.h"
 
 namespace lumen {
 
-class Text;
-class Image;
 class Button;
 class GameObject;
+class Image;
+class Text;
 
 class ViewGameOver : public UIView {
  public:
@@ -77,7 +78,7 @@ class ViewGameOver : public UIView {
   void PayGems(int reward);
   /// False when this showing has already left (a second leave would start a second return).
   bool BeginLeave();
-  uint64_t rewardListener_ = 0;
+  ListenerId crossPromotionListener_ = 0;
   // Each showing has its own number, so a flight still running after a leave cannot pay into
   // the next showing.
   uint64_t showing_ = 0;

@@ -15,25 +15,23 @@
 #include "platform/ui/text.h"
 #include "puzzles/cutter_image_animate.h"
 #include "screens/game_play_hud.h"
+#include "persistence/coin_manager.h"
+#include "puzzles/cutter.h"
+#include "screens/active_scene.h"
 #include "screens/view_game_over.h"
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
 #include "puzzles/sand_scroller.h"
-#include "shell/coin_manager.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
+#include "services/game_flow.h"
 
 namespace lumen {
 
 namespace {
 
 constexpr Vector2 kSkipHidden{-500, 0};
-
-void LogLevel(const char* event) {
-  if (AnalyticsManager::instance && GameManager::instance)
-    AnalyticsManager::instance->LogLevelEvent(event, AnalyticsEvents::level_id, GameManager::instance->currentLevel);
-}
 
 Tween MoveAnchored(RectTransform* rt, Vector2 to, float duration) {
   return Tweens::To<Vector2>(rt, [rt] { return rt->anchoredPosition(); }, [rt](Vector2 v) { rt->SetAnchoredPosition(v); },
@@ -42,6 +40,12 @@ Tween MoveAnchored(RectTransform* rt, Vector2 to, float duration) {
 }
 
 }  // namespace
+
+void ViewGamePlay::LogLevel(const char* event) {
+  AnalyticsManager* analytics = analytics_.get();
+  GameFlow* flow = flow_.get();
+  if (analytics && flow) analytics->LogLevelEvent(event, AnalyticsEvents::level_id, flow->currentLevel);
+}
 
 void ViewGamePlay::Awake() {
   instance = this;
@@ -56,22 +60,22 @@ void ViewGamePlay::OnDestroy() {
 }
 
 void ViewGamePlay::OnEnable() {
-  if (CoinManager::instance)
-    coinListener_ = CoinManager::instance->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
+  if (CoinManager* coins = coins_.get())
+    coinListener_ = coins->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
 }
 
 void ViewGamePlay::OnDisable() {
-  if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
+  if (CoinManager* coins = coins_.get()) coins->TotalCoinsChanged.RemoveListener(coinListener_);
 }
 
 void ViewGamePlay::Show() {
-  GameManager* gm = GameManager::instance;
+  GameFlow* flow = flow_.get();
   isShowing = true;
-  if (gm) {
-    gm->IsLevelSkipped = false;
-    gm->IsLevelQuit = false;
+  if (flow) {
+    flow->IsLevelSkipped = false;
+    flow->IsLevelQuit = false;
   }
-  const int level = gm ? gm->currentLevel : 1;
+  const int level = flow ? flow->currentLevel : 1;
   if (Text* label = levelNumber.get()) label->SetText("LEVEL " + std::to_string(level));
   if (RectTransform* skip = skipVideo.get()) {
     // A restart shows the screen again: the previous showing's slide-in must not fire early.
@@ -79,13 +83,13 @@ void ViewGamePlay::Show() {
     skip->SetAnchoredPosition(kSkipHidden);
     if (level > 3) MoveAnchored(skip, {0, 0}, 1).SetDelay(kSkipOffer);
   }
-  if (level == 1 && AnalyticsManager::instance) AnalyticsManager::instance->LogEvent(AnalyticsEvents::first_level_start);
+  if (level == 1) LogEvent(AnalyticsEvents::first_level_start);
   LogLevel(AnalyticsEvents::level_start);
   Ref<ViewGamePlay> self(this);
   Timer::Schedule(this, 3, [self] {
     ViewGamePlay* v = self.get();
     if (!v) return;
-    const bool canLeave = Prefs::GetInt(GameManager::currentLevelPreference, 1) > 1;
+    const bool canLeave = Prefs::GetInt(GameFlow::currentLevelPreference, 1) > 1;
     if (Button* h = v->home.get()) h->SetInteractable(canLeave);
     if (Button* r = v->restart.get()) r->SetInteractable(canLeave);
   });
@@ -102,7 +106,7 @@ void ViewGamePlay::Hide() {
 void ViewGamePlay::ShowUI() {
   // The stored count is the truth: opening the box game spends it, so slots lit by earlier
   // levels go dark again and the next cutter flies to the first free one.
-  const int n = std::max(0, Prefs::GetInt(GameManager::totalCutterDetectedPreference, 0));
+  const int n = std::max(0, Prefs::GetInt(GameFlow::totalCutterDetectedPreference, 0));
   for (size_t i = 0; i < filledCutters.size(); ++i)
     if (Image* img = filledCutters[i].get()) img->SetEnabled(i < static_cast<size_t>(n));
   // Flown copies rest over the slots they lit (or where they appeared, past the last slot);
@@ -125,54 +129,55 @@ void ViewGamePlay::ChangeScoreText(const std::string& total) {
 }
 
 void ViewGamePlay::CutterDetected(Transform*) {
-  if (GameManager::instance) GameManager::instance->CutterDetected();
+  if (GameFlow* flow = flow_.get()) flow->CutterDetected();
 }
 
 void ViewGamePlay::ReloadGame() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
-  gm->Restarted = true;
+  GameFlow* flow = flow_.get();
+  if (!flow) return;
+  flow->Restarted = true;
   LogLevel(AnalyticsEvents::level_restart);
-  if (SandScroller* scroller = SandScroller::instance) scroller->isMapViewed = false;
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
-  gm->ReloadGame();
+  LeaveMapView();
+  if (SoundManager* s = sounds_.get()) s->PlayButtonSound(1);
+  flow->ReloadGame();
 }
 
 void ViewGamePlay::HomeButton() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
-  gm->Restarted = false;
-  gm->IsLevelQuit = true;
-  if (AdManager::instance) AdManager::instance->HideBanner();
+  GameFlow* flow = flow_.get();
+  if (!flow) return;
+  flow->Restarted = false;
+  flow->IsLevelQuit = true;
+  if (AdManager* ads = ads_.get()) ads->HideBanner();
   LogLevel(AnalyticsEvents::level_quit);
-  if (SandScroller* scroller = SandScroller::instance) scroller->isMapViewed = false;
-  if (SoundManager* s = SoundManager::instance) {
+  LeaveMapView();
+  if (SoundManager* s = sounds_.get()) {
     s->PlayButtonSound(1);
     s->StopAllMusic();
-    Timer::Schedule(this, 0.02f, [] {
-      if (SoundManager::instance) SoundManager::instance->PlayMetaMusic(0.5f);
+    Ref<SoundManager> sounds(s);
+    Timer::Schedule(this, 0.02f, [sounds] {
+      if (SoundManager* later = sounds.get()) later->PlayMetaMusic(0.5f);
     });
   }
-  gm->GoToHome(Prefs::GetInt(GameManager::currentLevelPreference, 1));
+  flow->GoToHome(Prefs::GetInt(GameFlow::currentLevelPreference, 1));
 }
 
 void ViewGamePlay::SkipLevel() {
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = ads_.get();
   if (!ads) return;
   if (ads->IsSkipLevelRewardedAdLoaded()) {
-    if (GameManager::instance) GameManager::instance->IsLevelSkipped = true;
+    if (GameFlow* flow = flow_.get()) flow->IsLevelSkipped = true;
     if (RectTransform* skip = skipVideo.get()) {
       Tweens::Kill(skip);
       MoveAnchored(skip, kSkipHidden, 1);
     }
   }
-  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
+  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo, this, [this] { SkipReward(); });
 }
 
 void ViewGamePlay::SkipReward() {
   if (instance) instance->Hide();
   LogLevel(AnalyticsEvents::level_skip);
-  if (GameManager::instance) GameManager::instance->GameOver(0);
+  if (GameFlow* flow = flow_.get()) flow->GameOver(0);
 }
 
 void ViewGamePlay::OnBack() {

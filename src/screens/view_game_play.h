@@ -11,11 +11,11 @@
 
 namespace lumen {
 
-class Text;
-class Image;
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
+class Text;
 
 class ViewGamePlay : public UIView {
  public:
@@ -50,6 +50,7 @@ class ViewGamePlay : public UIView {
   void OnBack();
 
  private:
+  void LogLevel(const char* event);
   ListenerId coinListener_ = 0;
 };
 

@@ -12,25 +12,28 @@
 #include "screens/view_box_game.h"
 #include "screens/view_setting.h"
 #include "screens/view_shop.h"
+#include "persistence/coin_manager.h"
+#include "persistence/player_counter.h"
+#include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
+#include "services/game_flow.h"
 #include "services/iap_manager.h"
-#include "shell/coin_manager.h"
-#include "shell/game_manager.h"
-#include "shell/sound_manager.h"
-#include "persistence/player_counter.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 
 namespace {
 bool FirstSessionAtLevelOne() {
-  return Prefs::GetInt(ViewMainMenu::sessionCount, 0) == 1 && Prefs::GetInt(GameManager::currentLevelPreference, 1) == 1;
-}
-
-void LogEvent(const char* name) {
-  if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent(name);
+  return Prefs::GetInt(ViewMainMenu::sessionCount, 0) == 1 && Prefs::GetInt(GameFlow::currentLevelPreference, 1) == 1;
 }
 }  // namespace
+
+void ViewMainMenu::Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics,
+                             AdManager* ads, IAPManager* store) {
+  UIView::Construct(flow, coins, sounds, analytics, ads);
+  store_ = store;
+}
 
 void ViewMainMenu::Awake() {
   UIView::Awake();
@@ -43,16 +46,22 @@ void ViewMainMenu::OnDestroy() {
 
 void ViewMainMenu::OnEnable() {
   analyticsListener_ = AnalyticsManager::OnAnalyticsInitialized.AddListener(this, [this] { OnAnalyticsReady(); });
-  if (!CoinManager::instance) {
-    Log::Info("null");
-    return;
-  }
-  coinListener_ = CoinManager::instance->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
+  // The remove-ads button stays clear of the banner.
+  if (AdManager* ads = ads_.get())
+    bannerListener_ = ads->BannerShown.AddListener(this, [this](bool shown) {
+      if (shown)
+        MoveRemoveAdsBannerUp();
+      else
+        MoveRemoveAdsButtonDown();
+    });
+  if (CoinManager* coins = coins_.get())
+    coinListener_ = coins->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
 }
 
 void ViewMainMenu::OnDisable() {
   AnalyticsManager::OnAnalyticsInitialized.RemoveListener(analyticsListener_);
-  if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
+  if (AdManager* ads = ads_.get()) ads->BannerShown.RemoveListener(bannerListener_);
+  if (CoinManager* coins = coins_.get()) coins->TotalCoinsChanged.RemoveListener(coinListener_);
 }
 
 void ViewMainMenu::Start() { Prefs::SetInt(sessionCount, AddToCounter(Prefs::GetInt(sessionCount, 0), 1)); }
@@ -80,7 +89,7 @@ void ViewMainMenu::Hide() {
 void ViewMainMenu::SetUI() {
   if (isTestView) return;
   GameObject* play = playButton.get();
-  if (Prefs::GetString(GameManager::openBoxPreference) == "true") {
+  if (Prefs::GetString(GameFlow::openBoxPreference) == "true") {
     if (GameObject* box = openBoxButton.get()) box->SetActive(true);
     if (play) play->SetActive(false);
     return;
@@ -104,35 +113,35 @@ void ViewMainMenu::ClearLevelParent() {
 
 void ViewMainMenu::LoadMetaScene() {
   if (FirstSessionAtLevelOne()) LogEvent(AnalyticsEvents::first_play_click);
-  if (SoundManager* s = SoundManager::instance) {
+  if (SoundManager* s = sounds_.get()) {
     s->PlayButtonSound(1);
     s->StopAllMusic();
     s->PlayMetaMusic(0.5f);
   }
   ClearLevelParent();
-  if (GameManager::instance) GameManager::instance->LoadMetaGame();
+  if (GameFlow* flow = flow_.get()) flow->LoadMetaGame();
 }
 
 void ViewMainMenu::LoadLevel() {
   Log::Info("Lives: {}", Lives::Get().Count());
-  if (SoundManager* s = SoundManager::instance) {
+  if (SoundManager* s = sounds_.get()) {
     s->PlayButtonSound(1);
     s->StopAllMusic();
     s->PlayGameplayMusic(0.25f);
   }
   ClearLevelParent();
-  if (GameManager* gm = GameManager::instance) {
-    gm->LoadLevel();
-    gm->StartGame();
+  if (GameFlow* flow = flow_.get()) {
+    flow->LoadLevel();
+    flow->StartGame();
   }
   Hide();
 }
 
 void ViewMainMenu::LoadLevel(int levelNumber) {
   ClearLevelParent();
-  if (GameManager* gm = GameManager::instance) {
-    gm->LoadLevel(levelNumber);
-    gm->StartGame();
+  if (GameFlow* flow = flow_.get()) {
+    flow->LoadLevel(levelNumber);
+    flow->StartGame();
   }
   Hide();
 }
@@ -146,12 +155,13 @@ void ViewMainMenu::ChangeScoreText(const std::string& total) {
 }
 
 void ViewMainMenu::PurchaseNoAds() {
-  if (IAPManager::instance) IAPManager::instance->PurchaseProduct(removeAdsProduct);
+  // The store's messages are the meta game's common popup's, which the main menu does not have.
+  if (IAPManager* store = store_.get()) store->PurchaseProduct(removeAdsProduct);
 }
 
 void ViewMainMenu::SettingButtonClicked() {
   if (ViewSetting::instance) ViewSetting::instance->Show();
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
+  if (SoundManager* s = sounds_.get()) s->PlayButtonSound(1);
 }
 
 void ViewMainMenu::ShopButtonClicked() {
@@ -161,7 +171,7 @@ void ViewMainMenu::ShopButtonClicked() {
 
 void ViewMainMenu::OpenBoxClicked() {
   if (ViewBoxGame::instance) ViewBoxGame::instance->Show();
-  Prefs::SetInt(GameManager::totalCutterDetectedPreference, 0);
+  Prefs::SetInt(GameFlow::totalCutterDetectedPreference, 0);
 }
 
 void ViewMainMenu::MoveRemoveAdsBannerUp() {
@@ -195,6 +205,7 @@ LUMEN_COMPONENT(ViewMainMenu) {
   t.Method("OpenBoxClicked", &ViewMainMenu::OpenBoxClicked);
   t.Method("MoveRemoveAdsBannerUp", &ViewMainMenu::MoveRemoveAdsBannerUp);
   t.Method("MoveRemoveAdsButtonDown", &ViewMainMenu::MoveRemoveAdsButtonDown);
+  t.Inject(&ViewMainMenu::Construct);
 }
 
 }  // namespace lumen

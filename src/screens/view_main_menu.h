@@ -11,9 +11,15 @@
 
 namespace lumen {
 
+class AdManager;
+class AnalyticsManager;
+class CoinManager;
+class GameFlow;
 class GameObject;
-class Text;
+class IAPManager;
 class MessagePopup;
+class SoundManager;
+class Text;
 
 class ViewMainMenu : public UIView {
  public:
@@ -31,6 +37,9 @@ class ViewMainMenu : public UIView {
   Ref<MessagePopup> messagePopup;
   bool isTestView = false;
 
+  /// The screens' services and the store that the remove-ads button buys from.
+  void Construct(GameFlow* flow, CoinManager* coins, SoundManager* sounds, AnalyticsManager* analytics, AdManager* ads,
+                 IAPManager* store);
   void Awake() override;
   void OnDestroy() override;
   void OnEnable() override;
@@ -56,7 +65,8 @@ class ViewMainMenu : public UIView {
  private:
   void ClearLevelParent();
   void SetAnimators(bool on);
-  ListenerId analyticsListener_ = 0, coinListener_ = 0;
+  Ref<IAPManager> store_;
+  ListenerId analyticsListener_ = 0, coinListener_ = 0, bannerListener_ = 0;
 };
 
 }  // namespace lumen

@@ -10,31 +10,31 @@
 #include "screens/privacy_policy_popup.h"
 #include "screens/view_main_menu.h"
 #include "platform/audio/audio.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 
 namespace {
 
-void SetSoundVolume(float v) {
-  if (SoundManager::instance)
-    SoundManager::instance->GlobalSoundVolumeChanged(v);
+void SetSoundVolume(SoundManager* sounds, float v) {
+  if (sounds)
+    sounds->GlobalSoundVolumeChanged(v);
   else
     Audio::SetGlobalSoundsVolume(v);
 }
 
-void SetMusicVolume(float v) {
-  if (SoundManager::instance)
-    SoundManager::instance->GlobalMusicVolumeChanged(v);
+void SetMusicVolume(SoundManager* sounds, float v) {
+  if (sounds)
+    sounds->GlobalMusicVolumeChanged(v);
   else
     Audio::SetGlobalMusicVolume(v);
 }
 
-void ClickSound() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
-}
-
 }  // namespace
+
+void ViewSetting::ClickSound() {
+  if (SoundManager* s = sounds_.get()) s->PlayButtonSound(1);
+}
 
 void ViewSetting::Awake() {
   instance = this;
@@ -80,14 +80,14 @@ void ViewSetting::SetUI(const std::string& key, Image* image, Image* icon, const
 void ViewSetting::SoundClicked() {
   const bool on = Toggle(soundPrefrence);
   SetUI(soundPrefrence, sound.get(), soundIcon.get(), soundImages);
-  SetSoundVolume(on ? 1.0f : 0.0f);
+  SetSoundVolume(sounds_.get(), on ? 1.0f : 0.0f);
   ClickSound();
 }
 
 void ViewSetting::MusicClicked() {
   ClickSound();
   const bool on = Toggle(musicPrefrence);
-  SetMusicVolume(on ? 1.0f : 0.0f);
+  SetMusicVolume(sounds_.get(), on ? 1.0f : 0.0f);
   SetUI(musicPrefrence, music.get(), musicIcon.get(), musicImages);
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/ui_view.h"
 #include "platform/core/instance.h"
+#include "screens/ui_view.h"
 
 namespace lumen {
 
@@ -45,6 +45,7 @@ class ViewSetting : public UIView {
  private:
   Routine ApplyStoredVolumes();
   bool Toggle(const std::string& key);
+  void ClickSound();
 };
 
 }  // namespace lumen

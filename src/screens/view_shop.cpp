@@ -4,7 +4,7 @@
 #include "platform/ui/text.h"
 #include "screens/message_popup.h"
 #include "screens/view_main_menu.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 
 namespace lumen {
 
@@ -16,18 +16,19 @@ void ViewShop::OnDestroy() {
 
 void ViewShop::OnEnable() {
   instance = this;
-  if (CoinManager::instance) StartCoroutine(ListenToWallet());
+  if (coins_) StartCoroutine(ListenToWallet());
 }
 
 Routine ViewShop::ListenToWallet() {
   co_await WaitForSeconds(0.02f);
-  if (!CoinManager::instance) co_return;
-  coinListener_ = CoinManager::instance->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
-  ChangeScore(CoinManager::instance->GetScore());
+  CoinManager* coins = coins_.get();
+  if (!coins) co_return;
+  coinListener_ = coins->TotalCoinsChanged.AddListener(this, [this](int64_t v) { ChangeScore(v); });
+  ChangeScore(coins->GetScore());
 }
 
 void ViewShop::OnDisable() {
-  if (CoinManager::instance) CoinManager::instance->TotalCoinsChanged.RemoveListener(coinListener_);
+  if (CoinManager* coins = coins_.get()) coins->TotalCoinsChanged.RemoveListener(coinListener_);
 }
 
 void ViewShop::ChangeScore(int64_t currentScore) {

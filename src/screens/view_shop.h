@@ -10,8 +10,8 @@
 
 namespace lumen {
 
-class Text;
 class MessagePopup;
+class Text;
 
 class ViewShop : public UIView {
  public:

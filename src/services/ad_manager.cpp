@@ -7,13 +7,6 @@
 #include "platform/save/json_read.h"
 #include "platform/save/save_journal.h"
 #include "platform/services/service_paths.h"
-#include "screens/view_game_over.h"
-#include "screens/view_game_play.h"
-#include "screens/view_main_menu.h"
-#include "meta/ui/ui_decor_option_panel.h"
-#include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_popups.h"
-#include "meta/ui/ui_task_panel.h"
 
 namespace lumen {
 
@@ -227,14 +220,14 @@ void AdManager::ShowBanner(int levelNo) {
     return;
   }
   bannerView->Show();
-  if (ViewMainMenu::instance) ViewMainMenu::instance->MoveRemoveAdsBannerUp();
+  BannerShown.Invoke(true);
 }
 
 void AdManager::HideBanner() {
   Log::Info("***** Hide Banner *****");
   if (!bannerView) return;
   bannerView->Hide();
-  if (ViewMainMenu::instance) ViewMainMenu::instance->MoveRemoveAdsButtonDown();
+  BannerShown.Invoke(false);
 }
 
 void AdManager::ShowOrRequest(const InterstitialSlot& slot) {
@@ -254,7 +247,7 @@ void AdManager::CountedInterstitial(int& counter, int levelNo, const Interstitia
   if (levelNo < ad_start_level) return;
   if (crossPromotionCounter >= cross_promo_ad_interval) {
     crossPromotionCounter = 0;
-    if (ViewGameOver::instance) ViewGameOver::instance->ShowCrossPromotion();
+    CrossPromotionDue.Invoke();
     return;
   }
   if (counter >= ad_interval) {
@@ -275,8 +268,11 @@ void AdManager::ShowMetaInterstitial() {
   ShowOrRequest(kMeta);
 }
 
-void AdManager::ShowRewarded(const RewardedSlot& slot, VideoRewardType type) {
+void AdManager::ShowRewarded(const RewardedSlot& slot, VideoRewardType type, const Component* asker,
+                             ReviveDelegate onReward) {
   rewardType = type;
+  rewardAsker_ = asker ? asker->id() : ObjectId{};
+  onReward_ = std::move(onReward);
   auto& held = this->*slot.ad;
   if (Loaded(held)) {
     held->Show();
@@ -286,9 +282,15 @@ void AdManager::ShowRewarded(const RewardedSlot& slot, VideoRewardType type) {
   Request(slot);
 }
 
-void AdManager::ShowRewardedAd(VideoRewardType type) { ShowRewarded(kGeneral, type); }
-void AdManager::ShowBearRewardedAd(VideoRewardType type) { ShowRewarded(kBear, type); }
-void AdManager::ShowSkipLevelRewardedAd(VideoRewardType type) { ShowRewarded(kSkip, type); }
+void AdManager::ShowRewardedAd(VideoRewardType type, const Component* asker, ReviveDelegate onReward) {
+  ShowRewarded(kGeneral, type, asker, std::move(onReward));
+}
+void AdManager::ShowBearRewardedAd(VideoRewardType type, const Component* asker, ReviveDelegate onReward) {
+  ShowRewarded(kBear, type, asker, std::move(onReward));
+}
+void AdManager::ShowSkipLevelRewardedAd(VideoRewardType type, const Component* asker, ReviveDelegate onReward) {
+  ShowRewarded(kSkip, type, asker, std::move(onReward));
+}
 
 bool AdManager::IsRewardedAdLoaded() const { return Loaded(rewardedAd); }
 bool AdManager::IsBearRewardedAdLoaded() const { return Loaded(bearRewardedAd); }
@@ -320,20 +322,10 @@ void AdManager::GrantReward() {
   Log::Error("OnApplicationPause, rewardType :: {}", ToString(rewardType));
   isRewarded = false;
   SaveTransaction save;
-  // A grant whose screen is absent is dropped.
-  switch (rewardType) {
-    case VideoRewardType::SkipVideo:
-      if (ViewGamePlay::instance) ViewGamePlay::instance->SkipReward();
-      break;
-    case VideoRewardType::DoubleCoin: RewardVideoCompleted.Invoke(); break;
-    case VideoRewardType::DecoItem:
-      if (UIManager::instance && UIManager::instance->decorOptionPanel) UIManager::instance->decorOptionPanel->CompleteTask();
-      break;
-    case VideoRewardType::FreeBear:
-      if (UIManager::instance && UIManager::instance->taskPanel) UIManager::instance->taskPanel->Hide();
-      if (UIManager::instance && UIManager::instance->freeBearScreen) UIManager::instance->freeBearScreen->Show();
-      break;
-  }
+  // A grant whose asker is gone is dropped.
+  if (!onReward_ || (rewardAsker_ && !ObjectRegistry::Lookup(rewardAsker_))) return;
+  const ReviveDelegate grant = onReward_;  // a handler that asks for a video replaces onReward_
+  grant();
 }
 
 LUMEN_COMPONENT(AdManager) {

@@ -1,7 +1,9 @@
 #pragma once
 // The one owner of the game's ad placements: a bottom banner, three interstitials (level end,
 // restart, return to the meta game) and three rewarded videos, with the counters and rules that
-// decide when each may show. Rewards are granted when the app returns to the foreground.
+// decide when each may show. Rewards are granted when the app returns to the foreground, to the
+// handler of whoever asked for the video.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +31,13 @@ class AdManager : public Behaviour {
   using ReviveDelegate = std::function<void()>;
   /// The ad manager, from its creation on; null when there is none.
   static inline Instance<AdManager> instance;
-  /// Raised on a DoubleCoin grant.
-  static inline Signal<> RewardVideoCompleted;
   static constexpr const char* NoAds = "no_ads";
+
+  /// Raised with true when the banner is shown again and with false when it is hidden, so that
+  /// what sits over it can move clear.
+  Signal<bool> BannerShown;
+  /// Raised when a level end or restart is the cross promotion's turn instead of an interstitial.
+  Signal<> CrossPromotionDue;
 
   void Awake() override;
   void Start() override;
@@ -46,9 +52,11 @@ class AdManager : public Behaviour {
   void ShowInterstitial(int levelNo);
   void ShowInterstitialRestart();
   void ShowMetaInterstitial();
-  void ShowRewardedAd(VideoRewardType type);
-  void ShowBearRewardedAd(VideoRewardType type);
-  void ShowSkipLevelRewardedAd(VideoRewardType type);
+  /// The videos: a watched one calls `onReward` when the app is back in front, unless `asker`
+  /// has gone meanwhile. A video asked for later replaces the handler.
+  void ShowRewardedAd(VideoRewardType type, const Component* asker, ReviveDelegate onReward);
+  void ShowBearRewardedAd(VideoRewardType type, const Component* asker, ReviveDelegate onReward);
+  void ShowSkipLevelRewardedAd(VideoRewardType type, const Component* asker, ReviveDelegate onReward);
   bool IsRewardedAdLoaded() const;
   bool IsBearRewardedAdLoaded() const;
   bool IsSkipLevelRewardedAdLoaded() const;
@@ -90,10 +98,12 @@ class AdManager : public Behaviour {
   void OnSdkInitialized(bool success);
   void Request(const InterstitialSlot& slot);
   void Request(const RewardedSlot& slot);
-  void ShowRewarded(const RewardedSlot& slot, VideoRewardType type);
+  void ShowRewarded(const RewardedSlot& slot, VideoRewardType type, const Component* asker, ReviveDelegate onReward);
   void CountedInterstitial(int& counter, int levelNo, const InterstitialSlot& slot);
   void ShowOrRequest(const InterstitialSlot& slot);
   void GrantReward();
+  ObjectId rewardAsker_{};
+  ReviveDelegate onReward_;
 };
 
 }  // namespace lumen

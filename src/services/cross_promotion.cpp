@@ -9,9 +9,11 @@
 #include "services/ad_manager.h"
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
-#include "shell/game_manager.h"
+#include "services/game_flow.h"
 
 namespace lumen {
+
+void CrossPromotion::Construct(GameFlow* flow) { flow_ = flow; }
 
 void CrossPromotion::Awake() {
   if (storeLinkPrefix.empty()) {
@@ -52,7 +54,7 @@ void CrossPromotion::ShowForRoll(int r) {
 }
 
 void CrossPromotion::Hide() {
-  if (AdManager::instance && GameManager::instance) AdManager::instance->ShowBanner(GameManager::instance->currentLevel);
+  if (GameFlow* flow = flow_.get(); AdManager::instance && flow) AdManager::instance->ShowBanner(flow->currentLevel);
   gameObject()->SetActive(false);
 }
 
@@ -78,6 +80,7 @@ LUMEN_COMPONENT(CrossPromotion) {
   t.Method("GlyphRunPlay_OnClick", &CrossPromotion::GlyphRunPlay_OnClick);
   t.Method("TinkerboPlay_OnClick", &CrossPromotion::TinkerboPlay_OnClick);
   t.Method("PerchPotPlay_OnClick", &CrossPromotion::PerchPotPlay_OnClick);
+  t.Inject(&CrossPromotion::Construct);
 }
 
 }  // namespace lumen

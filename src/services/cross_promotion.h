@@ -8,12 +8,16 @@
 
 namespace lumen {
 
+class GameFlow;
+
 class CrossPromotion : public Behaviour {
  public:
   static constexpr const char* kGlyphRunPackage = "com.zavortek.glyphrun";
   static constexpr const char* kTinkerboPackage = "com.zavortek.tinkerbo";
   static constexpr const char* kPerchPotPackage = "com.zavortek.perch.pot.jar";
 
+  /// The level flow whose level the banner comes back for when the panel closes.
+  void Construct(GameFlow* flow);
   void Awake() override;
 
   /// Rolls r in 0..2 and shows the panel with the first uninstalled game in r's order.
@@ -39,6 +43,7 @@ class CrossPromotion : public Behaviour {
 
  private:
   void ShowOnly(const Ref<GameObject>& shown);
+  Ref<GameFlow> flow_;
   void Play(const char* event, const char* package);
 };
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 
 namespace lumen {
 
@@ -34,6 +35,17 @@ int VersionNumber::Compare(const VersionNumber& a, const VersionNumber& b) {
   return 0;
 }
 
+int GameFlow::LevelNumberOf(const std::string& sceneName) {
+  static constexpr std::string_view prefix = "Level_";
+  if (sceneName.size() <= prefix.size() || sceneName.size() > prefix.size() + 4 || !sceneName.starts_with(prefix)) return 0;
+  int n = 0;
+  for (char ch : sceneName.substr(prefix.size())) {
+    if (ch < '0' || ch > '9') return 0;
+    n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
 void GameFlow::SetBuildVersion(const std::string& build_version) {
   target_build_version = build_version;
   auto app = VersionNumber::Parse(application_version);
@@ -48,6 +60,22 @@ void GameFlow::SetBuildVersion(const std::string& build_version) {
     Log::Info("versions are equal");
   else
     isOlderVersion = true;
+}
+
+// The level-flow state is written in scenes and read by the driver as GameManager's fields.
+LUMEN_COMPONENT(GameFlow) {
+  t.Base<Behaviour>();
+  t.Field("isGameOver", &GameFlow::isGameOver);
+  t.Field("currentLevel", &GameFlow::currentLevel);
+  t.Field("IsLevelSkipped", &GameFlow::IsLevelSkipped);
+  t.Field("IsLevelQuit", &GameFlow::IsLevelQuit);
+  t.Field("Restarted", &GameFlow::Restarted);
+  t.Field("isOlderVersion", &GameFlow::isOlderVersion);
+  t.Field("application_version", &GameFlow::application_version);
+  t.Field("maxLevel", &GameFlow::maxLevel);
+  t.Field("score", &GameFlow::score);
+  t.Field("target_build_version", &GameFlow::target_build_version);
+  t.Field("cutterCounter", &GameFlow::cutterCounter);
 }
 
 }  // namespace lumen

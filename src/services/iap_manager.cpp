@@ -5,20 +5,21 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/service_call.h"
 #include "services/ad_manager.h"
-#include "screens/message_popup.h"
-#include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_popups.h"
-#include "shell/game_manager.h"
 
 namespace lumen {
-namespace {
 
-// The meta UI manager's common popup, shown only while that manager exists.
-void CommonPopup(const std::string& title, const std::string& description) {
-  if (UIManager::instance && UIManager::instance->commonPopup) UIManager::instance->commonPopup->Show(title, description);
+// The reply belongs to the latest request: the store answers it later, maybe after its asker
+// has gone, and then nobody is told.
+void IAPManager::Ask(const Component* asker, Reply reply) {
+  asker_ = asker ? asker->id() : ObjectId{};
+  reply_ = std::move(reply);
 }
 
-}  // namespace
+void IAPManager::Tell(const std::string& title, const std::string& text) const {
+  if (!reply_ || (asker_ && !ObjectRegistry::Lookup(asker_))) return;
+  const Reply reply = reply_;  // a reply that asks again replaces reply_
+  reply(title, text);
+}
 
 void IAPManager::Awake() {
   instance = this;
@@ -57,11 +58,12 @@ std::vector<Product> IAPManager::ProductList() const {
   return storeController ? storeController->all() : std::vector<Product>{};
 }
 
-void IAPManager::PurchaseProduct(const std::string& productId) {
+void IAPManager::PurchaseProduct(const std::string& productId, const Component* asker, Reply reply) {
+  Ask(asker, std::move(reply));
   isRestorePurchases = false;
   if (!IsInitialized()) {
     Log::Info("BuyProductID FAIL. Not initialized.");
-    CommonPopup("Error", "Purchase error. Please try again later");
+    Tell("Error", "Purchase error. Please try again later");
     Initialize();
     return;
   }
@@ -71,7 +73,7 @@ void IAPManager::PurchaseProduct(const std::string& productId) {
     storeController->Purchase(*product);
   } else {
     Log::Info("BuyProductID: FAIL. Product is either not found or is not available for purchase");
-    CommonPopup("Failed", "Product is either not found or is not available for purchase");
+    Tell("Failed", "Product is either not found or is not available for purchase");
   }
 }
 
@@ -86,14 +88,12 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const PurchaseEventArgs& ar
         AdManager::instance->ApplyNoAdsPurchased();
       else
         Prefs::SetString(AdManager::NoAds, "True");  // a purchase is never lost for want of the ad manager
-      if (!isRestorePurchases && GameManager::instance && GameManager::instance->messagePopup)
-        GameManager::instance->messagePopup->ShowMessage("No Ads", "Ads have been removed successfully.",
-                                                         MessagePopupType::Info);
+      if (!isRestorePurchases) AdsRemoved.Invoke();
       break;
     case PayoutType::SpecialOffer:
       ItemPurchased = true;
       Prefs::SetInt("event_offer", 1);
-      if (!isRestorePurchases) CommonPopup("Success", "Purchase successfully.");
+      if (!isRestorePurchases) Tell("Success", "Purchase successfully.");
       break;
     default: break;
   }
@@ -106,10 +106,11 @@ void IAPManager::OnPurchaseFailed(const Product& product, PurchaseFailureReason 
             ToString(reason));
 }
 
-void IAPManager::RestorePurchases() {
+void IAPManager::RestorePurchases(const Component* asker, Reply reply) {
+  Ask(asker, std::move(reply));
   if (!IsInitialized()) {
     Log::Info("RestorePurchases FAIL. Not initialized.");
-    CommonPopup("Failed", "Failed to restore purchases. Please try again later");
+    Tell("Failed", "Failed to restore purchases. Please try again later");
     Initialize();
     return;
   }
@@ -128,20 +129,20 @@ void IAPManager::RestorePurchases() {
     Log::Info("RestorePurchases continuing: {}. If no further messages, no purchases available to restore.",
               result ? "True" : "False");
     if (result && m->isProcessPurchaseCalled)
-      CommonPopup("Success", "All your previous purchases has been restored successfully");
+      m->Tell("Success", "All your previous purchases has been restored successfully");
     else if (result)
-      CommonPopup("Error",
-                  "No previous purchase has been found\nPlease make sure to use the same account that you used for purchase");
+      m->Tell("Error",
+              "No previous purchase has been found\nPlease make sure to use the same account that you used for purchase");
     else
-      CommonPopup("Failed", "Failed to restore purchases. Please try again later");
+      m->Tell("Failed", "Failed to restore purchases. Please try again later");
   });
 }
 
 LUMEN_COMPONENT(IAPManager) {
   t.Base<Behaviour>();
   t.Method("Initialize", &IAPManager::Initialize);
-  t.Method("PurchaseProduct", &IAPManager::PurchaseProduct);
-  t.Method("RestorePurchases", &IAPManager::RestorePurchases);
+  t.Method("PurchaseProduct", static_cast<void (IAPManager::*)(const std::string&)>(&IAPManager::PurchaseProduct));
+  t.Method("RestorePurchases", static_cast<void (IAPManager::*)()>(&IAPManager::RestorePurchases));
 }
 
 }  // namespace lumen

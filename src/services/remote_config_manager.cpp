@@ -4,13 +4,15 @@
 #include <map>
 #include <stdexcept>
 
-#include "persistence/settings_asset.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/data_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
+#include "platform/save/json_read.h"
 #include "platform/services/service_call.h"
 #include "services/ad_manager.h"
 #include "services/analytics_manager.h"
-#include "shell/game_manager.h"
+#include "services/game_flow.h"
 #include "services/review_prompt.h"
 
 namespace lumen {
@@ -20,65 +22,73 @@ namespace {
 // initial value and ignores the write.
 struct Key {
   const char* name;
-  ConfigValue (*current)();
-  void (*apply)(const ConfigValue&);
+  ConfigValue (*current)(const RemoteConfigManager&);
+  void (*apply)(RemoteConfigManager&, const ConfigValue&);
 };
 
 int32_t Narrow(const ConfigValue& v) { return static_cast<int32_t>(v.LongValue()); }
 
-// The settings asset's end date as text, unchecked: the festival clock validates what it reads.
+// The shipped festival asset's end date as text, unchecked: the festival clock validates and
+// reports what it reads from the same file.
 std::string SettingsFestivalEnd() {
-  auto j = ReadSettingsAsset("festival.json");
-  if (!j) return {};
-  auto it = j->find("endDate");
-  return it != j->end() && it->is_string() ? it->get<std::string>() : std::string{};
+  auto text = ReadFile(DataPaths::Get().content / "settings" / "festival.json");
+  if (!text) return {};
+  const nlohmann::json j = ParseJson(*text, nullptr);
+  if (!j.is_object()) return {};
+  auto it = j.find("endDate");
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
 const Key kKeys[] = {
     {"level_no_first_ad",
-     [] { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->ad_start_level : 1}); },
-     [](const ConfigValue& v) {
+     [](const RemoteConfigManager&) { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->ad_start_level : 1}); },
+     [](RemoteConfigManager&, const ConfigValue& v) {
        if (AdManager::instance) AdManager::instance->ad_start_level = Narrow(v);
      }},
     {"ad_interval",
-     [] { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->ad_interval : AdManager::kDefaultAdInterval}); },
-     [](const ConfigValue& v) {
+     [](const RemoteConfigManager&) { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->ad_interval : AdManager::kDefaultAdInterval}); },
+     [](RemoteConfigManager&, const ConfigValue& v) {
        if (AdManager::instance) AdManager::instance->ad_interval = Narrow(v);
      }},
     {"level_no_first_banner_ad",
-     [] { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->banner_start_level : 3}); },
-     [](const ConfigValue& v) {
+     [](const RemoteConfigManager&) { return ConfigValue(int64_t{AdManager::instance ? AdManager::instance->banner_start_level : 3}); },
+     [](RemoteConfigManager&, const ConfigValue& v) {
        if (AdManager::instance) AdManager::instance->banner_start_level = Narrow(v);
      }},
     {"build_version",
-     [] { return ConfigValue(GameManager::instance ? GameManager::instance->target_build_version : std::string("1.0")); },
-     [](const ConfigValue& v) {
-       if (GameManager::instance) GameManager::instance->SetBuildVersion(v.StringValue());
+     [](const RemoteConfigManager& m) {
+       const GameFlow* flow = m.flow.get();
+       return ConfigValue(flow ? flow->target_build_version : std::string("1.0"));
+     },
+     [](RemoteConfigManager& m, const ConfigValue& v) {
+       if (GameFlow* flow = m.flow.get()) flow->SetBuildVersion(v.StringValue());
      }},
     {"start_review_level",
-     [] { return ConfigValue(int64_t{ReviewPrompt::instance ? ReviewPrompt::instance->start_review_level : 1}); },
-     [](const ConfigValue& v) {
+     [](const RemoteConfigManager&) { return ConfigValue(int64_t{ReviewPrompt::instance ? ReviewPrompt::instance->start_review_level : 1}); },
+     [](RemoteConfigManager&, const ConfigValue& v) {
        if (ReviewPrompt::instance) ReviewPrompt::instance->start_review_level = Narrow(v);
      }},
     {"start_review_counter",
-     [] { return ConfigValue(int64_t{ReviewPrompt::instance ? ReviewPrompt::instance->start_review_counter : 1}); },
-     [](const ConfigValue& v) {
+     [](const RemoteConfigManager&) { return ConfigValue(int64_t{ReviewPrompt::instance ? ReviewPrompt::instance->start_review_counter : 1}); },
+     [](RemoteConfigManager&, const ConfigValue& v) {
        if (ReviewPrompt::instance) ReviewPrompt::instance->start_review_counter = Narrow(v);
      }},
     // Read by the festival clock each time the house opens (FestivalEndDate), not pushed.
-    {RemoteConfigManager::kFestivalEndDateKey, [] { return ConfigValue(SettingsFestivalEnd()); },
-     [](const ConfigValue&) {}},
+    {RemoteConfigManager::kFestivalEndDateKey, [](const RemoteConfigManager&) { return ConfigValue(SettingsFestivalEnd()); },
+     [](RemoteConfigManager&, const ConfigValue&) {}},
 };
 
 }  // namespace
 
+void RemoteConfigManager::Construct(GameFlow* flow) { this->flow = flow; }
+
 void RemoteConfigManager::Awake() {
-  Instance = this;
+  instance = this;
   RemoteConfigService::Get();  // created now, never from inside a system's frame step
 }
 
 void RemoteConfigManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (instance == this) instance = nullptr;
 }
 
 void RemoteConfigManager::OnEnable() {
@@ -92,7 +102,7 @@ void RemoteConfigManager::OnDisable() { AnalyticsManager::OnAnalyticsInitialized
 
 void RemoteConfigManager::SetDefaultData() {
   std::map<std::string, ConfigValue> defaults;
-  for (const Key& k : kKeys) defaults[k.name] = k.current();
+  for (const Key& k : kKeys) defaults[k.name] = k.current(*this);
   RemoteConfigService::Get().SetDefaultsAsync(std::move(defaults),
                                               [](ConfigTask) { Log::Error("RemoteConfig configured and ready!"); });
   FetchDataAsync();
@@ -147,7 +157,7 @@ void RemoteConfigManager::SetConfigData() {
   RemoteConfigService& service = RemoteConfigService::Get();
   for (const Key& k : kKeys) {
     try {
-      k.apply(service.GetValue(k.name));
+      k.apply(*this, service.GetValue(k.name));
     } catch (const std::exception& e) {
       // A bad value stops only its own key; the ones after it still apply.
       Log::Error("Remote value \"{}\" not applied: {}", k.name, e.what());
@@ -174,6 +184,7 @@ LUMEN_COMPONENT(RemoteConfigManager) {
   t.Method("FetchDataAsync", &RemoteConfigManager::FetchDataAsync);
   t.Method("SetConfigData", &RemoteConfigManager::SetConfigData);
   t.Method("DisplayAllKeys", &RemoteConfigManager::DisplayAllKeys);
+  t.Inject(&RemoteConfigManager::Construct);
 }
 
 }  // namespace lumen

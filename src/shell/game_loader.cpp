@@ -8,22 +8,24 @@
 #include "screens/view_loading.h"
 #include "screens/view_main_menu.h"
 #include "services/ad_manager.h"
-#include "shell/game_manager.h"
+#include "services/game_flow.h"
 
 namespace lumen {
 
 namespace {
 
-void ShowLoading() {
-  if (ViewLoading::instance) ViewLoading::instance->Show();
+using Parts = GameLoader::Parts;
+
+void ShowLoading(const Parts& p) {
+  if (ViewLoading* loading = p.loading.get()) loading->Show();
 }
 
-void HideLoading() {
-  if (ViewLoading::instance) ViewLoading::instance->Hide();
+void HideLoading(const Parts& p) {
+  if (ViewLoading* loading = p.loading.get()) loading->Hide();
 }
 
-void FollowLoad(const SceneOperation& op) {
-  if (ViewLoading* loading = ViewLoading::instance) loading->StartCoroutine(loading->LoadingCoroutine(op));
+void FollowLoad(const Parts& p, const SceneOperation& op) {
+  if (ViewLoading* loading = p.loading.get()) loading->StartCoroutine(loading->LoadingCoroutine(op));
 }
 
 // Holds the loader busy until released or until the routine ends (also when it stops with an
@@ -57,32 +59,34 @@ void Activate(const std::string& name) {
 
 Routine GameLoader::LoadMetaScene(std::string loadScene) {
   if (Refused(busy_, "LoadMetaScene", loadScene)) co_return;
+  const Parts p = parts_;
   BusyScope busy(busy_);
   Prefs::SetFloat(bottomButtonsAnimDelay, 4);
-  ShowLoading();
+  ShowLoading(p);
   co_await WaitForSeconds(1);
 
-  if (ViewMainMenu::instance) ViewMainMenu::instance->Hide();
+  if (ViewMainMenu* menu = p.mainMenu.get()) menu->Hide();
   SceneOperation load = Scenes().LoadSceneAsync(loadScene, LoadSceneMode::Additive);
-  FollowLoad(load);
+  FollowLoad(p, load);
   while (!load->isDone()) co_await NextFrame{};
 
   co_await WaitForSeconds(3);
-  HideLoading();
+  HideLoading(p);
   Activate(loadScene);
 }
 
 Routine GameLoader::GoToLobby(std::string unloadScene) {
   if (Refused(busy_, "GoToLobby", unloadScene)) co_return;
+  const Parts p = parts_;
   BusyScope busy(busy_);
   const std::string loadScene = "Meta";
   Prefs::SetFloat(bottomButtonsAnimDelay, 2);
-  ShowLoading();
+  ShowLoading(p);
   co_await WaitForSeconds(1);
 
-  if (ViewGamePlay::instance) ViewGamePlay::instance->Hide();
+  if (ViewGamePlay* play = p.gamePlay.get()) play->Hide();
   SceneOperation load = Scenes().LoadSceneAsync(loadScene, LoadSceneMode::Additive);
-  FollowLoad(load);
+  FollowLoad(p, load);
   while (!load->isDone()) co_await NextFrame{};
 
   Activate(loadScene);
@@ -91,34 +95,35 @@ Routine GameLoader::GoToLobby(std::string unloadScene) {
   busy.Release();  // the meta scene is in place; what is left is the loading screen's exit
 
   co_await WaitForSeconds(1);
-  HideLoading();
+  HideLoading(p);
 }
 
 Routine GameLoader::LoadScene(std::string loadScene) {
   if (Refused(busy_, "LoadScene", loadScene)) co_return;
+  const Parts p = parts_;
   BusyScope busy(busy_);
   Scene* active = Scenes().GetActiveScene();
   // Started from the main menu (a level opened directly), there is no scene to leave.
   const bool fromMain = !active || active == Scenes().mainScene();
   const std::string unloadScene = fromMain ? std::string() : active->name();
-  ShowLoading();
+  ShowLoading(p);
   co_await WaitForSeconds(1);
 
-  if (ViewGamePlay::instance) ViewGamePlay::instance->Show();
+  if (ViewGamePlay* play = p.gamePlay.get()) play->Show();
   if (!fromMain) {
     SceneOperation unload = Scenes().UnloadSceneAsync(unloadScene);
     while (!unload->isDone()) co_await NextFrame{};
   }
 
   SceneOperation load = Scenes().LoadSceneAsync(loadScene, LoadSceneMode::Additive);
-  FollowLoad(load);
+  FollowLoad(p, load);
   while (!load->isDone()) co_await NextFrame{};
 
   Activate(loadScene);
   busy.Release();  // the level is in place; the restart interstitial below is no scene change
   co_await WaitForSeconds(2);
-  if (GameManager::instance && GameManager::instance->Restarted && AdManager::instance)
-    AdManager::instance->ShowInterstitialRestart();
+  GameFlow* flow = p.flow.get();
+  if (AdManager* ads = p.ads.get(); ads && flow && flow->Restarted) ads->ShowInterstitialRestart();
 }
 
 }  // namespace lumen

@@ -4,13 +4,34 @@
 // meta scene, and the meta scene or a level to a level.
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/core/object.h"
 #include "platform/core/routine.h"
 
 namespace lumen {
 
+class AdManager;
+class GameFlow;
+class ViewGamePlay;
+class ViewLoading;
+class ViewMainMenu;
+
 class GameLoader {
  public:
+  /// What a transition drives; any part may be absent (its step is then skipped).
+  struct Parts {
+    Ref<ViewLoading> loading;
+    Ref<ViewMainMenu> mainMenu;
+    Ref<ViewGamePlay> gamePlay;
+    Ref<AdManager> ads;
+    /// Read for the restart interstitial once a level is in place.
+    Ref<GameFlow> flow;
+  };
+
+  GameLoader() = default;
+  explicit GameLoader(Parts parts) : parts_(std::move(parts)) {}
+
   /// Preference the meta bottom bar reads as the delay of its button animation.
   static constexpr const char* bottomButtonsAnimDelay = "bottom_buttons_anim_delay";
 
@@ -27,6 +48,7 @@ class GameLoader {
   bool busy() const { return *busy_; }
 
  private:
+  Parts parts_;
   // Shared with the running routine, which may outlive this loader by a frame.
   std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
 };

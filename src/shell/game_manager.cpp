@@ -11,7 +11,9 @@
 #include "screens/view_main_menu.h"
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
+#include "screens/view_loading.h"
 #include "services/ad_manager.h"
+#include "services/iap_manager.h"
 #include "services/review_prompt.h"
 #include "services/scene_bindings.h"
 #include "persistence/player_counter.h"
@@ -20,12 +22,22 @@ namespace lumen {
 
 GameManager::GameManager() { target_build_version = DeviceInfo::appVersion(); }
 
+void GameManager::Construct(ViewLoading* loading, ViewMainMenu* menu, ViewGamePlay* play, ViewGameOver* complete,
+                            PrivacyPolicyPopup* privacy, AdManager* ads, ReviewPrompt* review, IAPManager* store) {
+  gamePlay_ = play;
+  levelComplete_ = complete;
+  mainMenu_ = menu;
+  privacyPolicy_ = privacy;
+  ads_ = ads;
+  review_ = review;
+  store_ = store;
+  loaderParts_ = GameLoader::Parts{loading, menu, play, ads, this};
+}
+
 void GameManager::Awake() {
   application_version = DeviceInfo::appVersion();
   instance = this;
-  // Lower folders reach the level flow through the main scene's bindings.
-  BindInScene<GameFlow>(this);
-  gameLoader = std::make_unique<GameLoader>();
+  gameLoader = std::make_unique<GameLoader>(loaderParts_);
   currentLevel = StoredLevel();
   cutterCounter = Prefs::GetInt(totalCutterDetectedPreference, 0);
   Scenes().sceneUnloaded.AddListener(this, [this](Scene* scene) {
@@ -48,6 +60,21 @@ int GameManager::StoredLevel() {
 
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+// The store tells whoever asked about a purchase; the removal of ads is told by the level
+// game's message popup, whoever asked.
+void GameManager::OnEnable() {
+  if (IAPManager* store = store_.get())
+    adsRemovedListener_ = store->AdsRemoved.AddListener(this, [this] {
+      if (MessagePopup* popup = messagePopup.get())
+        popup->ShowMessage("No Ads", "Ads have been removed successfully.", MessagePopupType::Info);
+    });
+}
+
+void GameManager::OnDisable() {
+  if (IAPManager* store = store_.get()) store->AdsRemoved.RemoveListener(adsRemovedListener_);
+  adsRemovedListener_ = 0;
 }
 
 Routine GameManager::GetVersionCheck() {
@@ -101,24 +128,13 @@ void GameManager::LoadLevel(int levelNumber) {
 
 void GameManager::PlayLevel(int levelNumber) {
   Prefs::SetInt(currentLevelPreference, levelNumber);
-  if (PrivacyPolicyPopup* privacy = PrivacyPolicyPopup::instance) privacy->Hide(false);
-  if (ViewMainMenu* menu = ViewMainMenu::instance) {
+  if (PrivacyPolicyPopup* privacy = privacyPolicy_.get()) privacy->Hide(false);
+  if (ViewMainMenu* menu = mainMenu_.get()) {
     menu->LoadLevel();  // the menu's own Play: music, lives, the menu hidden
     return;
   }
   LoadLevel(levelNumber);
   StartGame();
-}
-
-int GameManager::LevelNumberOf(const std::string& sceneName) {
-  static constexpr std::string_view prefix = "Level_";
-  if (sceneName.size() <= prefix.size() || sceneName.size() > prefix.size() + 4 || !sceneName.starts_with(prefix)) return 0;
-  int n = 0;
-  for (char ch : sceneName.substr(prefix.size())) {
-    if (ch < '0' || ch > '9') return 0;
-    n = n * 10 + (ch - '0');
-  }
-  return n;
 }
 
 void GameManager::GoToHome(int unloadLevel) {
@@ -131,7 +147,7 @@ void GameManager::GameOver(float delay) {
   // A level being left can no longer be won: its water still runs until it is unloaded.
   if (isGameOver || LeavingLevel()) return;
   isGameOver = true;
-  if (ViewGamePlay::instance) ViewGamePlay::instance->Hide();
+  if (ViewGamePlay* play = gamePlay_.get()) play->Hide();
   currentLevel = AddToCounter(currentLevel, 1);
   Prefs::SetInt(currentLevelPreference, currentLevel);
   // The level won is one commit with its reward, which the complete screen pays.
@@ -144,9 +160,9 @@ Routine GameManager::AfterGameOver(float delay, [[maybe_unused]] SaveTransaction
     currentLevel = 1;
     Prefs::SetInt(currentLevelPreference, 1);
   }
-  if (ViewGameOver::instance) ViewGameOver::instance->Show();
-  if (ReviewPrompt::instance) ReviewPrompt::instance->AskForReview(currentLevel);
-  if (AdManager::instance && !IsLevelSkipped) AdManager::instance->ShowInterstitial(currentLevel);
+  if (ViewGameOver* complete = levelComplete_.get()) complete->Show();
+  if (ReviewPrompt* review = review_.get()) review->AskForReview(currentLevel);
+  if (AdManager* ads = ads_.get(); ads && !IsLevelSkipped) ads->ShowInterstitial(currentLevel);
 }
 
 void GameManager::CutterDetected() {
@@ -157,22 +173,11 @@ void GameManager::CutterDetected() {
 }
 
 LUMEN_COMPONENT(GameManager) {
-  t.Base<Behaviour>();
+  t.Base<GameFlow>();
   t.Field("android_link", &GameManager::android_link);
   t.Field("ios_link", &GameManager::ios_link);
   t.Field("default_link", &GameManager::default_link);
-  t.Field("isGameOver", &GameManager::isGameOver);
-  t.Field("currentLevel", &GameFlow::currentLevel);
-  t.Field("IsLevelSkipped", &GameFlow::IsLevelSkipped);
-  t.Field("IsLevelQuit", &GameFlow::IsLevelQuit);
-  t.Field("Restarted", &GameFlow::Restarted);
-  t.Field("isOlderVersion", &GameFlow::isOlderVersion);
-  t.Field("application_version", &GameFlow::application_version);
-  t.Field("maxLevel", &GameManager::maxLevel);
-  t.Field("score", &GameManager::score);
-  t.Field("target_build_version", &GameFlow::target_build_version);
   t.Field("messagePopup", &GameManager::messagePopup);
-  t.Field("cutterCounter", &GameManager::cutterCounter);
   t.Method("CheckForVersion", &GameManager::CheckForVersion);
   t.Method("StartGame", &GameManager::StartGame);
   t.Method("LoadMetaGame", &GameManager::LoadMetaGame);
@@ -184,6 +189,7 @@ LUMEN_COMPONENT(GameManager) {
   t.Method("GameOver", &GameManager::GameOver);
   t.Method("AddScore", &GameManager::AddScore);
   t.Method("CutterDetected", &GameManager::CutterDetected);
+  t.Inject(&GameManager::Construct);
 }
 
 }  // namespace lumen

@@ -9,6 +9,12 @@
 
 namespace lumen {
 
+void SceneLoadEvents::Construct(ViewLoading* loading, AdManager* ads, GameManager* flow) {
+  loading_ = loading;
+  ads_ = ads;
+  flow_ = flow;
+}
+
 void SceneLoadEvents::OnEnable() {
   listener_ = Scenes().sceneLoaded.AddListener(this, [this](Scene* scene, LoadSceneMode) { OnSceneLoaded(scene); });
 }
@@ -16,17 +22,19 @@ void SceneLoadEvents::OnEnable() {
 void SceneLoadEvents::OnDisable() {
   Scenes().sceneLoaded.RemoveListener(listener_);
   listener_ = 0;
-  if (AdManager::instance) AdManager::instance->HideBanner();
+  if (AdManager* ads = ads_.get()) ads->HideBanner();
 }
 
 void SceneLoadEvents::OnSceneLoaded(Scene* scene) {
-  if (ViewLoading* loading = ViewLoading::instance) StartCoroutine(loading->LoadingCoroutine());
-  if (AdManager::instance && GameManager::instance && scene && scene->name().find("Level") != std::string::npos)
-    AdManager::instance->ShowBanner(GameManager::instance->currentLevel);
+  if (ViewLoading* loading = loading_.get()) StartCoroutine(loading->LoadingCoroutine());
+  AdManager* ads = ads_.get();
+  GameManager* flow = flow_.get();
+  if (ads && flow && scene && scene->name().find("Level") != std::string::npos) ads->ShowBanner(flow->currentLevel);
 }
 
 LUMEN_COMPONENT(SceneLoadEvents) {
   t.Base<Behaviour>();
+  t.Inject(&SceneLoadEvents::Construct);
 }
 
 }  // namespace lumen

@@ -1,17 +1,10 @@
 #pragma once
-// Level-select test buttons for development scenes. TempSceneLoa loads the level named by the
-// label of its first child; TempSceneLoad only carries a scene name.
+// A development scenes' marker that names a scene; loading it is left to other buttons.
 #include <string>
 
 #include "platform/core/component.h"
 
 namespace lumen {
-
-class TempSceneLoa : public Behaviour {
- public:
-  std::string sceneName;
-  void LoadScene();
-};
 
 class TempSceneLoad : public Behaviour {
  public:

@@ -19,7 +19,7 @@
 #include "platform/services/lives.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/services/service_paths.h"
-#include "shell/game_settings.h"
+#include "shell/meta_game_settings.h"
 
 namespace lumen {
 namespace {

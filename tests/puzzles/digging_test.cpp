@@ -16,7 +16,7 @@
 #include "puzzles/dig_particle_spawner.h"
 #include "puzzles/drag_to_stamp.h"
 #include "puzzles/sand_scroller.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 #include "support/game_fixture.h"
 
 namespace lumen::testing {

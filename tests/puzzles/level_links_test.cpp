@@ -16,7 +16,7 @@
 namespace lumen::testing {
 namespace {
 
-class RecordingFlow : public Behaviour, public GameFlow {
+class RecordingFlow : public GameFlow {
  public:
   std::vector<float> wins;
   bool leaving = false;
@@ -25,6 +25,15 @@ class RecordingFlow : public Behaviour, public GameFlow {
   bool IsLeaving(const Component*) const override { return leaving; }
   void CutterDetected() override { ++cutters; }
   int CollectedCutters() const override { return cutters; }
+  // Scene changes are not what these pieces report.
+  void LoadMetaGame() override {}
+  void LoadLevel() override {}
+  void LoadLevel(int) override {}
+  void ReloadGame() override {}
+  void GoToHome(int) override {}
+  bool LeavingLevel() const override { return leaving; }
+  bool ChangingScene() const override { return false; }
+  std::string GetStoreLink() const override { return {}; }
 };
 
 class RecordingHud : public Behaviour, public LevelHud {

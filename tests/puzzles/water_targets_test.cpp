@@ -14,7 +14,7 @@
 #include "puzzles/tree.h"
 #include "puzzles/water_target.h"
 #include "screens/view_game_over.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/remote_config_service.h"
 #include "platform/services/service_paths.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 
 namespace lumen {
 namespace {

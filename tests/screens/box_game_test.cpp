@@ -11,7 +11,7 @@
 #include "puzzles/coin_animation.h"
 #include "puzzles/coin_box.h"
 #include "screens/view_box_game.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
 

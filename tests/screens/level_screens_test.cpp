@@ -12,7 +12,7 @@
 #include "screens/view_game_over.h"
 #include "screens/view_game_play.h"
 #include "services/ad_manager.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
 
@@ -43,6 +43,14 @@ class LevelScreensTest : public GameFixture {
     GameManager::instance->GameOver(0);
     Wait(0.1);
     ASSERT_TRUE(ViewGameOver::instance->isVisible);
+  }
+  // The double-coin video asked for on the complete screen, watched to its reward: the ad
+  // manager grants it when the app is back in front.
+  void WatchDoubleCoinVideo() {
+    ViewGameOver::instance->DoubleCoinClicked();
+    AdManager::instance->isRewarded = true;
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
   }
   int Loaded(const std::string& name) const {
     int n = 0;
@@ -189,12 +197,14 @@ TEST_F(LevelScreensTest, TheCompleteScreenReturnsToTheMetaSceneOneSecondAfterThe
 TEST_F(LevelScreensTest, ADoubleCoinVideoPaysFiveHundredOnce) {
   StartLevel(3);
   ViewGameOver::instance->Show();
-  AdManager::instance->rewardType = VideoRewardType::DoubleCoin;
-  AdManager::RewardVideoCompleted.Invoke();
+  WatchDoubleCoinVideo();
   EXPECT_EQ(CoinManager::instance->GetScore(), 500);
   EXPECT_TRUE(ViewGameOver::instance->RewardedPopup->activeSelf());
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  EXPECT_EQ(CoinManager::instance->GetScore(), 500) << "granted once";
   AdManager::instance->rewardType = VideoRewardType::SkipVideo;
-  AdManager::RewardVideoCompleted.Invoke();
+  ViewGameOver::instance->AddBonusCoin();
   EXPECT_EQ(CoinManager::instance->GetScore(), 500) << "other rewards are not coins";
 }
 
@@ -208,8 +218,7 @@ TEST_F(LevelScreensTest, TheCompleteScreensLabelsShowOnlyWhatThisLevelPaid) {
   GameManager::instance->currentLevel = 6;
   over->Show();
   EXPECT_EQ(TextOf("@ViewGameOver.currentLevelScore"), "+100");
-  AdManager::instance->rewardType = VideoRewardType::DoubleCoin;
-  AdManager::RewardVideoCompleted.Invoke();
+  WatchDoubleCoinVideo();
   EXPECT_TRUE(over->RewardedPopup->activeSelf());
   over->Hide();
   Destroy(machine);

@@ -10,7 +10,7 @@
 #include "screens/view_game_fail.h"
 #include "screens/view_main_menu.h"
 #include "screens/view_setting.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
 

@@ -93,7 +93,7 @@ TEST_F(AdManagerScreensTest, RestartsShareTheCrossPromotionTurnBelowTheStartLeve
 
 TEST_F(AdManagerScreensTest, WatchedSkipVideoSkipsTheLevelOnceOnTheReturnToTheForeground) {
   Start();
-  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
+  ViewGamePlay::instance->SkipLevel();
   Wait(1);
   EXPECT_TRUE(engine.applicationPaused());
   EXPECT_EQ(Count(AnalyticsEvents::level_skip), 0u);
@@ -108,7 +108,7 @@ TEST_F(AdManagerScreensTest, WatchedSkipVideoSkipsTheLevelOnceOnTheReturnToTheFo
 
 TEST_F(AdManagerScreensTest, SkipVideoClosedBeforeItsRewardSkipsNothing) {
   Start();
-  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
+  ViewGamePlay::instance->SkipLevel();
   Wait(1);
   EXPECT_TRUE(network->CloseShowingAd());
   Wait(4);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/services/ad_network.h"
-#include "meta/ui/meta_ui_rig.h"
 #include "services_fixture.h"
 
 namespace lumen::testing {
@@ -106,12 +105,12 @@ TEST_P(NoAdsTest, NothingPreloadedNoBannerNoInterstitialAndAVideoTapOnlyRequests
   EXPECT_EQ(network->ShowingAd(), nullptr);
   EXPECT_EQ(ads->gameOverCounter, 0);
 
-  ads->ShowRewardedAd(VideoRewardType::DoubleCoin);
+  ads->ShowRewardedAd(VideoRewardType::DoubleCoin, nullptr, [] {});
   engine.StepFrames(2);
   EXPECT_EQ(network->ShowingAd(), nullptr);
   EXPECT_TRUE(log.Contains("RewardAd not loaded!"));
   engine.StepSeconds(1);
-  ads->ShowRewardedAd(VideoRewardType::DoubleCoin);
+  ads->ShowRewardedAd(VideoRewardType::DoubleCoin, nullptr, [] {});
   engine.StepFrames(2);
   EXPECT_NE(network->ShowingAd(), nullptr);
 }
@@ -120,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(StoredText, NoAdsTest, ::testing::Values("True", "true"
 
 TEST_F(AdManagerTest, WatchedVideoGrantsOnceOnTheReturnToTheForeground) {
   Boot();
-  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
+  int grants = 0;
+  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo, nullptr, [&] { ++grants; });
   engine.StepSeconds(1);
   EXPECT_TRUE(engine.applicationPaused());
   engine.StepSeconds(3);  // reward earned, closed, app resumed
@@ -128,14 +128,16 @@ TEST_F(AdManagerTest, WatchedVideoGrantsOnceOnTheReturnToTheForeground) {
   EXPECT_TRUE(log.Contains("HandleSkipLevelRewardedAdRewarded event received"));
   EXPECT_TRUE(log.Contains("HandleSkipLevelRewardedAdClosed event received"));
   EXPECT_EQ(log.Count("OnApplicationPause, rewardType :: SkipVideo"), 1u);
+  EXPECT_EQ(grants, 1);
   engine.SetApplicationPaused(true);
   engine.SetApplicationPaused(false);
   EXPECT_EQ(log.Count("OnApplicationPause, rewardType :: SkipVideo"), 1u) << "granted once";
+  EXPECT_EQ(grants, 1);
 }
 
 TEST_F(AdManagerTest, VideoClosedBeforeItsRewardGrantsNothingAndReloads) {
   Boot();
-  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo);
+  ads->ShowSkipLevelRewardedAd(VideoRewardType::SkipVideo, nullptr, [] { ADD_FAILURE() << "granted"; });
   engine.StepSeconds(1);
   EXPECT_TRUE(network->CloseShowingAd());
   engine.StepSeconds(4);
@@ -149,46 +151,47 @@ TEST_F(AdManagerTest, ViewerWhoDoesNotWatchToTheEndEarnsNothing) {
   network = &AdNetwork::Install(settings);
   ads = Make<AdManager>("AdManager");
   engine.StepSeconds(1);
-  MetaUiRig rig;
-  ads->ShowRewardedAd(VideoRewardType::DecoItem);
+  ads->ShowRewardedAd(VideoRewardType::DecoItem, nullptr, [] { ADD_FAILURE() << "granted"; });
   engine.StepSeconds(5);
   EXPECT_EQ(network->ShowingAd(), nullptr);
-  EXPECT_EQ(rig.subTasksCompleted, 0);
 }
 
-struct GrantCase {
-  VideoRewardType type;
-  std::string expected;
+// The three videos, each as its screen asks for it.
+class VideoGrant : public AdManagerTest, public ::testing::WithParamInterface<VideoRewardType> {
+ public:
+  void Ask(AdManager::ReviveDelegate onReward) {
+    switch (GetParam()) {
+      case VideoRewardType::FreeBear: ads->ShowBearRewardedAd(GetParam(), nullptr, std::move(onReward)); break;
+      case VideoRewardType::SkipVideo: ads->ShowSkipLevelRewardedAd(GetParam(), nullptr, std::move(onReward)); break;
+      default: ads->ShowRewardedAd(GetParam(), nullptr, std::move(onReward)); break;
+    }
+  }
 };
 
-class GrantTest : public AdManagerTest, public ::testing::WithParamInterface<GrantCase> {};
-
-TEST_P(GrantTest, EachRewardReachesItsTarget) {
+TEST_P(VideoGrant, GoesOnceToTheHandlerItsAskerGave) {
   Boot();
-  std::string calls;
-  MetaUiRig rig;
-  AdManager::RewardVideoCompleted.AddListener(ads, [&] { calls += "coins;"; });
-  ads->rewardType = GetParam().type;
-  ads->isRewarded = true;
-  engine.SetApplicationPaused(false);
-  if (rig.subTasksCompleted) calls += "deco;";
-  if (!rig.tasks->gameObject()->activeSelf()) calls += "hideTasks;";
-  if (rig.bear->gameObject()->activeSelf()) calls += "bear;";
-  EXPECT_EQ(calls, GetParam().expected);
+  int grants = 0;
+  Ask([&] { ++grants; });
+  engine.StepSeconds(5);  // watched, closed, back in front
+  EXPECT_EQ(grants, 1);
+  EXPECT_TRUE(log.Contains(std::string("OnApplicationPause, rewardType :: ") + ToString(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(RewardTypes, GrantTest,
-                         ::testing::Values(GrantCase{VideoRewardType::DoubleCoin, "coins;"},
-                                           GrantCase{VideoRewardType::DecoItem, "deco;"},
-                                           GrantCase{VideoRewardType::FreeBear, "hideTasks;bear;"}));
+INSTANTIATE_TEST_SUITE_P(Videos, VideoGrant,
+                         ::testing::Values(VideoRewardType::DoubleCoin, VideoRewardType::FreeBear,
+                                           VideoRewardType::SkipVideo));
 
-TEST_F(AdManagerTest, GrantWithItsScreenAbsentIsDropped) {
+TEST_F(AdManagerTest, GrantWhoseAskerIsGoneIsDropped) {
   Boot();
-  ads->rewardType = VideoRewardType::FreeBear;
-  ads->isRewarded = true;
-  engine.SetApplicationPaused(false);
+  GameObject* panel = GameObject::Create("Panel");
+  bool granted = false;
+  ads->ShowBearRewardedAd(VideoRewardType::FreeBear, panel->transform(), [&] { granted = true; });
+  engine.StepSeconds(1);
+  Destroy(panel);
+  engine.StepSeconds(4);
   EXPECT_FALSE(ads->isRewarded);
   EXPECT_TRUE(log.Contains("OnApplicationPause, rewardType :: FreeBear"));
+  EXPECT_FALSE(granted);
 }
 
 TEST_F(AdManagerTest, FirstBannerRequestDoesNotMoveTheMenuButtonTheNextShowDoes) {

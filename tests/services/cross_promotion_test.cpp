@@ -66,6 +66,7 @@ TEST_F(CrossPromotionTest, AllInstalledStillOpensAndHidesTheBannerUntilClosed) {
   auto* ads = Make<AdManager>("AdManager");
   auto* flow = Make<GameManager>("GameManager");
   flow->currentLevel = 6;
+  promo->Construct(flow);
   engine.StepSeconds(2);
   ads->ShowBanner(6);
   engine.StepSeconds(2);

@@ -10,7 +10,6 @@
 #include "platform/ui/text.h"
 #include "services/ad_manager.h"
 #include "services/iap_store_element.h"
-#include "meta/ui/meta_ui_rig.h"
 #include "services_fixture.h"
 
 namespace lumen::testing {
@@ -18,8 +17,11 @@ namespace {
 
 class IAPManagerTest : public ServicesTest {
  public:
-  MetaUiRig rig;
-  std::vector<std::string>& popups = rig.popup->shown;
+  /// What the player was told, as "title|text".
+  std::vector<std::string> popups;
+  IAPManager::Reply Record() {
+    return [this](const std::string& title, const std::string& text) { popups.push_back(title + "|" + text); };
+  }
   StoreSettings Settings() {
     StoreSettings s;
     s.initLatency = 0.2;
@@ -30,13 +32,15 @@ class IAPManagerTest : public ServicesTest {
   IAPManager* Boot(StoreSettings s) {
     Store::Install(std::move(s));
     iap = Make<IAPManager>("IAPManager");
+    iap->AdsRemoved.AddListener([this] { ++adsRemovedNotices; });
     engine.StepSeconds(1);  // initialises 0.5 s after start
     return iap;
   }
   void Buy(const std::string& id) {
-    iap->PurchaseProduct(id);
+    iap->PurchaseProduct(id, nullptr, Record());
     engine.StepSeconds(0.5);
   }
+  int adsRemovedNotices = 0;
   IAPManager* iap = nullptr;
 };
 
@@ -54,7 +58,7 @@ TEST_F(IAPManagerTest, BuyingBeforeTheStoreIsReadyShowsAnErrorAndInitialisesAgai
   Boot(s);
   EXPECT_TRUE(log.Contains("OnInitializeFailed InitializationFailureReason:PurchasingUnavailable"));
   Store::Get().settings().initFailure.reset();
-  iap->PurchaseProduct(IAPManager::REMOVE_ADS);
+  iap->PurchaseProduct(IAPManager::REMOVE_ADS, nullptr, Record());
   EXPECT_TRUE(log.Contains("BuyProductID FAIL. Not initialized."));
   EXPECT_EQ(popups, (std::vector<std::string>{"Error|Purchase error. Please try again later"}));
   engine.StepSeconds(0.5);
@@ -73,7 +77,8 @@ TEST_F(IAPManagerTest, RemoveAdsPurchaseHidesTheBannerAndSaysSo) {
   EXPECT_EQ(Prefs::GetString("no_ads"), "True");
   EXPECT_TRUE(iap->ItemPurchased);
   EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0);
-  EXPECT_TRUE(popups.empty()) << "the message popup is the level game's: absent here";
+  EXPECT_TRUE(popups.empty()) << "the removal is told by the level game's message popup";
+  EXPECT_EQ(adsRemovedNotices, 1);
 }
 
 TEST_F(IAPManagerTest, EventOfferBoughtTwiceLeavesOne) {
@@ -91,6 +96,7 @@ TEST_F(IAPManagerTest, PurchaseReplayedBeforeAnyRequestAppliesWithoutAPopup) {
   EXPECT_EQ(Prefs::GetString("no_ads"), "True");
   EXPECT_TRUE(iap->isProcessPurchaseCalled);
   EXPECT_TRUE(popups.empty());
+  EXPECT_EQ(adsRemovedNotices, 0);
 }
 
 TEST_F(IAPManagerTest, BoughtNonConsumableIsReplayedAtTheNextStart) {
@@ -123,14 +129,24 @@ TEST_F(IAPManagerTest, UnknownOrUnavailableProductShowsFailed) {
   auto s = Settings();
   s.unavailable = {IAPManager::EVENT_OFFER};
   Boot(s);
-  iap->PurchaseProduct(IAPManager::EVENT_OFFER);
-  iap->PurchaseProduct("com.zavortek.lumenhaus.nothing");
+  iap->PurchaseProduct(IAPManager::EVENT_OFFER, nullptr, Record());
+  iap->PurchaseProduct("com.zavortek.lumenhaus.nothing", nullptr, Record());
   EXPECT_EQ(popups, (std::vector<std::string>(2, "Failed|Product is either not found or is not available for purchase")));
+}
+
+TEST_F(IAPManagerTest, AReplyWhoseAskerIsGoneTellsNobody) {
+  Boot(Settings());
+  GameObject* popup = GameObject::Create("OfferPopup");
+  iap->PurchaseProduct(IAPManager::EVENT_OFFER, popup->transform(), Record());
+  Destroy(popup);
+  engine.StepSeconds(0.5);
+  EXPECT_EQ(Prefs::GetInt("event_offer"), 1) << "the purchase itself still pays";
+  EXPECT_TRUE(popups.empty());
 }
 
 TEST_F(IAPManagerTest, RestoreOnANonApplePlatformOnlyLogs) {
   Boot(Settings());
-  iap->RestorePurchases();
+  iap->RestorePurchases(nullptr, Record());
   engine.StepSeconds(1);
   EXPECT_TRUE(log.Contains("RestorePurchases FAIL. Not supported on this platform. Current = Android"));
   EXPECT_TRUE(popups.empty());
@@ -140,7 +156,7 @@ TEST_F(IAPManagerTest, RestoreBeforeTheStoreIsReadyFails) {
   auto s = Settings();
   s.initLatency = 5;
   Boot(s);
-  iap->RestorePurchases();
+  iap->RestorePurchases(nullptr, Record());
   EXPECT_TRUE(log.Contains("RestorePurchases FAIL. Not initialized."));
   EXPECT_EQ(popups, (std::vector<std::string>{"Failed|Failed to restore purchases. Please try again later"}));
 }
@@ -161,7 +177,7 @@ TEST_P(AppleRestore, TellsWhatCameBack) {
   popups.clear();
   Store::Get().settings().owned = GetParam().owned;
   Store::Get().settings().restoreResult = GetParam().result;
-  iap->RestorePurchases();
+  iap->RestorePurchases(nullptr, Record());
   EXPECT_TRUE(log.Contains("RestorePurchases started ..."));
   engine.StepSeconds(0.5);
   EXPECT_EQ(popups, (std::vector<std::string>{GetParam().popup})) << "a restored purchase shows no popup of its own";

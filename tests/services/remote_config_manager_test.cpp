@@ -39,6 +39,7 @@ class RemoteConfigTest : public ::testing::Test {
     ads = GameObject::Create("AdManager")->AddComponent<AdManager>();
     review = GameObject::Create("ReviewPrompt")->AddComponent<ReviewPrompt>();
     remote = GameObject::Create("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+    remote->Construct(app);
     GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     engine->StepSeconds(2);
   }

@@ -16,11 +16,15 @@
 #include "services/remote_config_manager.h"
 #include "services/review_prompt.h"
 #include "services_fixture.h"
+#include "state_only_flow.h"
 
 namespace lumen::testing {
 namespace {
 
-const char* kMain = R"({"format": 1, "objects": [
+const char* kMain = R"({"format": 1,
+  "bindings": [{"type": "GameFlow", "object": "/Flow"}],
+  "objects": [
+  {"name": "Flow", "components": [{"type": "StateOnlyFlow", "currentLevel": 4, "application_version": "1.0"}]},
   {"name": "Services", "components": [
     {"type": "AnalyticsManager"}, {"type": "RemoteConfigManager"},
     {"type": "AdManager", "ad_interval": 1, "cross_promo_ad_interval": 2},
@@ -48,15 +52,14 @@ TEST_F(ServicesSceneTest, StartsFromTheSceneFileAndPlaysARewardedVideo) {
   ASSERT_NE(AdManager::instance, nullptr);
   EXPECT_EQ(AdManager::instance->ad_interval, 1);
   EXPECT_TRUE(AnalyticsManager::instance->IsInitialized);
-  EXPECT_TRUE(RemoteConfigManager::Instance->DataLoaded);
+  EXPECT_TRUE(RemoteConfigManager::instance->DataLoaded);
   EXPECT_EQ(ReviewPrompt::instance->start_review_level, 2);
   EXPECT_TRUE(IAPManager::instance->IsInitialized());
   EXPECT_EQ(Prefs::GetInt("event_offer"), 1) << "owned offer replayed at start";
   EXPECT_TRUE(AdManager::instance->IsRewardedAdLoaded());
 
   int bonus = 0;
-  AdManager::RewardVideoCompleted.AddListener(AdManager::instance, [&] { bonus += 500; });
-  AdManager::instance->ShowRewardedAd(VideoRewardType::DoubleCoin);
+  AdManager::instance->ShowRewardedAd(VideoRewardType::DoubleCoin, nullptr, [&] { bonus += 500; });
   engine.StepSeconds(3);
   EXPECT_EQ(bonus, 500);
   EXPECT_FALSE(AppOpenAdManager::instance->isShowingAd) << "no app-open ad over the closed video";
@@ -71,6 +74,7 @@ TEST_F(ServicesSceneTest, StartsFromTheSceneFileAndPlaysARewardedVideo) {
   EXPECT_TRUE(promo->gameObject()->activeSelf());
   promo->PerchPotPlay_OnClick();
   EXPECT_FALSE(promo->gameObject()->activeSelf());
+  EXPECT_EQ(AdNetwork::Get().LoadCount("lumen-banner-bottom"), 1) << "closing asks for the banner of the bound level 4";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@
 #include "persistence/file_settings.h"
 #include "services/ad_manager.h"
 #include "services/iap_data.h"
-#include "shell/game_settings.h"
+#include "shell/meta_game_settings.h"
 
 namespace fs = std::filesystem;
 using namespace lumen;

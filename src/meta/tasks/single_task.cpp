@@ -2,7 +2,7 @@
 
 #include "meta/events/event_broker.h"
 #include "platform/core/reflection.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

@@ -4,7 +4,7 @@
 #include "meta/world/area_manager.h"
 #include "platform/core/reflection.h"
 #include "platform/core/timer.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 

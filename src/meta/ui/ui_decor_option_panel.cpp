@@ -19,7 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "services/ad_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 
@@ -220,7 +220,7 @@ void UIDecorOptionPanel::CompleteSubTaskAndSaveData() {
   if (optionType == DecorOptionType::Video) {
     // Without an ad service there is no video to watch: the choice is granted at once.
     if (AdManager::instance) {
-      AdManager::instance->ShowRewardedAd(VideoRewardType::DecoItem);
+      AdManager::instance->ShowRewardedAd(VideoRewardType::DecoItem, this, [this] { CompleteTask(); });
       return;
     }
   }

@@ -7,6 +7,7 @@
 #include "festival/ui_event_task_popup.h"
 #include "meta/events/event_broker.h"
 #include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_popups.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/ui/ui_tutorial_panel.h"
 #include "persistence/assigned_task_data.h"
@@ -24,7 +25,7 @@
 #include "services/ad_manager.h"
 #include "services/iap_manager.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 
@@ -104,7 +105,7 @@ void UIMainPanel::SetEventButton() {
     ui->hUDPanel->gems->SetActive(data->DiwaliEventStart() == 1 && data->DiwaliEventLock() == 1);
 }
 void UIMainPanel::RemoveAdsClicked() {
-  if (IAPManager::instance) IAPManager::instance->PurchaseProduct("com.zavortek.lumenhaus.removead");
+  if (IAPManager::instance) IAPManager::instance->PurchaseProduct("com.zavortek.lumenhaus.removead", this, ShowInCommonPopup);
 }
 void UIMainPanel::EventButtonClicked() {
   GameData* data = gameData ? gameData.get() : GameData::instance.get();

@@ -36,6 +36,10 @@ LUMEN_COMPONENT(UIFreeBearScreen) {
   t.Method("Hide", &UIFreeBearScreen::Hide);
 }
 
+void ShowInCommonPopup(const std::string& title, const std::string& description) {
+  if (UIManager::instance && UIManager::instance->commonPopup) UIManager::instance->commonPopup->Show(title, description);
+}
+
 void UICommonPopup::Show(const std::string& title, const std::string& description) {
   if (titleTxt) titleTxt->SetText(title);
   if (descriptionTxt) descriptionTxt->SetText(description);

@@ -22,6 +22,10 @@ class UICommonPopup : public Behaviour {
   void Hide();
 };
 
+/// Shows a message in the meta interface's common popup, when there is one (the reply of the
+/// purchases the meta screens ask for).
+void ShowInCommonPopup(const std::string& title, const std::string& description);
+
 class UINotEnoughStarsPopup : public Behaviour {
  public:
   void Show();

@@ -18,7 +18,6 @@
 #include "meta/ui/ui_popups.h"
 #include "meta/ui/ui_tutorial_panel.h"
 #include "meta/world/area_manager.h"
-#include "persistence/assigned_task_data.h"
 #include "persistence/game_data.h"
 #include "persistence/gift_data.h"
 #include "platform/assets/sprite.h"
@@ -156,7 +155,13 @@ void UIUnlockAreaTaskItem::ActionClicked() {
 }
 
 void UIWatchVideoTaskItem::ActionClicked() {
-  if (AdManager::instance) AdManager::instance->ShowBearRewardedAd(VideoRewardType::FreeBear);
+  // The gift is the meta interface's: it is given while that lives, whatever became of this row.
+  if (AdManager::instance)
+    AdManager::instance->ShowBearRewardedAd(VideoRewardType::FreeBear, UIManager::instance, [] {
+      UIManager* ui = UIManager::instance;
+      if (ui && ui->taskPanel) ui->taskPanel->Hide();
+      if (ui && ui->freeBearScreen) ui->freeBearScreen->Show();
+    });
 }
 
 // --- gift bar ---

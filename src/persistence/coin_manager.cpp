@@ -1,4 +1,4 @@
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 
 #include <charconv>
 #include <limits>

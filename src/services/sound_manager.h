@@ -80,11 +80,4 @@ class SoundManager : public Behaviour {
   Routine StartLobby();
 };
 
-/// Makes the button on its object click.
-class ButtonClickSound : public Behaviour {
- public:
-  void Awake() override;
-  void PlayButtonSound();
-};
-
 }  // namespace lumen

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/text.h"
-#include "shell/coin_manager.h"
+#include "persistence/coin_manager.h"
 #include "support/game_fixture.h"
 
 namespace lumen::testing {

@@ -8,7 +8,7 @@
 #include "screens/view_main_menu.h"
 #include "screens/view_setting.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 #include "support/game_fixture.h"
 
 namespace lumen::testing {

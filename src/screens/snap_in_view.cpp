@@ -1,4 +1,4 @@
-#include "screens/ui_view_new.h"
+#include "screens/snap_in_view.h"
 
 #include "platform/core/reflection.h"
 #include "platform/tween/transform_tweens.h"
@@ -7,16 +7,16 @@
 namespace lumen {
 
 // Slides in without a tween of its own: the content stays where it was placed until shown.
-void UiViewNew::ShowAnimated(AnimationDirection sourceDirection) { PlaceForSlideIn(sourceDirection); }
+void SnapInView::ShowAnimated(AnimationDirection sourceDirection) { PlaceForSlideIn(sourceDirection); }
 
-void UiViewNew::HideAnimated(AnimationDirection getAwayDirection) {
+void SnapInView::HideAnimated(AnimationDirection getAwayDirection) {
   SetDisplay(true);
   RectTransform* canvas = UICanvas();
   Transform* content = ViewContent();
   if (!canvas || !content) return;
   const float w = canvas->rect().width;
   const Vector3 p = content->position();
-  Ref<UiViewNew> self(this);
+  Ref<SnapInView> self(this);
   Tweens::Move(content, {getAwayDirection == AnimationDirection::right ? p.x - w : p.x + w, p.y, 0}, kSlideTime)
       .OnComplete([self] {
         if (auto* v = self.get()) v->Hide();
@@ -24,7 +24,7 @@ void UiViewNew::HideAnimated(AnimationDirection getAwayDirection) {
   ViewWillDisappear();
 }
 
-LUMEN_COMPONENT(UiViewNew) {
+LUMEN_COMPONENT(SnapInView) {
   t.Base<UIView>();
 }
 

@@ -1,4 +1,4 @@
-#include "shell/game_settings.h"
+#include "shell/meta_game_settings.h"
 
 #include <string>
 

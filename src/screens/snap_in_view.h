@@ -1,10 +1,11 @@
 #pragma once
-// A second screen base whose slide-in jumps into place and whose slide-out moves in world space.
+// A screen base whose slide-in snaps into place after the slide time and whose slide-out moves
+// in world space.
 #include "screens/ui_view.h"
 
 namespace lumen {
 
-class UiViewNew : public UIView {
+class SnapInView : public UIView {
  public:
   void ShowAnimated(AnimationDirection sourceDirection) override;
   void HideAnimated(AnimationDirection getAwayDirection) override;

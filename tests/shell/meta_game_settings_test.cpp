@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/screen.h"
-#include "shell/game_settings.h"
+#include "shell/meta_game_settings.h"
 #include "support/game_fixture.h"
 
 namespace lumen::testing {

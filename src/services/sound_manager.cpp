@@ -1,4 +1,4 @@
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -135,14 +135,6 @@ void SoundManager::PauseBGMusic(const std::string& audioControlIDStr) {
   if (AudioPlayback* p = c.playback()) p->Pause();
 }
 
-void ButtonClickSound::Awake() {
-  if (Button* b = GetComponent<Button>()) b->onClick.AddListener(this, [this] { PlayButtonSound(); });
-}
-
-void ButtonClickSound::PlayButtonSound() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1);
-}
-
 LUMEN_COMPONENT(SoundManager) {
   t.Base<Behaviour>();
   t.Field("AudioControls", &SoundManager::AudioControls);
@@ -159,11 +151,6 @@ LUMEN_COMPONENT(SoundManager) {
   t.Method("GlobalSoundVolumeChanged", &SoundManager::GlobalSoundVolumeChanged);
   t.Method("Pause", &SoundManager::Pause);
   t.Method("PauseBGMusic", &SoundManager::PauseBGMusic);
-}
-
-LUMEN_COMPONENT(ButtonClickSound) {
-  t.Base<Behaviour>();
-  t.Method("PlayButtonSound", &ButtonClickSound::PlayButtonSound);
 }
 
 }  // namespace lumen
