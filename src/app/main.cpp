@@ -14,7 +14,7 @@
 #include <random>
 
 #include "app_window.h"
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/automation/presentation.h"
 #include "platform/automation/script_driver.h"

@@ -3,7 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"
 #include "puzzles/dig_particle.h"

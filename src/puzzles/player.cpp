@@ -5,7 +5,7 @@
 #include "platform/liquid/liquid_particle.h"
 #include "platform/liquid/liquid_system.h"
 #include "platform/physics/collider2d.h"
-#include "platform/render/animator.h"
+#include "platform/ui/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"

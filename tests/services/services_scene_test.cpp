@@ -65,7 +65,7 @@ TEST_F(ServicesSceneTest, StartsFromTheSceneFileAndPlaysARewardedVideo) {
   ASSERT_NE(promo, nullptr);
   AdManager::instance->ShowInterstitial(3);
   engine.StepFrames(2);
-  EXPECT_NE(AdNetwork::Get().ShowingAd(), nullptr);
+  EXPECT_NE(Instance<AdNetwork>::Require().ShowingAd(), nullptr);
   engine.StepSeconds(2);
   promo->Show();
   EXPECT_TRUE(promo->gameObject()->activeSelf());
