@@ -107,7 +107,7 @@ void BM_BodyReferenceStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Tank tank = BuildTank(n);
   engine.Step(kStep);  // colliders built
-  bench::BodyLiquid liquid(PhysicsWorld::Get().world());
+  bench::BodyLiquid liquid(Instance<PhysicsWorld>::Require().world());
   Pile(tank, n, [&](Vector2 p) { liquid.Add(p, kRadius); });
   // The reference is too slow to settle as long as ours (a second a step at 10,000), but every
   // count lands for the same 0.2 s: a step right after the pile is made moves nothing and

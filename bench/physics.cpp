@@ -36,11 +36,11 @@ const Vector2 kBox[4] = {{-4, 15}, {-4, 0}, {4, 0}, {4, 15}};
 struct Ours {
   Engine engine;
   explicit Ours(int n) {
-    PhysicsWorld::Get().world().SetAllowSleeping(false);
+    Instance<PhysicsWorld>::Require().world().SetAllowSleeping(false);
     GameObject::Create("Box")->AddComponent<EdgeCollider2D>()->points.assign(kBox, kBox + 4);
     // The box first, as below: the same creation order gives Box2D the same pairs and the two
     // runs the same motion, so the ratio compares equal work.
-    PhysicsWorld::Get().Sync();
+    Instance<PhysicsWorld>::Require().Sync();
     auto* tap = GameObject::Create("Tap")->AddComponent<LiquidSource>();
     tap->pourOnStart = false;
     tap->lifetime = 0;

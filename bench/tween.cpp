@@ -30,7 +30,7 @@ void PerTweenCounter(benchmark::State& state, int tweens) {
 void BM_FrameWithoutTweens(benchmark::State& state) {
   Log::SetConsole(false);
   Engine engine;
-  TweenSystem::Ensure();
+  Instance<TweenSystem>::Require();
   engine.StepFrames(1);
   for (auto _ : state) engine.Step(Engine::kHeadlessFrame);
 }

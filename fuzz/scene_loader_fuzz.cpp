@@ -10,7 +10,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_file.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 
 namespace lumen::fuzz {
 

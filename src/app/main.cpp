@@ -14,7 +14,7 @@
 #include <random>
 
 #include "app_window.h"
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/automation/presentation.h"
 #include "platform/automation/script_driver.h"
@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
     if (!headless) overlays.Install();
     // The art is rasterised on the asset worker before the first frame needs it.
     Sprites::PreloadArtAsync(nullptr);
-    AssetWorker::Shared().Drain();
+    Instance<AssetWorker>::Require().Drain();
     MainThreadDispatcher::RunPending();
     engine.scenes().AddSceneFolder(content / "scenes");
     engine.scenes().AddSceneFolder(content / "levels");

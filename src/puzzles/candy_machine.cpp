@@ -3,7 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/liquid/liquid_particle.h"
-#include "platform/render/animator.h"
+#include "platform/ui/animator.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 #include "puzzles/level_hud.h"

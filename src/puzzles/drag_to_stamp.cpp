@@ -3,7 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"
 #include "puzzles/dig_particle_spawner.h"
@@ -33,7 +33,7 @@ void DragToStamp::Update() {
     isDown = false;
     return;
   }
-  if (EventSystem* events = EventSystem::current())
+  if (EventSystem* events = Instance<EventSystem>::TryGet())
     if (GameObject* selected = events->currentSelectedGameObject(); selected && selected->name != "Collider") return;
   const Vector2 screen = PointerInput::mousePosition();
   Vector3 point = cam->ScreenToWorldPoint({screen.x, screen.y, Intercept});

@@ -3,7 +3,8 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/physics/contact_listener.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/signal.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

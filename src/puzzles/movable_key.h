@@ -3,7 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/physics/contact_listener.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

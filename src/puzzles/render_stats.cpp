@@ -16,7 +16,7 @@ namespace lumen {
 
 namespace {
 RenderSystem* Renderer() {
-  Engine* e = Engine::TryGet();
+  Engine* e = Instance<Engine>::TryGet();
   return e ? e->GetSystem<RenderSystem>() : nullptr;
 }
 }  // namespace

@@ -21,7 +21,7 @@ void ScreenCapture::Update() {
 }
 
 std::filesystem::path ScreenCapture::Capture() {
-  Engine* engine = Engine::TryGet();
+  Engine* engine = Instance<Engine>::TryGet();
   RenderSystem* render = engine ? engine->GetSystem<RenderSystem>() : nullptr;
   if (!render) {
     Log::Error("screen capture: no renderer");

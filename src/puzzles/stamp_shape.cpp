@@ -4,7 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/destructible/mask_loader.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 
 namespace lumen {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/destructible/pixel_image.h"
+#include "platform/render/pixel_image.h"
 
 namespace lumen {
 

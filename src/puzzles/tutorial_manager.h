@@ -8,7 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/named_enum.h"
 #include "platform/core/object.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

@@ -33,7 +33,7 @@ void MessagePopup::SetUpMessage(MessagePopupType messageType) {
   if (messageType == MessagePopupType::Update) {
     if (label) label->SetText("Update");
     b->onClick.AddListener(this, [this] {
-      if (GameFlow* flow = flow_.get()) AppLinks::Current().OpenURL(flow->GetStoreLink());
+      if (GameFlow* flow = flow_.get()) Instance<AppLinks>::Require().OpenURL(flow->GetStoreLink());
     });
   } else if (messageType == MessagePopupType::Info) {
     if (label) label->SetText("Ok");

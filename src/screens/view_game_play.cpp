@@ -55,7 +55,7 @@ void ViewGamePlay::Awake() {
 
 void ViewGamePlay::OnDestroy() {
   // The app is closing in the middle of a level: that level costs a life.
-  if (isShowing) Lives::Get().ConsumeLife();
+  if (isShowing) Instance<Lives>::Require().ConsumeLife();
   if (instance == this) instance = nullptr;
 }
 

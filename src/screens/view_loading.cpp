@@ -5,7 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/timer.h"
-#include "platform/render/animator.h"
+#include "platform/ui/animator.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"

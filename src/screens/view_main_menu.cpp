@@ -123,7 +123,7 @@ void ViewMainMenu::LoadMetaScene() {
 }
 
 void ViewMainMenu::LoadLevel() {
-  Log::Info("Lives: {}", Lives::Get().Count());
+  Log::Info("Lives: {}", Instance<Lives>::Require().Count());
   if (SoundManager* s = sounds_.get()) {
     s->PlayButtonSound(1);
     s->StopAllMusic();

@@ -110,7 +110,7 @@ bool Loaded(const std::shared_ptr<Ad>& ad) { return ad && ad->IsLoaded(); }
 void AdManager::Awake() {
   instance = this;
   units = AdUnitIds::FromSettings();
-  AdNetwork::Get();  // created now, never from inside a system's frame step
+  Instance<AdNetwork>::Require();  // created now, never from inside a system's frame step
 }
 
 void AdManager::OnDestroy() {
@@ -127,7 +127,7 @@ bool AdManager::IsNoAds() {
 
 void AdManager::Start() {
   if (IsNoAds()) return;
-  AdNetwork& network = AdNetwork::Get();
+  AdNetwork& network = Instance<AdNetwork>::Require();
   network.SetPauseAppOnFullScreen(true);
   network.SetTestDeviceIds(units.testDeviceIds);
   Ref<AdManager> self(this);
@@ -154,7 +154,7 @@ void AdManager::OnSdkInitialized(bool success) {
 void AdManager::Request(const InterstitialSlot& slot) {
   auto& held = this->*slot.ad;
   if (held) held->Destroy();
-  held = AdNetwork::Get().CreateAd(AdFormat::Interstitial, units.*slot.unit);
+  held = Instance<AdNetwork>::Require().CreateAd(AdFormat::Interstitial, units.*slot.unit);
   Ref<AdManager> self(this);
   const Slot* s = &slot;
   held->OnAdLoaded = [s] { Log::Info(s->loaded); };
@@ -168,7 +168,7 @@ void AdManager::Request(const InterstitialSlot& slot) {
 void AdManager::Request(const RewardedSlot& slot) {
   // The previous ad object is dropped, not destroyed.
   auto& held = this->*slot.ad;
-  held = AdNetwork::Get().CreateAd(AdFormat::Rewarded, units.*slot.unit);
+  held = Instance<AdNetwork>::Require().CreateAd(AdFormat::Rewarded, units.*slot.unit);
   Ref<AdManager> self(this);
   const RSlot* s = &slot;
   held->OnAdLoaded = [s] { Log::Info(s->loaded); };
@@ -198,7 +198,7 @@ void AdManager::RequestBanner() {
   if (bannerView) bannerView->Destroy();
   // Adaptive, full screen width in portrait, anchored at the bottom: the simulated network
   // draws no banner, so only the placement's lifecycle is modelled.
-  bannerView = AdNetwork::Get().CreateAd(AdFormat::Banner, units.banner);
+  bannerView = Instance<AdNetwork>::Require().CreateAd(AdFormat::Banner, units.banner);
   Ref<AdManager> self(this);
   bannerView->OnAdLoaded = [] { Log::Info("Banner --> OnAdLoaded"); };
   bannerView->OnAdFailedToLoad = [](const std::string& e) { Log::Info("Banner --> OnAdFailedToLoad: {}", e); };

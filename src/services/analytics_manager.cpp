@@ -8,7 +8,7 @@ namespace lumen {
 
 void AnalyticsManager::Awake() {
   instance = this;
-  AnalyticsService::Get();  // created now, never from inside a system's frame step
+  Instance<AnalyticsService>::Require();  // created now, never from inside a system's frame step
 }
 
 void AnalyticsManager::Start() { Initialize(); }
@@ -23,7 +23,7 @@ void AnalyticsManager::Initialize() {
   checking_ = true;
   Log::Info("Analytics: initialising");
   Ref<AnalyticsManager> self(this);
-  AnalyticsService::Get().CheckDependenciesAsync([self](DependencyStatus status) {
+  Instance<AnalyticsService>::Require().CheckDependenciesAsync([self](DependencyStatus status) {
     auto* m = self.get();
     if (!m) return;
     m->checking_ = false;
@@ -31,7 +31,7 @@ void AnalyticsManager::Initialize() {
       Log::Info("Analytics: could not resolve all dependencies: {}", ToString(status));
       return;
     }
-    AnalyticsService::Get().SetCollectionEnabled(true);
+    Instance<AnalyticsService>::Require().SetCollectionEnabled(true);
     Log::Info("Analytics: initialised");
     m->IsInitialized = true;
     OnAnalyticsInitialized.Invoke();
@@ -40,18 +40,18 @@ void AnalyticsManager::Initialize() {
 
 void AnalyticsManager::LogEvent(const std::string& eventName) {
   Log::Info("-----> event :: {}", eventName);
-  AnalyticsService::Get().LogEvent(eventName);
+  Instance<AnalyticsService>::Require().LogEvent(eventName);
 }
 
 void AnalyticsManager::LogLevelEvent(const std::string& eventName, const std::string& paramName, int paramValue) {
   Log::Info("-----> event :: {}, param :: {}, value :: {}", eventName, paramName, paramValue);
-  AnalyticsService::Get().LogEvent(eventName, paramName, fmt::format("level_{}", paramValue));
+  Instance<AnalyticsService>::Require().LogEvent(eventName, paramName, fmt::format("level_{}", paramValue));
 }
 
 void AnalyticsManager::LogTaskEvent(const std::string& eventName, const std::string& paramName,
                                     const std::string& paramValue) {
   Log::Info("-----> event :: {}, param :: {}, value :: {}", eventName, paramName, paramValue);
-  AnalyticsService::Get().LogEvent(eventName, paramName, paramValue);
+  Instance<AnalyticsService>::Require().LogEvent(eventName, paramName, paramValue);
 }
 
 LUMEN_COMPONENT(AnalyticsManager) {

@@ -22,7 +22,7 @@ void AppOpenAdManager::OnDestroy() {
 void AppOpenAdManager::LoadAd() {
   // Portrait, with a new empty request.
   if (loading_) loading_->Destroy();
-  loading_ = AdNetwork::Get().CreateAd(AdFormat::AppOpen, appOpenUnitId);
+  loading_ = Instance<AdNetwork>::Require().CreateAd(AdFormat::AppOpen, appOpenUnitId);
   Ref<AppOpenAdManager> self(this);
   std::weak_ptr<Ad> weak = loading_;
   loading_->OnAdLoaded = [self, weak] {
@@ -45,7 +45,7 @@ void AppOpenAdManager::OnApplicationPause(bool paused) {
   // Coming back from our own full-screen ad is not a return from the background: showing an
   // app-open ad right after every interstitial or video would stack ads on the player.
   if (paused) return;
-  if (auto* network = AdNetwork::Find(); network && network->resumingFromAd()) return;
+  if (auto* network = Instance<AdNetwork>::TryGet(); network && network->resumingFromAd()) return;
   ShowAdIfAvailable();
 }
 

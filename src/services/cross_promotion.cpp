@@ -22,9 +22,9 @@ void CrossPromotion::Awake() {
   }
 }
 
-bool CrossPromotion::IsGlyphRunInstalled() const { return AppLinks::Current().IsAppInstalled(kGlyphRunPackage); }
-bool CrossPromotion::IsTinkerboInstalled() const { return AppLinks::Current().IsAppInstalled(kTinkerboPackage); }
-bool CrossPromotion::IsPerchPotInstalled() const { return AppLinks::Current().IsAppInstalled(kPerchPotPackage); }
+bool CrossPromotion::IsGlyphRunInstalled() const { return Instance<AppLinks>::Require().IsAppInstalled(kGlyphRunPackage); }
+bool CrossPromotion::IsTinkerboInstalled() const { return Instance<AppLinks>::Require().IsAppInstalled(kTinkerboPackage); }
+bool CrossPromotion::IsPerchPotInstalled() const { return Instance<AppLinks>::Require().IsAppInstalled(kPerchPotPackage); }
 
 void CrossPromotion::ShowOnly(const Ref<GameObject>& shown) {
   for (const Ref<GameObject>* obj : {&GlyphrunObj, &TinkerboObj, &PerchPotObj})
@@ -60,7 +60,7 @@ void CrossPromotion::Hide() {
 
 void CrossPromotion::Play(const char* event, const char* package) {
   if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent(event);
-  AppLinks::Current().OpenURL(storeLinkPrefix + package);
+  Instance<AppLinks>::Require().OpenURL(storeLinkPrefix + package);
   Hide();
 }
 

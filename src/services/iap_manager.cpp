@@ -24,7 +24,7 @@ void IAPManager::Tell(const std::string& title, const std::string& text) const {
 void IAPManager::Awake() {
   instance = this;
   InAppData = IAPData::Load();
-  Store::Get();  // created now, never from inside a system's frame step
+  Instance<Store>::Require();  // created now, never from inside a system's frame step
 }
 
 void IAPManager::Start() {
@@ -42,7 +42,7 @@ void IAPManager::Initialize() {
   if (IsInitialized()) return;
   std::vector<ProductDefinition> products;
   for (const PurchaseClass& p : InAppData.ProductList_Android) products.push_back({p.ProductId, p.ProductId, p.ProductType});
-  Store::Get().Initialize(this, std::move(products));
+  Instance<Store>::Require().Initialize(this, std::move(products));
 }
 
 void IAPManager::OnInitialized(StoreController* controller, ExtensionProvider* extensions) {
@@ -114,7 +114,7 @@ void IAPManager::RestorePurchases(const Component* asker, Reply reply) {
     Initialize();
     return;
   }
-  Store& store = Store::Get();
+  Store& store = Instance<Store>::Require();
   if (!store.IsApplePlatform()) {
     Log::Info("RestorePurchases FAIL. Not supported on this platform. Current = {}", store.platform());
     return;

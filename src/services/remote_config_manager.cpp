@@ -84,7 +84,7 @@ void RemoteConfigManager::Construct(GameFlow* flow) { this->flow = flow; }
 
 void RemoteConfigManager::Awake() {
   instance = this;
-  RemoteConfigService::Get();  // created now, never from inside a system's frame step
+  Instance<RemoteConfigService>::Require();  // created now, never from inside a system's frame step
 }
 
 void RemoteConfigManager::OnDestroy() {
@@ -103,7 +103,7 @@ void RemoteConfigManager::OnDisable() { AnalyticsManager::OnAnalyticsInitialized
 void RemoteConfigManager::SetDefaultData() {
   std::map<std::string, ConfigValue> defaults;
   for (const Key& k : kKeys) defaults[k.name] = k.current(*this);
-  RemoteConfigService::Get().SetDefaultsAsync(std::move(defaults),
+  Instance<RemoteConfigService>::Require().SetDefaultsAsync(std::move(defaults),
                                               [](ConfigTask) { Log::Error("RemoteConfig configured and ready!"); });
   FetchDataAsync();
 }
@@ -111,7 +111,7 @@ void RemoteConfigManager::SetDefaultData() {
 void RemoteConfigManager::FetchDataAsync() {
   Log::Error("--FetchDataAsync--");
   Ref<RemoteConfigManager> self(this);
-  RemoteConfigService::Get().FetchAsync([self](ConfigTask task) {
+  Instance<RemoteConfigService>::Require().FetchAsync([self](ConfigTask task) {
     if (auto* m = self.get()) m->FetchDataComplete(task);
   });
 }
@@ -126,7 +126,7 @@ void RemoteConfigManager::FetchDataComplete(const ConfigTask& task) {
     Log::Error("Fetch completed successfully!");
     DataLoaded = true;
   }
-  RemoteConfigService& service = RemoteConfigService::Get();
+  RemoteConfigService& service = Instance<RemoteConfigService>::Require();
   const ConfigInfo& info = service.Info();
   switch (info.lastFetchStatus) {
     case LastFetchStatus::Success: {
@@ -136,7 +136,7 @@ void RemoteConfigManager::FetchDataComplete(const ConfigTask& task) {
         if (!m) return;
         m->DataLoaded = true;
         Log::Error("Remote data loaded and ready (last fetch time {}).",
-                   RemoteConfigService::Get().Info().fetchTime.ToString());
+                   Instance<RemoteConfigService>::Require().Info().fetchTime.ToString());
       });
       break;
     }
@@ -154,7 +154,7 @@ void RemoteConfigManager::FetchDataComplete(const ConfigTask& task) {
 
 void RemoteConfigManager::SetConfigData() {
   Log::Error("--SetConfigData--");
-  RemoteConfigService& service = RemoteConfigService::Get();
+  RemoteConfigService& service = Instance<RemoteConfigService>::Require();
   for (const Key& k : kKeys) {
     try {
       k.apply(*this, service.GetValue(k.name));
@@ -171,11 +171,11 @@ std::string RemoteConfigManager::FestivalEndDate() {
   return service ? service->GetValue(kFestivalEndDateKey).StringValue() : std::string{};
 }
 
-ConfigValue RemoteConfigManager::GetValue(const std::string& key) const { return RemoteConfigService::Get().GetValue(key); }
+ConfigValue RemoteConfigManager::GetValue(const std::string& key) const { return Instance<RemoteConfigService>::Require().GetValue(key); }
 
 void RemoteConfigManager::DisplayAllKeys() {
   Log::Error("--DisplayAllKeys--");
-  for (const std::string& key : RemoteConfigService::Get().Keys()) Log::Error("key: {}", key);
+  for (const std::string& key : Instance<RemoteConfigService>::Require().Keys()) Log::Error("key: {}", key);
 }
 
 LUMEN_COMPONENT(RemoteConfigManager) {

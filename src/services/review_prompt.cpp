@@ -13,7 +13,7 @@ void ReviewPrompt::Start() {
   }
   // The main scene is never unloaded, so the one prompt lives for the whole run.
   instance = this;
-  ReviewService::Get();
+  Instance<ReviewService>::Require();
 }
 
 void ReviewPrompt::OnDestroy() {

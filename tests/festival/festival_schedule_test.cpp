@@ -24,7 +24,7 @@ class FestivalScheduleTest : public FestivalFixture {
   void ServeEndDate(const std::string& endDate) {
     std::ofstream(ServicePaths::DataDir() / "remote_config.json")
         << nlohmann::json{{RemoteConfigManager::kFestivalEndDateKey, endDate}}.dump();
-    RemoteConfigService& service = RemoteConfigService::Get();
+    RemoteConfigService& service = Instance<RemoteConfigService>::Require();
     bool fetched = false, activated = false;
     service.FetchAsync([&](ConfigTask) { fetched = true; });
     for (int i = 0; i < 200 && !fetched; ++i) Frames(1);

@@ -5,7 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/destructible/destructible_sprite.h"
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/pointer_input.h"
 #include "platform/pool/object_pool.h"
 #include "platform/pool/pooled_effect.h"
@@ -127,7 +127,7 @@ TEST_F(DiggingTest, ASelectedWidgetStopsDiggingUnlessItIsNamedCollider) {
   float x = -2;
   for (auto [selected, cuts] : cases) {
     Press({x, 0});
-    EventSystem::current()->SetSelectedGameObject(selected);
+    Instance<EventSystem>::TryGet()->SetSelectedGameObject(selected);
     MoveTo({x, 1.5f});
     EXPECT_EQ(Cut({x, 1.5f}), cuts) << selected->name;
     EXPECT_EQ(Cut({x, 0.75f}), cuts) << selected->name;

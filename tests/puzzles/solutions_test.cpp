@@ -37,7 +37,7 @@ std::vector<std::string> SolvedLevels() {
 // "level_start level_4" and the like, oldest first.
 std::vector<std::string> LevelEvents() {
   std::vector<std::string> out;
-  AnalyticsService* s = AnalyticsService::Find();
+  AnalyticsService* s = Instance<AnalyticsService>::TryGet();
   if (!s) return out;
   for (const std::string& line : s->LastEvents(100000)) {
     auto j = nlohmann::json::parse(line, nullptr, false);

@@ -52,18 +52,18 @@ TEST_F(AnalyticsTest, ThreeShapesAreWrittenAsJsonLines) {
   EXPECT_EQ(events[0]["time"], "2026-05-04T10:00:00");
   EXPECT_EQ(events[1]["parameters"], nlohmann::json::object());
   EXPECT_EQ(events[2]["parameters"], (nlohmann::json{{"task_details", "task_3_bed"}}));
-  auto last = AnalyticsService::Get().LastEvents(2);
+  auto last = Instance<AnalyticsService>::Require().LastEvents(2);
   ASSERT_EQ(last.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(last[1])["name"], "bedroom_task_completed");
 }
 
 TEST_F(AnalyticsTest, EarlierRunsEventsStayInTheFile) {
   std::ofstream(data.path / "analytics.jsonl") << R"({"name":"old","parameters":{}})";  // no final newline
-  AnalyticsService::Get().LogEvent("new");
+  Instance<AnalyticsService>::Require().LogEvent("new");
   auto events = FileEvents();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["name"], "old");
-  EXPECT_EQ(AnalyticsService::Get().LastEvents(10).size(), 1u);
+  EXPECT_EQ(Instance<AnalyticsService>::Require().LastEvents(10).size(), 1u);
 }
 
 }  // namespace

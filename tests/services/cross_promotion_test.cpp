@@ -70,15 +70,15 @@ TEST_F(CrossPromotionTest, AllInstalledStillOpensAndHidesTheBannerUntilClosed) {
   engine.StepSeconds(2);
   ads->ShowBanner(6);
   engine.StepSeconds(2);
-  ASSERT_EQ(AdNetwork::Get().VisibleBanners(), 1);
+  ASSERT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 1);
   links.installed = {A, B, C};
   promo->Show();
   EXPECT_TRUE(log.Contains("cross promo random number :: "));
   EXPECT_TRUE(promo->gameObject()->activeSelf());
-  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0);
+  EXPECT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 0);
   promo->CloseButton_OnClick();
   EXPECT_FALSE(promo->gameObject()->activeSelf());
-  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 1);
+  EXPECT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 1);
 }
 
 TEST_F(CrossPromotionTest, ButtonLogsItsEventOpensTheStorePageAndCloses) {
@@ -87,7 +87,7 @@ TEST_F(CrossPromotionTest, ButtonLogsItsEventOpensTheStorePageAndCloses) {
   promo->TinkerboPlay_OnClick();
   EXPECT_EQ(links.opened, (std::vector<std::string>{"market://details?id=com.zavortek.tinkerbo"}));
   EXPECT_FALSE(promo->gameObject()->activeSelf());
-  auto last = AnalyticsService::Get().LastEvents(1);
+  auto last = Instance<AnalyticsService>::Require().LastEvents(1);
   ASSERT_EQ(last.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(last[0])["name"], "tinker_bo_download_click");
 }

@@ -57,7 +57,7 @@ TEST_F(IAPManagerTest, BuyingBeforeTheStoreIsReadyShowsAnErrorAndInitialisesAgai
   s.initFailure = InitializationFailureReason::PurchasingUnavailable;
   Boot(s);
   EXPECT_TRUE(log.Contains("OnInitializeFailed InitializationFailureReason:PurchasingUnavailable"));
-  Store::Get().settings().initFailure.reset();
+  Instance<Store>::Require().settings().initFailure.reset();
   iap->PurchaseProduct(IAPManager::REMOVE_ADS, nullptr, Record());
   EXPECT_TRUE(log.Contains("BuyProductID FAIL. Not initialized."));
   EXPECT_EQ(popups, (std::vector<std::string>{"Error|Purchase error. Please try again later"}));
@@ -71,12 +71,12 @@ TEST_F(IAPManagerTest, RemoveAdsPurchaseHidesTheBannerAndSaysSo) {
   Boot(Settings());
   ads->ShowBanner(5);
   engine.StepSeconds(2);
-  ASSERT_EQ(AdNetwork::Get().VisibleBanners(), 1);
+  ASSERT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 1);
   Buy(IAPManager::REMOVE_ADS);
   EXPECT_TRUE(log.Contains("Purchasing product asychronously: 'com.zavortek.lumenhaus.removead'"));
   EXPECT_EQ(Prefs::GetString("no_ads"), "True");
   EXPECT_TRUE(iap->ItemPurchased);
-  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0);
+  EXPECT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 0);
   EXPECT_TRUE(popups.empty()) << "the removal is told by the level game's message popup";
   EXPECT_EQ(adsRemovedNotices, 1);
 }
@@ -116,7 +116,7 @@ TEST_F(IAPManagerTest, FailedAndCancelledPurchasesOnlyLog) {
   s.failureReason = PurchaseFailureReason::PaymentDeclined;
   Boot(s);
   Buy(IAPManager::EVENT_OFFER);
-  Store::Get().settings().purchaseOutcome = "cancelled";
+  Instance<Store>::Require().settings().purchaseOutcome = "cancelled";
   Buy(IAPManager::EVENT_OFFER);
   EXPECT_TRUE(log.Contains(
       "OnPurchaseFailed: FAIL. Product: 'com.zavortek.lumenhaus.diwalieventoffer', PurchaseFailureReason: PaymentDeclined"));
@@ -175,8 +175,8 @@ TEST_P(AppleRestore, TellsWhatCameBack) {
   Boot(s);
   iap->PurchaseProduct("com.zavortek.lumenhaus.nothing");  // a request ends the start-up replay window
   popups.clear();
-  Store::Get().settings().owned = GetParam().owned;
-  Store::Get().settings().restoreResult = GetParam().result;
+  Instance<Store>::Require().settings().owned = GetParam().owned;
+  Instance<Store>::Require().settings().restoreResult = GetParam().result;
   iap->RestorePurchases(nullptr, Record());
   EXPECT_TRUE(log.Contains("RestorePurchases started ..."));
   engine.StepSeconds(0.5);

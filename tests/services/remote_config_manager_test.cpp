@@ -89,7 +89,7 @@ TEST_F(RemoteConfigTest, ServerAdIntervalThreeShowsEveryThirdLevelEnd) {
   for (int level = 2; level <= 7; ++level) {
     ads->ShowInterstitial(level);
     engine->StepFrames(2);
-    const bool shown = AdNetwork::Get().CloseShowingAd();
+    const bool shown = Instance<AdNetwork>::Require().CloseShowingAd();
     seen += shown ? 'I' : '-';
     engine->StepSeconds(2);
   }

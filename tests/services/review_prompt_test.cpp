@@ -30,8 +30,8 @@ TEST_F(ReviewPromptTest, AsksFromTheStartLevelAndEveryThirdCallAfter) {
     engine.StepSeconds(1);
   }
   EXPECT_EQ(askedAt, (std::vector<int>{5, 8, 11}));
-  EXPECT_EQ(ReviewService::Get().requests, 3);
-  EXPECT_EQ(ReviewService::Get().launches, 3);
+  EXPECT_EQ(Instance<ReviewService>::Require().requests, 3);
+  EXPECT_EQ(Instance<ReviewService>::Require().launches, 3);
   EXPECT_EQ(log.Count("--google review called--"), 3u);
 }
 
@@ -57,8 +57,8 @@ TEST_P(ReviewErrors, AreLoggedOnceAndNotRetried) {
   p->AskForReview(3);
   engine.StepSeconds(2);
   EXPECT_EQ(log.Count(GetParam().line), 1u);
-  EXPECT_EQ(ReviewService::Get().requests, 1);
-  EXPECT_EQ(ReviewService::Get().launches, GetParam().launches);
+  EXPECT_EQ(Instance<ReviewService>::Require().requests, 1);
+  EXPECT_EQ(Instance<ReviewService>::Require().launches, GetParam().launches);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,13 +68,13 @@ TEST_F(ServicesSceneTest, StartsFromTheSceneFileAndPlaysARewardedVideo) {
   ASSERT_NE(promo, nullptr);
   AdManager::instance->ShowInterstitial(3);
   engine.StepFrames(2);
-  EXPECT_NE(AdNetwork::Get().ShowingAd(), nullptr);
+  EXPECT_NE(Instance<AdNetwork>::Require().ShowingAd(), nullptr);
   engine.StepSeconds(2);
   promo->Show();
   EXPECT_TRUE(promo->gameObject()->activeSelf());
   promo->PerchPotPlay_OnClick();
   EXPECT_FALSE(promo->gameObject()->activeSelf());
-  EXPECT_EQ(AdNetwork::Get().LoadCount("lumen-banner-bottom"), 1) << "closing asks for the banner of the bound level 4";
+  EXPECT_EQ(Instance<AdNetwork>::Require().LoadCount("lumen-banner-bottom"), 1) << "closing asks for the banner of the bound level 4";
 }
 
 }  // namespace

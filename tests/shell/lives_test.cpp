@@ -41,10 +41,10 @@ TEST_F(LivesTest, NoLifeLeftRefusesAndChangesNothing) {
 
 TEST_F(LivesTest, ClosingTheAppMidLevelCostsALife) {
   ASSERT_TRUE(Boot());
-  const int before = Lives::Get().Count();
+  const int before = Instance<Lives>::Require().Count();
   ViewGamePlay::instance->Show();
   engine.scenes().UnloadAll();  // the app shuts down with the level up
-  EXPECT_EQ(Lives::Get().Count(), before - 1);
+  EXPECT_EQ(Instance<Lives>::Require().Count(), before - 1);
 }
 
 }  // namespace

@@ -160,16 +160,16 @@ TEST_F(SceneFlowTest, TheBannerComesUpWithLevelLoadsOnly) {
   ToMeta();
   Wait(2);
   EXPECT_EQ(AdManager::instance->bannerView, nullptr) << "loading the meta scene asks for none";
-  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0);
+  EXPECT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 0);
   ToLevel();
   Wait(2);
   ASSERT_NE(AdManager::instance->bannerView, nullptr);
-  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 1);
+  EXPECT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 1);
   ViewGamePlay::instance->HomeButton();
-  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0);
+  EXPECT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 0);
   ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Meta" && !Loaded("Level_4"); }, 6));
   Wait(2);
-  EXPECT_EQ(AdNetwork::Get().VisibleBanners(), 0) << "the return to the meta scene brings none back";
+  EXPECT_EQ(Instance<AdNetwork>::Require().VisibleBanners(), 0) << "the return to the meta scene brings none back";
 }
 
 TEST_F(SceneFlowTest, ARestartedLevelShowsTheRestartInterstitialOrSaysWhyNot) {
@@ -181,17 +181,17 @@ TEST_F(SceneFlowTest, ARestartedLevelShowsTheRestartInterstitialOrSaysWhyNot) {
   Wait(2.5);
   EXPECT_TRUE(log.Contains("Restart Interstitial --> OnAdLoaded"));
   ViewGamePlay::instance->ReloadGame();
-  ASSERT_TRUE(WaitUntil([&] { return AdNetwork::Get().ShowingAd() != nullptr; }, 8));
-  EXPECT_EQ(AdNetwork::Get().ShowingAd()->unitId(), "lumen-interstitial-restart");
-  ASSERT_TRUE(WaitUntil([&] { return AdNetwork::Get().ShowingAd() == nullptr; }, 10)) << "the ad closes";
+  ASSERT_TRUE(WaitUntil([&] { return Instance<AdNetwork>::Require().ShowingAd() != nullptr; }, 8));
+  EXPECT_EQ(Instance<AdNetwork>::Require().ShowingAd()->unitId(), "lumen-interstitial-restart");
+  ASSERT_TRUE(WaitUntil([&] { return Instance<AdNetwork>::Require().ShowingAd() == nullptr; }, 10)) << "the ad closes";
 
   AdManager::instance->restartInterstitial.reset();
   ViewGamePlay::instance->ReloadGame();
   ASSERT_TRUE(WaitUntil([&] { return log.Contains("Restart Interstitial is null"); }, 8));
-  EXPECT_EQ(AdNetwork::Get().ShowingAd(), nullptr);
+  EXPECT_EQ(Instance<AdNetwork>::Require().ShowingAd(), nullptr);
   EXPECT_NE(AdManager::instance->restartInterstitial, nullptr) << "a new one is asked for";
   ViewGamePlay::instance->ReloadGame();
-  ASSERT_TRUE(WaitUntil([&] { return AdNetwork::Get().ShowingAd() != nullptr ||
+  ASSERT_TRUE(WaitUntil([&] { return Instance<AdNetwork>::Require().ShowingAd() != nullptr ||
                                      log.Contains("Restart Interstitial Ad is not loaded"); }, 8));
 }
 

@@ -15,7 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/pointer_input.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 #include "platform/render/screen.h"
 #include "platform/save/save_paths.h"
 #include "platform/services/analytics_service.h"
@@ -110,7 +110,7 @@ std::string GameFixture::TextOf(const std::string& selector) const {
 
 std::vector<std::string> GameFixture::Events() const {
   std::vector<std::string> names;
-  AnalyticsService* s = AnalyticsService::Find();
+  AnalyticsService* s = Instance<AnalyticsService>::TryGet();
   if (!s) return names;
   for (const std::string& line : s->LastEvents(100000)) {
     auto j = nlohmann::json::parse(line, nullptr, false);

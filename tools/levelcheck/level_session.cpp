@@ -19,7 +19,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/destructible/destructible_sprite.h"
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/liquid/liquid_source.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"

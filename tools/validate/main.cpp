@@ -25,7 +25,7 @@
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/destructible/mask_loader.h"
 #include "platform/core/data_paths.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 #include "platform/pool/object_pool.h"
 #include "platform/save/json_read.h"
 #include "platform/services/ad_network.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Hands out the next task of the current area's to-do list.
 #include "meta/tasks/task.h"
+#include "persistence/assigned_task_data.h"
+#include "persistence/task_data.h"
 #include "platform/core/instance.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"

@@ -15,7 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/transform.h"
-#include "platform/input/touch_camera.h"
+#include "platform/interaction/touch_camera.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"

@@ -5,7 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/transform.h"
-#include "platform/input/touch_camera.h"
+#include "platform/interaction/touch_camera.h"
 #include "platform/render/camera.h"
 #include "platform/render/rect_codec.h"
 #include "platform/tween/transform_tweens.h"

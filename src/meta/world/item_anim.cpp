@@ -2,7 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
-#include "platform/render/animator.h"
+#include "platform/ui/animator.h"
 
 namespace lumen {
 

@@ -8,8 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 #include "platform/assets/sprite_atlas.h"
+#include "platform/assets/sprite_user.h"
 #include "platform/assets/sprites.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -18,8 +19,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_file.h"
-#include "platform/pool/content_root.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/core/content_root.h"
 
 namespace lumen {
 
@@ -147,11 +147,15 @@ void Deliver(const std::string& key) {
 
 // Sprite keys a template draws that no atlas holds yet.
 void MissingSprites(const GameObject& go, std::set<std::string>& out) {
-  for (auto* r : go.GetComponents<SpriteRenderer>())
-    if (!r->sprite.empty() && Sprites::IsValidKey(r->sprite)) {
+  for (const auto& c : go.components()) {
+    const auto* user = dynamic_cast<const SpriteUser*>(c.get());
+    if (!user || !c->alive()) continue;
+    const std::string& key = user->spriteKey();
+    if (!key.empty() && Sprites::IsValidKey(key)) {
       SpriteAtlas* art = Sprites::FindAtlas("art");
-      if (!art || !art->Find(r->sprite)) out.insert(r->sprite);
+      if (!art || !art->Find(key)) out.insert(key);
     }
+  }
   for (const auto& c : go.children()) MissingSprites(*c, out);
 }
 
@@ -224,7 +228,7 @@ void AssetStream::LoadTemplate(const std::string& key, Scene* scene, TemplateDon
     std::string error;
   };
   fs::path file = found->second;
-  AssetWorker::Shared().Run<Read>(
+  Instance<AssetWorker>::Require().Run<Read>(
       [file, key] {
         Read r;
         try {

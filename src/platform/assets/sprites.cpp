@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 #include "platform/assets/svg_rasterizer.h"
 #include "platform/core/data_paths.h"
 #include "platform/core/log.h"
@@ -111,7 +111,7 @@ void Sprites::LoadAtlasFilesAsync(const std::string& atlasName,
     }
   };
   float scale = Atlases().scale;
-  AssetWorker::Shared().Run<Result>(
+  Instance<AssetWorker>::Require().Run<Result>(
       [files = std::move(files), scale] {
         Result r;
         for (const auto& [name, file] : files) r.images.emplace_back(name, SvgRasterizer::Rasterize(file, scale));

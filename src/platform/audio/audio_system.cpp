@@ -15,7 +15,7 @@ constexpr float kKeepFinished = 2;  // seconds a finished effect stays findable 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
     : previous_(current_), device_(device ? std::move(device) : AudioDevice::Null()) {
   current_ = this;
-  if (Engine* e = Engine::TryGet())
+  if (Engine* e = Instance<Engine>::TryGet())
     sceneListener_ = e->scenes().sceneLoaded.AddListener([this](Scene*, LoadSceneMode) {
       for (auto& [_, p] : playbacks_)
         if (!p->persist_ && p->state_ != AudioPlayback::State::Stopped) p->Stop();
@@ -23,7 +23,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
 }
 
 AudioSystem::~AudioSystem() {
-  if (Engine* e = Engine::TryGet()) e->scenes().sceneLoaded.RemoveListener(sceneListener_);
+  if (Engine* e = Instance<Engine>::TryGet()) e->scenes().sceneLoaded.RemoveListener(sceneListener_);
   StopAll();
   playbacks_.clear();
   if (current_ == this) current_ = previous_;
@@ -142,7 +142,7 @@ std::string AudioPlayback::GetName() const { return "audio " + std::to_string(id
 // The package facade.
 
 namespace {
-AudioSystem* Sys() { return AudioSystem::current(); }
+AudioSystem* Sys() { return Instance<AudioSystem>::TryGet(); }
 const std::vector<AudioPlayRecord> kNoPlays;
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/core/signal.h"
 
 namespace lumen {
@@ -17,7 +18,6 @@ class AudioSystem : public EngineSystem {
   /// `device` null: the null device.
   explicit AudioSystem(std::unique_ptr<AudioDevice> device = nullptr);
   ~AudioSystem() override;
-  static AudioSystem* current() { return current_; }
 
   AudioPlayback* Create(AudioChannel channel, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
                         bool persist);
@@ -41,6 +41,9 @@ class AudioSystem : public EngineSystem {
   void Halt(AudioPlayback& p);
 
  private:
+  // The audio system made last and still alive.
+  friend class Instance<AudioSystem>;
+  static AudioSystem* FindInstance(bool) { return current_; }
   static inline AudioSystem* current_ = nullptr;
   AudioSystem* previous_ = nullptr;
   std::unique_ptr<AudioDevice> device_;

@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/services/device_info.h"

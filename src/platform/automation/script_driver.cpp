@@ -19,7 +19,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/input.h"
 #include "platform/input/pointer_input.h"
 #include "platform/input/world_pointer_targets.h"

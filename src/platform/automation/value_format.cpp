@@ -55,7 +55,7 @@ std::string FormatValue(const nlohmann::json& v, const std::string& typeName) {
 }
 
 std::string FormatPref(const std::string& key) {
-  const auto& values = Prefs::Current().Values();
+  const auto& values = Instance<PrefsStore>::Require().Values();
   auto it = values.find(key);
   if (it == values.end()) return "<absent>";
   return std::visit(

@@ -17,14 +17,14 @@ Transform* Component::transform() const { return gameObject() ? gameObject()->tr
 std::string Component::GetName() const { return gameObject() ? gameObject()->name : std::string(); }
 
 Behaviour::~Behaviour() {
-  if (Engine* e = Engine::TryGet()) e->ReleaseDestroyed(this);
+  if (Engine* e = Instance<Engine>::TryGet()) e->ReleaseDestroyed(this);
 }
 
 void Behaviour::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!alive() || !gameObject() || !gameObject()->activeInHierarchy()) return;
-  Engine& e = Engine::Get();
+  Engine& e = Instance<Engine>::Require();
   if (on) {
     if (!awoken()) e.Wake(this);
     e.ComponentEnabled(this);
@@ -42,14 +42,14 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     Log::Error("Coroutine couldn't be started because the game object '{}' is inactive!", GetName());
     return {};
   }
-  return Engine::Get().routines().Start(std::move(routine), this);
+  return Instance<Engine>::Require().routines().Start(std::move(routine), this);
 }
 
 void Behaviour::StopCoroutine(Coroutine c) {
-  if (c.scheduler == &Engine::Get().routines()) c.scheduler->Stop(c);
+  if (c.scheduler == &Instance<Engine>::Require().routines()) c.scheduler->Stop(c);
 }
 
-void Behaviour::StopAllCoroutines() { Engine::Get().routines().StopAll(this); }
+void Behaviour::StopAllCoroutines() { Instance<Engine>::Require().routines().StopAll(this); }
 
 namespace {
 // A named delayed call: a routine of its component that survives deactivation. Repeats are
@@ -77,16 +77,16 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate
                method);
     return;
   }
-  Engine::Get().routines().StartNamed(CallLater(this, m, delay, rate), this, std::string(method));
+  Instance<Engine>::Require().routines().StartNamed(CallLater(this, m, delay, rate), this, std::string(method));
 }
 
-void Behaviour::CancelInvoke() { Engine::Get().routines().StopNamed(this); }
+void Behaviour::CancelInvoke() { Instance<Engine>::Require().routines().StopNamed(this); }
 void Behaviour::CancelInvoke(std::string_view method) {
-  if (!method.empty()) Engine::Get().routines().StopNamed(this, method);
+  if (!method.empty()) Instance<Engine>::Require().routines().StopNamed(this, method);
 }
-bool Behaviour::IsInvoking() const { return Engine::Get().routines().HasNamed(this); }
+bool Behaviour::IsInvoking() const { return Instance<Engine>::Require().routines().HasNamed(this); }
 bool Behaviour::IsInvoking(std::string_view method) const {
-  return !method.empty() && Engine::Get().routines().HasNamed(this, method);
+  return !method.empty() && Instance<Engine>::Require().routines().HasNamed(this, method);
 }
 
 }  // namespace lumen

@@ -4,7 +4,7 @@
 
 namespace lumen {
 namespace {
-RoutineScheduler& Scheduler() { return Engine::Get().detachedRoutines(); }
+RoutineScheduler& Scheduler() { return Instance<Engine>::Require().detachedRoutines(); }
 }  // namespace
 
 Coroutine DetachedRoutines::RunCoroutine(Routine routine) { return Scheduler().Start(std::move(routine), nullptr); }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -38,13 +38,6 @@ Engine::~Engine() {
   systems_.clear();
   scenes_.reset();
   current_ = previous_;
-}
-
-void Engine::NoEngine() {
-  std::fputs("Engine::Get(): no engine is alive; create an Engine first (tests: derive the fixture from "
-             "EngineTest, or hold a lumen::Engine for the test's length)\n",
-             stderr);
-  std::abort();
 }
 
 EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {

@@ -1,6 +1,6 @@
 #pragma once
 // The frame loop and the lifecycle bookkeeping behind every object. One Engine exists at a time
-// (the app's, or a test's); game code reaches it through Engine::Get() and the static facades.
+// (the app's, or a test's); code reaches it through Instance<Engine> and the static facades.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
@@ -27,12 +28,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The running engine. Calling it with none alive stops the program with a message.
-  static Engine& Get() {
-    if (!current_) NoEngine();
-    return *current_;
-  }
-  static Engine* TryGet() { return current_; }
+  static Engine* TryGet() { return Instance<Engine>::TryGet(); }  // old spelling
 
   /// One frame of `realDelta` seconds of wall time (headless: always 1/60).
   void Step(double realDelta);
@@ -93,7 +89,12 @@ class Engine {
   template <class F>
   void ForEachSystem(F&& f);
 
-  [[noreturn]] static void NoEngine();
+  // The running engine, for Instance<Engine>.
+  friend class Instance<Engine>;
+  static Engine* FindInstance(bool) { return current_; }
+  static constexpr const char* kMissingInstanceHint =
+      "create an Engine first (tests: derive the fixture from EngineTest, or hold a lumen::Engine for the test's "
+      "length)";
   static inline Engine* current_ = nullptr;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -30,7 +30,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   } else {
     scene->roots_.push_back(std::move(go));
   }
-  Engine::Get().OnActivated(raw);
+  Instance<Engine>::Require().OnActivated(raw);
   return raw;
 }
 
@@ -41,7 +41,7 @@ GameObject* GameObject::CreateInScene(std::string name, Scene* scene) {
   raw->inWorld_ = true;
   raw->scene_ = scene;
   scene->roots_.push_back(std::move(go));
-  Engine::Get().OnActivated(raw);
+  Instance<Engine>::Require().OnActivated(raw);
   return raw;
 }
 
@@ -61,7 +61,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (activeInHierarchy_) {
-    Engine& e = Engine::Get();
+    Engine& e = Instance<Engine>::Require();
     e.Wake(raw);
     if (raw->alive() && activeInHierarchy_ && (!raw->IsBehaviour() || static_cast<Behaviour*>(raw)->enabled()))
       e.ComponentEnabled(raw);
@@ -73,7 +73,7 @@ void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
   if (!alive()) return;
-  Engine& e = Engine::Get();
+  Engine& e = Instance<Engine>::Require();
   if (on)
     e.OnActivated(this);
   else
@@ -150,17 +150,17 @@ void GameObject::Reparent(GameObject* newParent, Scene* scene, int siblingIndex)
   for (auto& c : components_) c->OnTransformParentChanged();
   bool shouldBeActive = inWorld_ && activeSelf_ && alive() && (!parent_ || parent_->activeInHierarchy_);
   if (shouldBeActive && !activeInHierarchy_)
-    Engine::Get().OnActivated(this);
+    Instance<Engine>::Require().OnActivated(this);
   else if (!shouldBeActive && activeInHierarchy_)
-    Engine::Get().OnDeactivated(this);
+    Instance<Engine>::Require().OnDeactivated(this);
 }
 
 void Destroy(Object* object) {
-  if (Engine* e = Engine::TryGet()) e->QueueDestroy(object);
+  if (Engine* e = Instance<Engine>::TryGet()) e->QueueDestroy(object);
 }
 
 void Destroy(Object* object, float delay) {
-  if (Engine* e = Engine::TryGet()) e->DestroyAfter(object, delay);
+  if (Engine* e = Instance<Engine>::TryGet()) e->DestroyAfter(object, delay);
 }
 
 }  // namespace lumen

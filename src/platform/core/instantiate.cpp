@@ -50,7 +50,7 @@ class Instantiator {
     else
       scene->roots_.push_back(std::move(copy));
     if (position) raw->transform()->SetPosition(*position);
-    Engine::Get().OnActivated(raw);
+    Instance<Engine>::Require().OnActivated(raw);
     return raw;
   }
 

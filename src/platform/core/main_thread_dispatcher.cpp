@@ -55,9 +55,9 @@ DispatchQueue& ProcessQueue() {
 
 DispatchQueue* MainThreadDispatcher::Use(DispatchQueue* queue) { return gInstalled.exchange(queue); }
 
-DispatchQueue& MainThreadDispatcher::Current() {
+DispatchQueue* DispatchQueue::FindInstance(bool) {
   DispatchQueue* q = gInstalled.load();
-  return q ? *q : ProcessQueue();
+  return q ? q : &ProcessQueue();
 }
 
 }  // namespace lumen

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/instance.h"
+
 namespace lumen {
 
 /// A queue of continuations for the main thread. Post() from any thread; RunPending() on the
@@ -25,6 +27,9 @@ class DispatchQueue {
   std::size_t Pending() const;
 
  private:
+  // The queue MainThreadDispatcher posts to: the installed one, or the process-wide one.
+  friend class Instance<DispatchQueue>;
+  static DispatchQueue* FindInstance(bool create);
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> queue_;
   bool running_ = false;  // main thread only
@@ -34,13 +39,12 @@ class DispatchQueue {
 /// once per frame, unless a test has installed its own.
 class MainThreadDispatcher {
  public:
-  static void Post(std::function<void()> work) { Current().Post(std::move(work)); }
-  static std::size_t RunPending() { return Current().RunPending(); }
+  static void Post(std::function<void()> work) { Instance<DispatchQueue>::Require().Post(std::move(work)); }
+  static std::size_t RunPending() { return Instance<DispatchQueue>::Require().RunPending(); }
   /// Makes `queue` current (nullptr: back to the process-wide queue) and returns the queue that
   /// was installed before, nullptr for the process-wide one. Call it while no other thread
   /// posts; the caller keeps `queue` alive while it is installed.
   static DispatchQueue* Use(DispatchQueue* queue);
-  static DispatchQueue& Current();
 };
 
 /// Installs a queue for its own lifetime and puts the previous one back; for tests.

@@ -15,7 +15,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 
 namespace lumen {
 using nlohmann::json;
@@ -457,7 +457,7 @@ void SceneFile::Activate(Scene& scene) {
   std::vector<GameObject*> roots;
   for (auto& r : scene.roots_) roots.push_back(r.get());
   for (GameObject* r : roots)
-    if (r->alive()) Engine::Get().OnActivated(r);
+    if (r->alive()) Instance<Engine>::Require().OnActivated(r);
 }
 
 }  // namespace lumen

@@ -11,7 +11,7 @@
 
 namespace lumen {
 
-SceneManager& Scenes() { return Engine::Get().scenes(); }
+SceneManager& Scenes() { return Instance<Engine>::Require().scenes(); }
 
 bool AsyncOperation::isDone() const {
   if (failed()) throw SceneOperationError(error_);
@@ -194,7 +194,7 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
 }
 
 void SceneManager::RemoveScene(Scene* scene) {
-  Engine& e = Engine::Get();
+  Engine& e = Instance<Engine>::Require();
   for (GameObject* r : scene->GetRootGameObjects()) e.QueueDestroy(r);
   e.FlushDestroyed();
   scene->loaded_ = false;
@@ -271,7 +271,7 @@ void SceneManager::Tick() {
 
 void SceneManager::UnloadAll() {
   pending_.clear();
-  Engine* e = Engine::TryGet();
+  Engine* e = Instance<Engine>::TryGet();
   while (!scenes_.empty()) {
     Scene* s = scenes_.back().get();
     if (e) {

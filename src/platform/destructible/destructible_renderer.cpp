@@ -6,7 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/destructible/destructible_sprite.h"
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"
 
@@ -87,7 +87,7 @@ void DestructibleRenderer::Resample(const PixelImage& from, const PixelFit& fit,
 void DigBrush::Update() {
   Camera* camera = Camera::main();
   bool held = PointerInput::GetMouseButton(0);
-  EventSystem* events = EventSystem::current();
+  EventSystem* events = Instance<EventSystem>::TryGet();
   bool overWidget = events && events->IsPointerOverGameObject();
   if (!camera || !held || (!stroking_ && overWidget)) {
     stroking_ = false;

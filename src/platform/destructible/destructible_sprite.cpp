@@ -16,7 +16,7 @@
 #include "platform/destructible/mask_loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_limits.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 
 namespace lumen {
 
@@ -175,7 +175,7 @@ void DestructibleSprite::BuildChunk(int index) {
 
 void DestructibleSprite::RebuildDirtyChunks() {
   if (!body() || chunkFixtures_.empty()) return;  // not built yet: the full build picks it up
-  PhysicsWorld& world = PhysicsWorld::Get();
+  PhysicsWorld& world = Instance<PhysicsWorld>::Require();
   const int cs = std::max(4, chunkSize);
   const float ppu = pixelsPerUnit, halfW = mask_.width / ppu / 2, halfH = mask_.height / ppu / 2;
   for (int i = 0; i < chunksX_ * chunksY_; ++i) {

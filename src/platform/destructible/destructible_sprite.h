@@ -9,7 +9,7 @@
 
 #include "platform/core/named_enum.h"
 #include "platform/destructible/mask_loader.h"
-#include "platform/destructible/pixel_image.h"
+#include "platform/render/pixel_image.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 

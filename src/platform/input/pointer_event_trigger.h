@@ -3,7 +3,7 @@
 //   {"type": "PointerEventTrigger", "onPointerEnter": [{"target": "/Dirt", "method": "DirtCleaning.OnPointerEnter"}]}
 #include "platform/core/component.h"
 #include "platform/input/pointer_event_data.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

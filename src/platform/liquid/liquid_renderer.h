@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/destructible/pixel_image.h"
+#include "platform/render/pixel_image.h"
 
 namespace lumen {
 

@@ -21,14 +21,14 @@ namespace {
 class LiquidScenes final : public EngineSystem, public PhysicsStepHook {
  public:
   static LiquidScenes& Get() {
-    Engine& e = Engine::Get();
+    Engine& e = Instance<Engine>::Require();
     if (auto* m = e.GetSystem<LiquidScenes>()) return *m;
     auto* m = static_cast<LiquidScenes*>(e.AddSystem(std::make_unique<LiquidScenes>()));
-    PhysicsWorld::Get().AddHook(m);
+    Instance<PhysicsWorld>::Require().AddHook(m);
     return *m;
   }
   static LiquidScenes* TryGet() {
-    Engine* e = Engine::TryGet();
+    Engine* e = Instance<Engine>::TryGet();
     return e ? e->GetSystem<LiquidScenes>() : nullptr;
   }
   void BeforeStep(float dt) override {
@@ -288,7 +288,7 @@ void LiquidSystem::BeforeStep(float dt) {
 
 void LiquidSystem::AfterStep(float dt) {
   if (solver_.count() == 0) return;
-  PhysicsWorld& world = PhysicsWorld::Get();
+  PhysicsWorld& world = Instance<PhysicsWorld>::Require();
   uint32_t masks[32];
   for (int l = 0; l < 32; ++l) masks[l] = world.layerMask(l);
   solver_.Step(dt, Physics2D::gravity(), &world.world(), masks);
@@ -301,7 +301,7 @@ void LiquidSystem::AfterStep(float dt) {
 }
 
 void LiquidSystem::QueueNotices() {
-  PhysicsWorld& world = PhysicsWorld::Get();
+  PhysicsWorld& world = Instance<PhysicsWorld>::Require();
   for (const LiquidSolver::FixtureTouch& t : solver_.fixtureTouches()) {
     LiquidParticle* p = AtSlot(t.slot);
     Collider2D* other = world.ColliderOf(t.fixture);

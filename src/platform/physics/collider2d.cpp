@@ -60,7 +60,7 @@ float Collider2D::ShapeFrame::ScaleLength(float units) const {
 Collider2D::~Collider2D() {
   if (worldIndex_ >= 0 || body_) {
     Release();
-    if (PhysicsWorld* w = PhysicsWorld::TryGet()) w->Unregister(this);
+    if (PhysicsWorld* w = Instance<PhysicsWorld>::TryGet()) w->Unregister(this);
   }
 }
 
@@ -71,7 +71,7 @@ void Collider2D::SetExternal(Rigidbody2D* rb) {
 
 void Collider2D::OnEnable() {
   if (external_) return;
-  PhysicsWorld& w = PhysicsWorld::Get();
+  PhysicsWorld& w = Instance<PhysicsWorld>::Require();
   if (order_ == 0) order_ = w.NextOrder();
   w.Register(this);
   w.MarkDirty(this);
@@ -80,21 +80,21 @@ void Collider2D::OnEnable() {
 void Collider2D::OnDisable() {
   if (external_) return;
   Release();
-  if (PhysicsWorld* w = PhysicsWorld::TryGet()) w->Unregister(this);
+  if (PhysicsWorld* w = Instance<PhysicsWorld>::TryGet()) w->Unregister(this);
 }
 
 void Collider2D::Refresh() {
   if (external_ || !isActiveAndEnabled()) return;
-  PhysicsWorld::Get().MarkDirty(this);
+  Instance<PhysicsWorld>::Require().MarkDirty(this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  if (dirty_) PhysicsWorld::Get().Sync();
+  if (dirty_) Instance<PhysicsWorld>::Require().Sync();
   return ownBody_ ? nullptr : rigidbody_;
 }
 
 bool Collider2D::OverlapPoint(Vector2 p) const {
-  if (dirty_) PhysicsWorld::Get().Sync();
+  if (dirty_) Instance<PhysicsWorld>::Require().Sync();
   const b2Vec2 q = Physics2D::ToB2(p);
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint(q)) return true;
@@ -110,7 +110,7 @@ void Collider2D::Build() {
     return;
   }
   refusedLogged_ = false;
-  PhysicsWorld& w = PhysicsWorld::Get();
+  PhysicsWorld& w = Instance<PhysicsWorld>::Require();
   Rigidbody2D* rb = nullptr;
   for (GameObject* o = gameObject(); o && !rb; o = o->parent()) {
     for (Rigidbody2D* r : o->GetComponents<Rigidbody2D>())
@@ -179,7 +179,7 @@ void Collider2D::RemoveFixture(b2Fixture* f) {
 
 void Collider2D::Release() {
   if (external_) return;
-  PhysicsWorld* w = PhysicsWorld::TryGet();
+  PhysicsWorld* w = Instance<PhysicsWorld>::TryGet();
   if (!w || !body_) {
     ForgetFixtures();
     return;

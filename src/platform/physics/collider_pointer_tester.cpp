@@ -19,7 +19,7 @@ class ColliderPointerTester final : public WorldPointerTester {
   ColliderPointerTester() { WorldPointerTargets::Add(this); }
 
   void HitAll(Vector2 p, int layerMask, std::vector<WorldHit>& out) const override {
-    if (!PhysicsWorld::TryGet()) return;  // a scene without physics has no colliders to ask
+    if (!Instance<PhysicsWorld>::TryGet()) return;  // a scene without physics has no colliders to ask
     std::vector<Collider2D*> hits = Physics2D::OverlapPointAll(p, layerMask);
     for (size_t i = 0; i < hits.size(); ++i)  // topmost first
       out.push_back(WorldHit{hits[i]->gameObject(), kColliderOrder - static_cast<double>(i), p});

@@ -10,11 +10,11 @@
 
 namespace lumen::Physics2D {
 
-Vector2 gravity() { return FromB2(PhysicsWorld::Get().world().GetGravity()); }
-void SetGravity(Vector2 g) { PhysicsWorld::Get().world().SetGravity(ToB2(g)); }
+Vector2 gravity() { return FromB2(Instance<PhysicsWorld>::Require().world().GetGravity()); }
+void SetGravity(Vector2 g) { Instance<PhysicsWorld>::Require().world().SetGravity(ToB2(g)); }
 
-void IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Get().SetLayerCollision(a, b, !ignore); }
-bool GetIgnoreLayerCollision(int a, int b) { return !((PhysicsWorld::Get().layerMask(a) >> (b & 31)) & 1u); }
+void IgnoreLayerCollision(int a, int b, bool ignore) { Instance<PhysicsWorld>::Require().SetLayerCollision(a, b, !ignore); }
+bool GetIgnoreLayerCollision(int a, int b) { return !((Instance<PhysicsWorld>::Require().layerMask(a) >> (b & 31)) & 1u); }
 
 namespace {
 bool InMask(const Collider2D* c, int mask) {
@@ -23,7 +23,7 @@ bool InMask(const Collider2D* c, int mask) {
 }  // namespace
 
 std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask) {
-  PhysicsWorld& w = PhysicsWorld::Get();
+  PhysicsWorld& w = Instance<PhysicsWorld>::Require();
   w.Sync();
   struct Query : b2QueryCallback {
     PhysicsWorld* w;
@@ -63,7 +63,7 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int laye
   RaycastHit2D hit;
   const float len = direction.magnitude();
   if (len <= 0 || distance <= 0) return hit;
-  PhysicsWorld& w = PhysicsWorld::Get();
+  PhysicsWorld& w = Instance<PhysicsWorld>::Require();
   w.Sync();
   struct Cast : b2RayCastCallback {
     PhysicsWorld* w;

@@ -52,14 +52,11 @@ PhysicsWorld::~PhysicsWorld() {
   world_.SetContactFilter(nullptr);
 }
 
-PhysicsWorld* PhysicsWorld::TryGet() {
-  Engine* e = Engine::TryGet();
-  return e ? e->GetSystem<PhysicsWorld>() : nullptr;
-}
-
-PhysicsWorld& PhysicsWorld::Get() {
-  if (PhysicsWorld* w = TryGet()) return *w;
-  return *static_cast<PhysicsWorld*>(Engine::Get().AddSystem(std::make_unique<PhysicsWorld>()));
+PhysicsWorld* PhysicsWorld::FindInstance(bool create) {
+  Engine* e = Instance<Engine>::TryGet();
+  if (PhysicsWorld* w = e ? e->GetSystem<PhysicsWorld>() : nullptr) return w;
+  if (!create) return nullptr;
+  return static_cast<PhysicsWorld*>(Instance<Engine>::Require().AddSystem(std::make_unique<PhysicsWorld>()));
 }
 
 void PhysicsWorld::RemoveHook(PhysicsStepHook* hook) { std::erase(hooks_, hook); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -34,10 +35,6 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
-  /// The running engine's world, created on first use.
-  static PhysicsWorld& Get();
-  /// Null when the running engine has none yet.
-  static PhysicsWorld* TryGet();
 
   b2World& world() { return world_; }
   int velocityIterations = 8;
@@ -76,6 +73,9 @@ class PhysicsWorld final : public EngineSystem {
   void BuildNow(Collider2D* c);
 
  private:
+  // The running engine's world; `create` adds it on first use.
+  friend class Instance<PhysicsWorld>;
+  static PhysicsWorld* FindInstance(bool create);
   struct Listener;
   struct Event {
     ObjectId a, b;  // colliders

@@ -83,7 +83,7 @@ void Rigidbody2D::AttachExternal(ExternalBody* owner, uint32_t key) {
 
 void Rigidbody2D::CreateBody() {
   if (body_) return;
-  PhysicsWorld& w = PhysicsWorld::Get();
+  PhysicsWorld& w = Instance<PhysicsWorld>::Require();
   Transform* t = transform();
   b2BodyDef def;
   if (InWorld(t->position().xy(), t->rotationZ())) {
@@ -106,7 +106,7 @@ void Rigidbody2D::CreateBody() {
 }
 
 void Rigidbody2D::DestroyBody() {
-  PhysicsWorld* w = PhysicsWorld::TryGet();
+  PhysicsWorld* w = Instance<PhysicsWorld>::TryGet();
   if (!body_ || !w) return;
   auto attached = std::move(colliders_);
   colliders_.clear();

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene_file.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 
 namespace lumen {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/save/save_journal.h"
 
 namespace lumen {
 namespace {
@@ -14,6 +15,12 @@ PrefsStore& Fallback() {
   static PrefsStore memoryOnly;
   return memoryOnly;
 }
+
+// Preferences an action changes land in its save transaction, with the action's other files.
+[[maybe_unused]] const bool kJoinsSaveTransactions = [] {
+  save_journal::AddBeforeCommit([] { Prefs::SaveIfDirty(); });
+  return true;
+}();
 }  // namespace
 
 PrefsStore* Prefs::Use(PrefsStore* store) {
@@ -22,7 +29,7 @@ PrefsStore* Prefs::Use(PrefsStore* store) {
   return previous;
 }
 
-PrefsStore& Prefs::Current() { return gInstalled ? *gInstalled : Fallback(); }
+PrefsStore* PrefsStore::FindInstance(bool) { return gInstalled ? gInstalled : &Fallback(); }
 
 bool Prefs::GetToggle(std::string_view key) {
   const std::string value = GetString(key, "True");

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/instance.h"
 #include "platform/prefs/prefs_value.h"
 
 namespace lumen {
@@ -57,6 +58,9 @@ class PrefsStore {
   const PrefsValues& Values() const { return values_; }
 
  private:
+  // The store Prefs reaches: the installed one, or the memory-only fallback (see Prefs).
+  friend class Instance<PrefsStore>;
+  static PrefsStore* FindInstance(bool create);
   explicit PrefsStore(std::filesystem::path path) : path_(std::move(path)) {}
   void Set(std::string_view key, PrefsValue value);
   template <class T>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/destructible/pixel_image.h"
+#include "platform/render/pixel_image.h"
 
 namespace lumen {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/sprite_user.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/named_enum.h"
@@ -20,7 +21,7 @@ LUMEN_ENUM_NAMES(SpriteDrawMode, Simple, Sliced, Tiled)
 enum class SpriteShape { Sprite = 0, Rectangle = 1, Circle = 2 };
 LUMEN_ENUM_NAMES(SpriteShape, Sprite, Rectangle, Circle)
 
-class SpriteRenderer : public Behaviour, public WorldDrawable {
+class SpriteRenderer : public Behaviour, public WorldDrawable, public SpriteUser {
  public:
   /// Sprite key (see Sprites); empty draws `shape` in `color`.
   std::string sprite;
@@ -34,6 +35,7 @@ class SpriteRenderer : public Behaviour, public WorldDrawable {
   bool flipX = false, flipY = false;
 
   void SetSprite(const std::string& key) { sprite = key; }
+  const std::string& spriteKey() const override { return sprite; }
   /// The sprite drawn, null for shapes and missing art.
   Sprite* GetSprite() const;
   /// Local size in world units before the transform's scale.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -11,7 +12,6 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
-#include "platform/prefs/prefs.h"
 #include "platform/save/save_paths.h"
 
 namespace lumen {
@@ -33,6 +33,8 @@ struct Journal {
   // removed): every later commit goes through a new journal so a restart never replays old data.
   bool onDisk = false;
   std::string lastError;
+  // What the outermost commit runs first (stores that hold changes in memory write them in).
+  std::vector<std::function<void()>> beforeCommit;
 };
 
 Journal& J() {
@@ -165,7 +167,8 @@ bool SaveTransaction::Commit() {
   Journal& j = J();
   std::lock_guard lock(j.mutex);
   // Preferences changed by the action are part of it, not of the end-of-frame flush.
-  if (j.depth == 1) Prefs::SaveIfDirty();
+  if (j.depth == 1)
+    for (const auto& hook : j.beforeCommit) hook();
   if (--j.depth > 0) return true;
   std::string error;
   if (CommitHeld(j, error)) return true;
@@ -174,6 +177,12 @@ bool SaveTransaction::Commit() {
 }
 
 namespace save_journal {
+
+void AddBeforeCommit(std::function<void()> hook) {
+  Journal& j = J();
+  std::lock_guard lock(j.mutex);
+  j.beforeCommit.push_back(std::move(hook));
+}
 
 fs::path PathIn(const fs::path& dataDir) { return dataDir / "saves.journal"; }
 

@@ -5,6 +5,7 @@
 // journal file ("saves.journal" in the data folder), then each file is replaced, then the
 // journal is removed. A start that finds a journal applies it before anything reads a file.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class SaveTransaction {
 };
 
 namespace save_journal {
+
+/// Runs `hook` in every outermost commit before its writes go out: the preference store writes
+/// the action's changes into the commit this way (save sits below the store and cannot name it).
+void AddBeforeCommit(std::function<void()> hook);
 
 /// The journal file of a data folder.
 std::filesystem::path PathIn(const std::filesystem::path& dataDir);

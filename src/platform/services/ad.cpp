@@ -96,7 +96,7 @@ void Ad::Open(uint64_t serial) {
   const float seconds = network_.SecondsOf(format_);
   showEndsAt_ = Time::unscaledTimeAsDouble() + seconds;
   pausedApp_ = network_.pauseApp_;
-  if (pausedApp_) Engine::Get().SetApplicationPaused(true);
+  if (pausedApp_) Instance<Engine>::Require().SetApplicationPaused(true);
   Fire(OnAdOpening);
   Fire(OnImpression);
   Fire(OnPaid, std::string("USD"), int64_t{10000});
@@ -131,7 +131,7 @@ void Ad::Close(bool silent) {
   // The app comes back to the foreground after the ad's own closed notice.
   if (wasOpen && pausedApp_) {
     network_.resumingFromAd_ = true;
-    Engine::Get().SetApplicationPaused(false);
+    Instance<Engine>::Require().SetApplicationPaused(false);
     network_.resumingFromAd_ = false;
   }
 }

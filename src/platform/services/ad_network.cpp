@@ -36,13 +36,12 @@ AdNetworkSettings AdNetworkSettings::FromJson(const nlohmann::json& j) {
 AdNetwork::AdNetwork(AdNetworkSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {}
 AdNetwork::~AdNetwork() = default;
 
-AdNetwork* AdNetwork::Find() { return FindService<AdNetwork>(); }
-
-AdNetwork& AdNetwork::Get() {
-  if (auto* n = Find()) return *n;
+AdNetwork* AdNetwork::FindInstance(bool create) {
+  if (auto* n = FindService<AdNetwork>()) return n;
+  if (!create) return nullptr;
   auto json = ServicePaths::LoadSettings("ads.json");
   const SettingsReader r(json, "ads.json");
-  return Install(AdNetworkSettings::FromJson(r.Section("network").json()));
+  return &Install(AdNetworkSettings::FromJson(r.Section("network").json()));
 }
 
 AdNetwork& AdNetwork::Install(AdNetworkSettings settings) { return InstallService<AdNetwork>(std::move(settings)); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/core/random.h"
 #include "platform/services/ad.h"
 #include "platform/services/ad_types.h"
@@ -41,12 +42,10 @@ class AdNetwork : public EngineSystem {
   explicit AdNetwork(AdNetworkSettings settings);
   ~AdNetwork() override;
 
-  /// The running engine's network, created on first use from content/settings/ads.json (the
-  /// data dir may override it). Main thread only.
-  static AdNetwork& Get();
+  static AdNetwork& Get() { return Instance<AdNetwork>::Require(); }  // old spelling
   /// Installs a network with these settings, replacing the settings of one already there.
   static AdNetwork& Install(AdNetworkSettings settings);
-  static AdNetwork* Find();
+  static AdNetwork* Find() { return Instance<AdNetwork>::TryGet(); }  // old spelling
 
   /// Replaces the settings (and reseeds the fill draws).
   void Configure(AdNetworkSettings settings);
@@ -83,6 +82,10 @@ class AdNetwork : public EngineSystem {
   AdOverlay* overlay() const { return overlay_; }
 
  private:
+  // The running engine's network, created on first use from content/settings/ads.json (the
+  // data dir may override it). Main thread only.
+  friend class Instance<AdNetwork>;
+  static AdNetwork* FindInstance(bool create);
   friend class Ad;
   bool NextFill(const std::string& unitId);
   float SecondsOf(AdFormat format) const;

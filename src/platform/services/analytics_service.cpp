@@ -41,11 +41,10 @@ AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& j) {
 AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(settings) {}
 AnalyticsService::~AnalyticsService() = default;
 
-AnalyticsService* AnalyticsService::Find() { return FindService<AnalyticsService>(); }
-
-AnalyticsService& AnalyticsService::Get() {
-  if (auto* a = Find()) return *a;
-  return Install(AnalyticsSettings::FromJson(ServicePaths::LoadSettings("analytics.json")));
+AnalyticsService* AnalyticsService::FindInstance(bool create) {
+  if (auto* a = FindService<AnalyticsService>()) return a;
+  if (!create) return nullptr;
+  return &Install(AnalyticsSettings::FromJson(ServicePaths::LoadSettings("analytics.json")));
 }
 
 AnalyticsService& AnalyticsService::Install(AnalyticsSettings settings) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/services/service_network.h"
 
 namespace lumen {
@@ -25,10 +26,8 @@ class AnalyticsService : public EngineSystem {
   explicit AnalyticsService(AnalyticsSettings settings);
   ~AnalyticsService() override;
 
-  /// The running engine's service, created on first use from content/settings/analytics.json.
-  static AnalyticsService& Get();
+  static AnalyticsService& Get() { return Instance<AnalyticsService>::Require(); }  // old spelling
   static AnalyticsService& Install(AnalyticsSettings settings);
-  static AnalyticsService* Find();
   void Configure(AnalyticsSettings settings) { settings_ = settings; }
 
   /// Answers `done(status)` on the main thread after the check's latency.
@@ -43,6 +42,9 @@ class AnalyticsService : public EngineSystem {
   std::vector<std::string> LastEvents(size_t n) const;
 
  private:
+  // The running engine's service, created on first use from content/settings/analytics.json.
+  friend class Instance<AnalyticsService>;
+  static AnalyticsService* FindInstance(bool create);
   void Append(nlohmann::json event);
 
   AnalyticsSettings settings_;

@@ -13,11 +13,15 @@ namespace {
 AppLinks* gInstalled = nullptr;
 }  // namespace
 
-AppLinks& AppLinks::Current() {
-  if (gInstalled) return *gInstalled;
-  // Read once: the settings do not change during a run.
-  static ListedAppLinks fallback(ListedAppLinks::InstalledFromSettings());
-  return fallback;
+AppLinks* AppLinks::FindInstance(bool create) {
+  if (gInstalled) return gInstalled;
+  static AppLinks* made = nullptr;
+  if (!made && create) {
+    // Read once: the settings do not change during a run.
+    static ListedAppLinks fallback(ListedAppLinks::InstalledFromSettings());
+    made = &fallback;
+  }
+  return made;
 }
 
 void AppLinks::Use(AppLinks* links) { gInstalled = links; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/instance.h"
+
 namespace lumen {
 
 class AppLinks {
@@ -13,10 +15,15 @@ class AppLinks {
   virtual bool IsAppInstalled(const std::string& packageId) = 0;
   virtual void OpenURL(const std::string& url) = 0;
 
-  /// The installed answerer, or the settings-backed one. Main thread only.
-  static AppLinks& Current();
+  static AppLinks& Current() { return Instance<AppLinks>::Require(); }  // old spelling
   /// Installs `links` (nullptr: back to the settings-backed one); the caller keeps it alive.
   static void Use(AppLinks* links);
+
+ private:
+  // The installed answerer, or the settings-backed one (read once, when first needed). Main
+  // thread only.
+  friend class Instance<AppLinks>;
+  static AppLinks* FindInstance(bool create);
 };
 
 /// Installed apps from a list; opened links are logged and remembered.

@@ -34,9 +34,13 @@ LivesSettings LivesSettings::FromSettings() {
   return s;
 }
 
-Lives& Lives::Get() {
-  static Lives lives(LivesSettings::FromSettings());
-  return lives;
+Lives* Lives::FindInstance(bool create) {
+  static Lives* made = nullptr;
+  if (!made && create) {
+    static Lives lives(LivesSettings::FromSettings());
+    made = &lives;
+  }
+  return made;
 }
 
 void Lives::Refill(DateTime now) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/clock.h"
+#include "platform/core/instance.h"
 
 namespace lumen {
 
@@ -24,8 +25,7 @@ class Lives {
   static constexpr const char* kRefillStartKey = "lives_refill_start";
 
   explicit Lives(LivesSettings settings) : settings_(std::move(settings)) {}
-  /// The process's lives, with the settings read on first use.
-  static Lives& Get();
+  static Lives& Get() { return Instance<Lives>::Require(); }  // old spelling
 
   /// Lives now, after crediting every refill period that has passed.
   int Count();
@@ -36,6 +36,9 @@ class Lives {
   const LivesSettings& settings() const { return settings_; }
 
  private:
+  // The process's lives, with the settings read when first made.
+  friend class Instance<Lives>;
+  static Lives* FindInstance(bool create);
   void Refill(DateTime now);
   LivesSettings settings_;
 };

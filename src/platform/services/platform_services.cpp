@@ -10,12 +10,12 @@
 namespace lumen {
 
 void InstallPlatformServices() {
-  ServiceNetwork::Get();
-  AdNetwork::Get();
-  Store::Get();
-  AnalyticsService::Get();
-  RemoteConfigService::Get();
-  ReviewService::Get();
+  Instance<ServiceNetwork>::Require();
+  Instance<AdNetwork>::Require();
+  Instance<Store>::Require();
+  Instance<AnalyticsService>::Require();
+  Instance<RemoteConfigService>::Require();
+  Instance<ReviewService>::Require();
 }
 
 }  // namespace lumen

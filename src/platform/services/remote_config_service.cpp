@@ -88,9 +88,10 @@ RemoteConfigSettings RemoteConfigSettings::FromJson(const nlohmann::json& j) {
 RemoteConfigService::RemoteConfigService(RemoteConfigSettings settings) : settings_(settings) { LoadState(); }
 RemoteConfigService::~RemoteConfigService() = default;
 
-RemoteConfigService& RemoteConfigService::Get() {
-  if (auto* r = FindService<RemoteConfigService>()) return *r;
-  return Install(RemoteConfigSettings::FromJson(ServicePaths::LoadSettings("remote_config.json")));
+RemoteConfigService* RemoteConfigService::FindInstance(bool create) {
+  if (auto* r = FindService<RemoteConfigService>()) return r;
+  if (!create) return nullptr;
+  return &Install(RemoteConfigSettings::FromJson(ServicePaths::LoadSettings("remote_config.json")));
 }
 
 RemoteConfigService& RemoteConfigService::Install(RemoteConfigSettings settings) {
@@ -123,7 +124,7 @@ void RemoteConfigService::FetchAsync(std::function<void(ConfigTask)> done) {
   const bool cancel = settings_.cancelFetch;
   const auto dir = ServicePaths::DataDir();
   const auto watch = alive_.watch();
-  ServiceNetwork::Get().Send(settings_.fetchLatency, [this, watch, dir, cancel, done = std::move(done)] {
+  Instance<ServiceNetwork>::Require().Send(settings_.fetchLatency, [this, watch, dir, cancel, done = std::move(done)] {
     // The server round trip happens here, on the network thread.
     ServerAnswer answer = cancel ? ServerAnswer{} : ReadServer(dir);
     MainThreadDispatcher::Post([this, watch, cancel, answer = std::move(answer), done] {

@@ -12,6 +12,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/services/service_network.h"
 
 namespace lumen {
@@ -62,8 +63,7 @@ class RemoteConfigService : public EngineSystem {
   explicit RemoteConfigService(RemoteConfigSettings settings);
   ~RemoteConfigService() override;
 
-  /// The running engine's service, created on first use from content/settings/remote_config.json.
-  static RemoteConfigService& Get();
+  static RemoteConfigService& Get() { return Instance<RemoteConfigService>::Require(); }  // old spelling
   static RemoteConfigService& Install(RemoteConfigSettings settings);
   void Configure(RemoteConfigSettings settings) { settings_ = settings; }
 
@@ -80,6 +80,9 @@ class RemoteConfigService : public EngineSystem {
   ConfigValue GetValue(const std::string& key) const;
 
  private:
+  // The running engine's service, created on first use from content/settings/remote_config.json.
+  friend class Instance<RemoteConfigService>;
+  static RemoteConfigService* FindInstance(bool create);
   void LoadState();
   void SaveState() const;
 

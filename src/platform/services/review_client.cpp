@@ -43,15 +43,16 @@ ReviewSettings ReviewSettings::FromJson(const nlohmann::json& j) {
   return s;
 }
 
-ReviewService& ReviewService::Get() {
-  if (auto* r = FindService<ReviewService>()) return *r;
-  return Install(ReviewSettings::FromJson(ServicePaths::LoadSettings("review.json")));
+ReviewService* ReviewService::FindInstance(bool create) {
+  if (auto* r = FindService<ReviewService>()) return r;
+  if (!create) return nullptr;
+  return &Install(ReviewSettings::FromJson(ServicePaths::LoadSettings("review.json")));
 }
 
 ReviewService& ReviewService::Install(ReviewSettings settings) { return InstallService<ReviewService>(settings); }
 
 std::shared_ptr<ReviewOperation> ReviewClient::RequestReviewFlow() {
-  ReviewService& s = ReviewService::Get();
+  ReviewService& s = Instance<ReviewService>::Require();
   ++s.requests;
   auto op = std::make_shared<ReviewOperation>();
   const ReviewErrorCode error = s.settings_.requestError;
@@ -62,7 +63,7 @@ std::shared_ptr<ReviewOperation> ReviewClient::RequestReviewFlow() {
 }
 
 std::shared_ptr<ReviewOperation> ReviewClient::LaunchReviewFlow(const ReviewInfo& info) {
-  ReviewService& s = ReviewService::Get();
+  ReviewService& s = Instance<ReviewService>::Require();
   ++s.launches;
   auto op = std::make_shared<ReviewOperation>();
   ReviewErrorCode error = s.settings_.launchError;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/services/service_network.h"
 
 namespace lumen {
@@ -36,7 +37,7 @@ struct ReviewOperation {
 class ReviewService : public EngineSystem {
  public:
   explicit ReviewService(ReviewSettings settings) : settings_(settings) {}
-  static ReviewService& Get();
+  static ReviewService& Get() { return Instance<ReviewService>::Require(); }  // old spelling
   static ReviewService& Install(ReviewSettings settings);
   void Configure(ReviewSettings settings) { settings_ = settings; }
   ReviewSettings& settings() { return settings_; }
@@ -44,6 +45,9 @@ class ReviewService : public EngineSystem {
   AliveToken::Watch watch() const { return alive_.watch(); }
 
  private:
+  // The running engine's service, created on first use from content/settings/review.json.
+  friend class Instance<ReviewService>;
+  static ReviewService* FindInstance(bool create);
   friend class ReviewClient;
   ReviewSettings settings_;
   AliveToken alive_;

@@ -22,7 +22,7 @@ void Fire(const F& handler, A&&... args) {
 /// Sends a request whose answer, after `latency`, hops from the network thread to the main
 /// thread and runs `onMain` there, unless the service behind `watch` is gone by then.
 inline void AnswerOnMain(double latency, AliveToken::Watch watch, std::function<void()> onMain) {
-  ServiceNetwork::Get().Send(latency, [watch = std::move(watch), onMain = std::move(onMain)] {
+  Instance<ServiceNetwork>::Require().Send(latency, [watch = std::move(watch), onMain = std::move(onMain)] {
     MainThreadDispatcher::Post([watch, onMain] {
       if (AliveToken::Alive(watch)) onMain();
     });
@@ -36,7 +36,7 @@ namespace lumen {
 /// The running engine's service of type T, or null.
 template <class T>
 T* FindService() {
-  Engine* e = Engine::TryGet();
+  Engine* e = Instance<Engine>::TryGet();
   return e ? e->GetSystem<T>() : nullptr;
 }
 
@@ -50,8 +50,8 @@ T& InstallService(S settings) {
     t->Configure(std::move(settings));
     return *t;
   }
-  ServiceNetwork::Get();
-  return *static_cast<T*>(Engine::Get().AddSystem(std::make_unique<T>(std::move(settings))));
+  Instance<ServiceNetwork>::Require();
+  return *static_cast<T*>(Instance<Engine>::Require().AddSystem(std::make_unique<T>(std::move(settings))));
 }
 
 }  // namespace lumen

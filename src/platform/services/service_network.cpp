@@ -19,10 +19,11 @@ ServiceNetwork::~ServiceNetwork() {
   thread_.join();
 }
 
-ServiceNetwork& ServiceNetwork::Get() {
-  Engine& engine = Engine::Get();
-  if (auto* n = engine.GetSystem<ServiceNetwork>()) return *n;
-  return *static_cast<ServiceNetwork*>(engine.AddSystem(std::make_unique<ServiceNetwork>()));
+ServiceNetwork* ServiceNetwork::FindInstance(bool create) {
+  Engine* engine = Instance<Engine>::TryGet();
+  if (auto* n = engine ? engine->GetSystem<ServiceNetwork>() : nullptr) return n;
+  if (!create) return nullptr;
+  return static_cast<ServiceNetwork*>(Instance<Engine>::Require().AddSystem(std::make_unique<ServiceNetwork>()));
 }
 
 void ServiceNetwork::Send(double latency, std::function<void()> work) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 
 namespace lumen {
 
@@ -23,8 +24,6 @@ class ServiceNetwork : public EngineSystem {
   ServiceNetwork();
   ~ServiceNetwork() override;
 
-  /// The running engine's network, created on first use. Main thread only.
-  static ServiceNetwork& Get();
 
   /// Runs `work` on the network thread `latency` seconds (unscaled) from now; negative counts
   /// as 0. Work due at the same time runs in the order sent. Main thread only.
@@ -37,6 +36,9 @@ class ServiceNetwork : public EngineSystem {
   void OnFrameEnd() override;
 
  private:
+  // The running engine's network, created on first use. Main thread only.
+  friend class Instance<ServiceNetwork>;
+  static ServiceNetwork* FindInstance(bool create);
   struct Job {
     double due;
     uint64_t seq;

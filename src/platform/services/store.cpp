@@ -84,9 +84,10 @@ Store::Store(StoreSettings settings)
       extensions_(std::make_unique<ExtensionProvider>(*this)) {}
 Store::~Store() = default;
 
-Store& Store::Get() {
-  if (auto* s = FindService<Store>()) return *s;
-  return Install(StoreSettings::FromJson(ServicePaths::LoadSettings("store.json")));
+Store* Store::FindInstance(bool create) {
+  if (auto* s = FindService<Store>()) return s;
+  if (!create) return nullptr;
+  return &Install(StoreSettings::FromJson(ServicePaths::LoadSettings("store.json")));
 }
 
 Store& Store::Install(StoreSettings settings) { return InstallService<Store>(std::move(settings)); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/services/service_network.h"
 #include "platform/services/store_types.h"
 
@@ -80,8 +81,7 @@ class Store : public EngineSystem {
   explicit Store(StoreSettings settings);
   ~Store() override;
 
-  /// The running engine's store, created on first use from content/settings/store.json.
-  static Store& Get();
+  static Store& Get() { return Instance<Store>::Require(); }  // old spelling
   static Store& Install(StoreSettings settings);
   void Configure(StoreSettings settings) { settings_ = std::move(settings); }
   StoreSettings& settings() { return settings_; }
@@ -101,6 +101,9 @@ class Store : public EngineSystem {
   const std::set<std::string>& receipts() const { return receipts_; }
 
  private:
+  // The running engine's store, created on first use from content/settings/store.json.
+  friend class Instance<Store>;
+  static Store* FindInstance(bool create);
   friend class StoreController;
   friend class AppleExtensions;
   void Purchase(const std::string& id);

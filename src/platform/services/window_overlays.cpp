@@ -145,7 +145,7 @@ void WindowPurchaseDialog::Confirm(const Product& product, std::function<void(bo
 }
 
 void WindowOverlays::Install() {
-  if (AdNetwork* ads = AdNetwork::Find()) ads->SetOverlay(&ad);
+  if (AdNetwork* ads = Instance<AdNetwork>::TryGet()) ads->SetOverlay(&ad);
   if (Store* store = FindService<Store>()) store->SetDialog(&purchase);
 }
 

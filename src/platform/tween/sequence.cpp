@@ -8,7 +8,7 @@ using tween_detail::SequenceItem;
 
 namespace {
 void Add(TweenRef sequence, SequenceItem::Kind kind, float time, TweenRef child, std::function<void()> fn = {}) {
-  if (TweenSystem* s = TweenSystem::Current()) {
+  if (TweenSystem* s = Instance<TweenSystem>::TryGet()) {
     SequenceItem item;
     item.kind = kind;
     item.time = time;

@@ -13,7 +13,7 @@ using tween_detail::TweenData;
 
 namespace {
 TweenData* Find(TweenRef r) {
-  TweenSystem* s = TweenSystem::Current();
+  TweenSystem* s = Instance<TweenSystem>::TryGet();
   return s ? s->Resolve(r) : nullptr;
 }
 
@@ -95,7 +95,7 @@ Self TweenHandle<Self>::SetTarget(const Object* target) const {
 
 template <class Self>
 Self TweenHandle<Self>::SetStopOnDeactivate(bool on) const {
-  if (TweenSystem* s = TweenSystem::Current()) s->SetStopOnDeactivate(ref_, on);
+  if (TweenSystem* s = Instance<TweenSystem>::TryGet()) s->SetStopOnDeactivate(ref_, on);
   return Me();
 }
 
@@ -131,12 +131,12 @@ Self TweenHandle<Self>::OnKill(std::function<void()> fn) const {
 
 template <class Self>
 void TweenHandle<Self>::Kill(bool complete) const {
-  if (TweenSystem* s = TweenSystem::Current()) s->Kill(ref_, complete);
+  if (TweenSystem* s = Instance<TweenSystem>::TryGet()) s->Kill(ref_, complete);
 }
 
 template <class Self>
 void TweenHandle<Self>::Complete() const {
-  if (TweenSystem* s = TweenSystem::Current()) s->Complete(ref_);
+  if (TweenSystem* s = Instance<TweenSystem>::TryGet()) s->Complete(ref_);
 }
 
 template <class Self>

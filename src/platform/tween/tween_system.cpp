@@ -16,7 +16,7 @@ using tween_detail::TweenData;
 
 TweenSystem& TweenSystem::Ensure() {
   if (TweenSystem* s = Current()) return *s;
-  Engine& engine = Engine::Get();
+  Engine& engine = Instance<Engine>::Require();
   auto* s = static_cast<TweenSystem*>(engine.AddSystem(std::make_unique<TweenSystem>()));
   cached_ = s;
   cachedEngine_ = &engine;
@@ -24,7 +24,7 @@ TweenSystem& TweenSystem::Ensure() {
 }
 
 TweenSystem* TweenSystem::Current() {
-  Engine* engine = Engine::TryGet();
+  Engine* engine = Instance<Engine>::TryGet();
   if (!engine) return nullptr;
   // Handles call this on every use; the engine's system list is searched only on a change.
   if (engine == cachedEngine_ && cached_) return cached_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/core/slot_table.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/sequence.h"
@@ -28,10 +29,6 @@ class TweenSystem final : public EngineSystem {
   /// The ease of every new tween (sequences play their timeline linearly).
   static inline Ease defaultEase = Ease::OutQuad;
 
-  /// The running engine's tween system, added to it first if missing. An engine must exist.
-  static TweenSystem& Ensure();
-  /// The running engine's tween system if it has one (never adds it); null otherwise.
-  static TweenSystem* Current();
 
   TweenSystem();
   ~TweenSystem() override;
@@ -102,6 +99,11 @@ class TweenSystem final : public EngineSystem {
   size_t stopOnDeactivate_ = 0;  // live tweens so marked: deactivations cost nothing without them
   bool stepping_ = false;
 
+  // The running engine's tween system; `create` adds it to the engine when missing.
+  friend class Instance<TweenSystem>;
+  static TweenSystem* FindInstance(bool create) { return create ? &Ensure() : Current(); }
+  static TweenSystem& Ensure();
+  static TweenSystem* Current();
   static inline TweenSystem* cached_ = nullptr;
   static inline const Engine* cachedEngine_ = nullptr;
 };

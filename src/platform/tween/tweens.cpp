@@ -8,11 +8,11 @@ namespace lumen::Tweens {
 
 namespace {
 TweenSystem* System(const char* what) {
-  if (!Engine::TryGet()) {
+  if (!Instance<Engine>::TryGet()) {
     Log::Error("{} not created: no engine is running", what);
     return nullptr;
   }
-  return &TweenSystem::Ensure();
+  return &Instance<TweenSystem>::Require();
 }
 }  // namespace
 
@@ -33,32 +33,32 @@ lumen::Sequence Sequence() {
 }
 
 int Kill(const Object* target, bool complete) {
-  TweenSystem* s = TweenSystem::Current();
+  TweenSystem* s = Instance<TweenSystem>::TryGet();
   return s ? s->KillTarget(target, complete) : 0;
 }
 
 int Kill(std::string_view id, bool complete) {
-  TweenSystem* s = TweenSystem::Current();
+  TweenSystem* s = Instance<TweenSystem>::TryGet();
   return s ? s->KillId(id, complete) : 0;
 }
 
 int KillAll(bool complete) {
-  TweenSystem* s = TweenSystem::Current();
+  TweenSystem* s = Instance<TweenSystem>::TryGet();
   return s ? s->KillAll(complete) : 0;
 }
 
 bool IsTweening(const Object* target) {
-  const TweenSystem* s = TweenSystem::Current();
+  const TweenSystem* s = Instance<TweenSystem>::TryGet();
   return s && s->IsTweening(target);
 }
 
 bool IsTweening(std::string_view id) {
-  const TweenSystem* s = TweenSystem::Current();
+  const TweenSystem* s = Instance<TweenSystem>::TryGet();
   return s && s->IsTweening(id);
 }
 
 int TotalPlaying() {
-  const TweenSystem* s = TweenSystem::Current();
+  const TweenSystem* s = Instance<TweenSystem>::TryGet();
   return s ? s->TotalPlaying() : 0;
 }
 

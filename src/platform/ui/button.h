@@ -1,7 +1,7 @@
 #pragma once
 // A control that raises onClick when a press is released over it.
 #include "platform/ui/selectable.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

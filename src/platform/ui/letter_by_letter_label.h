@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

@@ -2,7 +2,7 @@
 // A scroll position 0..1 with a handle that covers `size` of the track. Dragging moves it.
 #include "platform/core/named_enum.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

@@ -2,7 +2,7 @@
 // A value between minValue and maxValue picked by pressing or dragging along the control; the
 // fill rectangle grows from the left and the handle follows the value.
 #include "platform/ui/selectable.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace lumen {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An on/off control; its `graphic` (a check mark) shows while on.
 #include "platform/ui/selectable.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

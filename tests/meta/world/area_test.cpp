@@ -5,7 +5,7 @@
 #include "meta/tasks/task_handler.h"
 #include "persistence/assigned_task_data.h"
 #include "meta/world/house_fixture.h"
-#include "platform/input/touch_camera.h"
+#include "platform/interaction/touch_camera.h"
 #include "platform/render/camera.h"
 
 namespace lumen::testing {

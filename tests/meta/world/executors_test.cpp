@@ -5,7 +5,7 @@
 #include "platform/render/camera.h"
 
 #include "meta/world/house_fixture.h"
-#include "platform/input/touch_camera.h"
+#include "platform/interaction/touch_camera.h"
 
 namespace lumen::testing {
 namespace {

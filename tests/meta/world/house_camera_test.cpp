@@ -5,7 +5,7 @@
 #include "festival/decoration_event_handler.h"
 #include "meta/ui/tutorial_handler.h"
 #include "meta/world/house_fixture.h"
-#include "platform/input/touch_camera.h"
+#include "platform/interaction/touch_camera.h"
 #include "platform/render/camera.h"
 
 namespace lumen::testing {

@@ -18,12 +18,12 @@
 #include "persistence/game_data.h"
 #include "persistence/task_data.h"
 #include "platform/assets/asset_stream.h"
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 #include "support/game_fixture.h"
 
 namespace lumen::testing {
@@ -68,7 +68,7 @@ class HouseFixture : public GameFixture {
   void ForgetPlayerRecord() { std::filesystem::remove(dir / "saves" / "game_data.json"); }
   ~HouseFixture() override {
     engine.scenes().UnloadAll();
-    AssetWorker::Shared().Drain();
+    Instance<AssetWorker>::Require().Drain();
   }
 
   /// Loads the meta scene as a fresh start of it and lets its first loads arrive.
@@ -90,7 +90,7 @@ class HouseFixture : public GameFixture {
   /// Lets every load under way finish and hand over its completion.
   void Settle() {
     for (int i = 0; i < 6; ++i) {
-      AssetWorker::Shared().Drain();
+      Instance<AssetWorker>::Require().Drain();
       Frames(1);
     }
   }

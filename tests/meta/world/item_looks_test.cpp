@@ -17,7 +17,7 @@ namespace {
 class WorkerGate {
  public:
   WorkerGate() {
-    AssetWorker::Shared().Run<int>(
+    Instance<AssetWorker>::Require().Run<int>(
         [this] {
           std::unique_lock lock(mutex_);
           cv_.wait(lock, [this] { return open_; });

@@ -7,7 +7,7 @@
 #include "meta/world/dust_cover.h"
 #include "meta/world/house_fixture.h"
 #include "meta/world/single_item.h"
-#include "platform/render/animator.h"
+#include "platform/ui/animator.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace lumen::testing {

@@ -11,7 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/automation/script_driver.h"
 #include "platform/input/pointer_input.h"
-#include "platform/input/touch_camera.h"
+#include "platform/interaction/touch_camera.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/image.h"
@@ -75,7 +75,7 @@ TEST_F(PlayToHouseTest, TheTaskNotificationNeverShowsAnEmptyPicture) {
         ASSERT_NE(item->icon->GetSprite(), nullptr) << "frame " << frame << ": an empty frame where the task's picture goes";
       }
     }
-    AssetWorker::Shared().Drain();
+    Instance<AssetWorker>::Require().Drain();
     Frames(1);
   }
   EXPECT_GT(shown, 0) << "the assigned task is announced";

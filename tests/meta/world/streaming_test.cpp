@@ -38,9 +38,9 @@ TEST_F(StreamingTest, LoadItemsRequestsEachOptionAfterThePreviousArrivedAndCalls
   for (size_t i = 1; i <= keys.size(); ++i) {
     EXPECT_EQ(AssetStream::Requests(), std::vector<std::string>(keys.begin(), keys.begin() + i))
         << "one load at a time";
-    AssetWorker::Shared().Drain();
+    Instance<AssetWorker>::Require().Drain();
     Frames(1);
-    AssetWorker::Shared().Drain();
+    Instance<AssetWorker>::Require().Drain();
     Frames(1);
   }
   Settle();

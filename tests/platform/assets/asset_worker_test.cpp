@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 #include "platform/core/engine.h"
 #include "platform/core/main_thread_dispatcher.h"
 
@@ -50,21 +50,21 @@ TEST(AssetWorkerTest, TheLastEngineStopsTheWorkerDroppingWhatHasNotStarted) {
   std::atomic<int> ran{0};
   {
     Engine engine;
-    AssetWorker::Shared().Run<int>([&] { ++ran; gate.Enter(); return 0; }, [](int&) {});
+    Instance<AssetWorker>::Require().Run<int>([&] { ++ran; gate.Enter(); return 0; }, [](int&) {});
     gate.AwaitEntered();
     auto token = std::make_shared<OpensWhenDropped>(&gate);
-    for (int i = 0; i < 5; ++i) AssetWorker::Shared().Run<int>([&, token] { return ++ran; }, [](int&) {});
+    for (int i = 0; i < 5; ++i) Instance<AssetWorker>::Require().Run<int>([&, token] { return ++ran; }, [](int&) {});
   }  // ~Engine: the queued jobs are dropped (which opens the gate), the running one ends, the thread is joined
   gate.Open();
-  AssetWorker::Shared().Drain();
+  Instance<AssetWorker>::Require().Drain();
   EXPECT_EQ(ran.load(), 1) << "jobs queued when the engine ended still ran";
   EXPECT_EQ(queue.Pending(), 0u) << "a completion of a finished run was handed over";
 
   // A later engine's jobs start the worker again and complete on the main thread.
   Engine engine;
   int delivered = 0;
-  AssetWorker::Shared().Run<int>([] { return 7; }, [&](int& v) { delivered = v; });
-  AssetWorker::Shared().Drain();
+  Instance<AssetWorker>::Require().Run<int>([] { return 7; }, [&](int& v) { delivered = v; });
+  Instance<AssetWorker>::Require().Drain();
   queue.RunPending();
   EXPECT_EQ(delivered, 7);
 }
@@ -77,8 +77,8 @@ TEST(AssetWorkerTest, AnInnerEngineEndingLeavesTheOuterEnginesJobsAlone) {
     Engine inner;
   }
   int delivered = 0;
-  AssetWorker::Shared().Run<int>([] { return 3; }, [&](int& v) { delivered = v; });
-  AssetWorker::Shared().Drain();
+  Instance<AssetWorker>::Require().Run<int>([] { return 3; }, [&](int& v) { delivered = v; });
+  Instance<AssetWorker>::Require().Drain();
   queue.RunPending();
   EXPECT_EQ(delivered, 3);
 }

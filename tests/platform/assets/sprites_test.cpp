@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/assets/svg_rasterizer.h"
 #include "platform/core/data_paths.h"
@@ -28,7 +28,7 @@ TEST_F(SpritesAsyncTest, AtlasesAreRasterisedOnTheWorkerAndCompleteOnTheMainThre
     called = true;
     loaded = a;
   });
-  AssetWorker::Shared().Drain();
+  Instance<AssetWorker>::Require().Drain();
   EXPECT_FALSE(called);  // completions wait for the main thread's next frame
   engine.StepFrames(1);
   ASSERT_TRUE(called);
@@ -41,7 +41,7 @@ TEST_F(SpritesAsyncTest, AtlasesAreRasterisedOnTheWorkerAndCompleteOnTheMainThre
 
   bool failed = false;
   Sprites::LoadAtlasAsync("broken", {"test/swatch", "test/no-such-art"}, [&](SpriteAtlas* a) { failed = a == nullptr; });
-  AssetWorker::Shared().Drain();
+  Instance<AssetWorker>::Require().Drain();
   engine.StepFrames(1);
   EXPECT_TRUE(failed);
   EXPECT_EQ(Sprites::FindAtlas("broken"), nullptr);
@@ -72,7 +72,7 @@ TEST_F(SpritesAsyncTest, PreloadingTheArtFolderPacksEverySvgIntoTheArtAtlas) {
   DataPaths::Scope showcase(DataPaths::Get().WithArt(std::filesystem::path(LUMEN_FIXTURES_DIR) / "presentation/showcase/art"));
   SpriteAtlas* art = nullptr;
   Sprites::PreloadArtAsync([&](SpriteAtlas* a) { art = a; });
-  AssetWorker::Shared().Drain();
+  Instance<AssetWorker>::Require().Drain();
   engine.StepFrames(1);
   ASSERT_NE(art, nullptr);
   EXPECT_EQ(art->Names(), (std::vector<std::string>{"button", "disc", "ground", "house", "panel", "star", "tree"}));

@@ -58,7 +58,7 @@ TEST_F(AudioTest, ThePackageRecordsEveryPlayAndHandlesControlThem) {
 
 TEST_F(AudioTest, ChannelAndGlobalVolumesMultiply) {
   int s = Audio::PlaySound("click", 0.5f);
-  AudioSystem* sys = AudioSystem::current();
+  AudioSystem* sys = Instance<AudioSystem>::TryGet();
   Audio::SetGlobalSoundsVolume(0.5f);
   EXPECT_FLOAT_EQ(sys->EffectiveVolume(*Audio::GetAudio(s)), 0.25f);
   Audio::SetGlobalVolume(0);

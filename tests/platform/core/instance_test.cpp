@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine_fixture.h"
 #include "platform/core/component.h"
+#include "platform/physics/physics_world.h"
+#include "platform/services/service_network.h"
+#include "platform/tween/tween_system.h"
 
 namespace lumen::testing {
 namespace {
@@ -83,6 +89,51 @@ TEST(InstanceWithoutEngine, ReadsNullOnceItsEngineIsGone) {
   }
   EXPECT_FALSE(Manager::instance);
   Log::SetConsole(true);
+}
+
+TEST_F(EngineTest, RequireReturnsTheLiveInstanceAndThrowsNamingTheTypeWithout) {
+  EXPECT_EQ(Instance<Manager>::TryGet(), nullptr);
+  try {
+    Instance<Manager>::Require();
+    ADD_FAILURE() << "no throw";
+  } catch (const MissingInstance& e) {
+    EXPECT_NE(std::string(e.what()).find("lumen::testing::(anonymous namespace)::Manager"), std::string::npos) << e.what();
+  }
+  auto* m = GameObject::Create("M")->AddComponent<Manager>();
+  EXPECT_EQ(&Instance<Manager>::Require(), m);
+  EXPECT_EQ(Instance<Manager>::TryGet(), m);
+  Destroy(m);
+  EXPECT_THROW(Instance<Manager>::Require(), MissingInstance);
+}
+
+TEST(InstanceWithoutEngine, RequireExplainsThatAnEngineIsNeeded) {
+  EXPECT_EQ(Instance<Engine>::TryGet(), nullptr);
+  try {
+    Instance<Engine>::Require();
+    ADD_FAILURE() << "no throw";
+  } catch (const MissingInstance& e) {
+    EXPECT_STREQ(e.what(),
+                 "no lumen::Engine exists; create an Engine first (tests: derive the fixture from EngineTest, or hold a "
+                 "lumen::Engine for the test's length)");
+  }
+  Engine engine;
+  EXPECT_EQ(&Instance<Engine>::Require(), &engine);
+  EXPECT_EQ(Instance<Engine>::TryGet(), &engine);
+}
+
+// Engine systems made on first use: TryGet never adds one, Require adds it once.
+template <class T>
+class MadeOnFirstUse : public EngineTest {};
+using MadeKinds = ::testing::Types<PhysicsWorld, TweenSystem, ServiceNetwork>;
+TYPED_TEST_SUITE(MadeOnFirstUse, MadeKinds);
+
+TYPED_TEST(MadeOnFirstUse, TryGetNeverMakesOneAndRequireMakesOnlyOne) {
+  EXPECT_EQ(Instance<TypeParam>::TryGet(), nullptr);
+  EXPECT_EQ(this->engine.template GetSystem<TypeParam>(), nullptr);
+  TypeParam& made = Instance<TypeParam>::Require();
+  EXPECT_EQ(this->engine.template GetSystem<TypeParam>(), &made);
+  EXPECT_EQ(&Instance<TypeParam>::Require(), &made);
+  EXPECT_EQ(Instance<TypeParam>::TryGet(), &made);
 }
 
 }  // namespace

@@ -80,13 +80,13 @@ TEST_F(MainThreadDispatcherTest, ANestedRunPendingRunsNothing) {
 }
 
 TEST(MainThreadDispatcherScopeTest, ScopeRestoresTheProcessQueue) {
-  DispatchQueue& process = MainThreadDispatcher::Current();
+  DispatchQueue& process = Instance<DispatchQueue>::Require();
   {
     DispatchQueue mine;
     DispatchScope scope(mine);
-    EXPECT_EQ(&MainThreadDispatcher::Current(), &mine);
+    EXPECT_EQ(&Instance<DispatchQueue>::Require(), &mine);
   }
-  EXPECT_EQ(&MainThreadDispatcher::Current(), &process);
+  EXPECT_EQ(&Instance<DispatchQueue>::Require(), &process);
 }
 
 }  // namespace

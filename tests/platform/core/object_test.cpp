@@ -249,7 +249,7 @@ struct Spawner : EngineSystem {
   void OnInput() override {
     // Enough additions to make the list reallocate while the engine walks it.
     if (inputs++ == 0)
-      for (int i = 0; i < 32; ++i) Engine::Get().AddSystem(std::make_unique<EngineSystem>());
+      for (int i = 0; i < 32; ++i) Instance<Engine>::Require().AddSystem(std::make_unique<EngineSystem>());
   }
 };
 TEST_F(EngineTest, SystemsAddedFromAHookJoinSafely) {

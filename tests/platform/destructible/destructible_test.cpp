@@ -5,7 +5,7 @@
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/destructible/marching_squares.h"
 #include "platform/physics/physics2d.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 #include "platform/physics/physics_test_util.h"
 
 namespace lumen::testing {

@@ -4,7 +4,7 @@
 #include "platform/core/engine_fixture.h"
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/liquid/liquid_system.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 
 namespace lumen::testing {
 namespace {

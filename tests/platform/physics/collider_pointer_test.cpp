@@ -10,7 +10,7 @@ namespace {
 
 // The pointer finds world objects by their colliders, and the driver taps their centre.
 TEST_F(EngineTest, ThePointerPicksCollidersInTheWorld) {
-  PhysicsWorld::Get();
+  Instance<PhysicsWorld>::Require();
   GameObject* box = GameObject::Create("Box");
   box->transform()->SetPosition({3, 1, 0});
   box->AddComponent<BoxCollider2D>()->size = {2, 2};

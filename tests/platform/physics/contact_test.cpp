@@ -52,7 +52,7 @@ TEST_F(ContactTest, NoticesArriveAfterTheStepWithTheWorldUnlocked) {
   Box("Ground", {0, 0}, {10, 1});
   auto* log = Ball("Ball", {0, 1.0f})->AddComponent<ContactLog>();
   bool locked = true;
-  log->onContact = [&](GameObject*) { locked = PhysicsWorld::Get().world().IsLocked(); };
+  log->onContact = [&](GameObject*) { locked = Instance<PhysicsWorld>::Require().world().IsLocked(); };
   engine.StepSeconds(1);
   ASSERT_EQ(lines().size(), 1u);
   EXPECT_FALSE(locked);

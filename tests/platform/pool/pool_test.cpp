@@ -3,7 +3,7 @@
 #include "platform/core/data_paths.h"
 #include "platform/core/engine_fixture.h"
 #include "platform/core/reflection.h"
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 #include "platform/pool/object_pool.h"
 #include "platform/pool/pooled_effect.h"
 

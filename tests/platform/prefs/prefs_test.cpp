@@ -18,7 +18,7 @@ TEST(PrefsTest, WithoutAStoreWritesStayInMemory) {
   EXPECT_EQ(Prefs::GetInt("CurrentLevelPreference", 1), 4);
   EXPECT_TRUE(Prefs::HasKey("no_ads"));
   EXPECT_TRUE(Prefs::Save());
-  EXPECT_TRUE(Prefs::Current().Path().empty());
+  EXPECT_TRUE(Instance<PrefsStore>::Require().Path().empty());
   Prefs::DeleteAll();
 }
 
@@ -36,7 +36,7 @@ TEST(PrefsTest, ScopeRoutesTheStaticCallsAndRestoresThePreviousStore) {
       EXPECT_TRUE(Prefs::SaveIfDirty());
       EXPECT_EQ(inner.GetInt("stars"), 2);
     }
-    EXPECT_EQ(&Prefs::Current(), &outer);
+    EXPECT_EQ(&Instance<PrefsStore>::Require(), &outer);
     EXPECT_EQ(Prefs::GetInt("stars"), 1);
   }
   EXPECT_FALSE(Prefs::HasKey("stars"));  // back on the fallback, which never saw these writes

@@ -4,7 +4,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scene_file.h"
-#include "platform/render/animator.h"
+#include "platform/ui/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"

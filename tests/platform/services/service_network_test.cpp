@@ -23,7 +23,7 @@ TEST_F(ServiceNetworkTest, AnswersRunOnTheNetworkThreadAfterTheirLatencyAndReach
   std::vector<int> order;
   std::vector<std::thread::id> workers;
   std::vector<std::thread::id> mains;
-  auto& network = ServiceNetwork::Get();
+  auto& network = Instance<ServiceNetwork>::Require();
   for (auto [latency, tag] : {std::pair{0.5, 2}, std::pair{0.1, 1}, std::pair{0.5, 3}})
     network.Send(latency, [&, tag = tag] {
       workers.push_back(std::this_thread::get_id());
@@ -67,7 +67,7 @@ TEST(ServiceNetworkShutdown, PendingRequestsAreDroppedWhenTheEngineGoes) {
   bool ran = false;
   {
     Engine engine;
-    ServiceNetwork::Get().Send(10, [&] { ran = true; });
+    Instance<ServiceNetwork>::Require().Send(10, [&] { ran = true; });
     engine.StepFrames(2);
   }
   EXPECT_FALSE(ran);

@@ -60,8 +60,8 @@ TEST_P(StopsWithItsObject, NeverRunsAgainFromTheFrameOfDestroy) {
     case Destroyed::Ancestor: Destroy(root); break;
   }
   if (GetParam().started == Started::Tween) {
-    EXPECT_FALSE(TweenSystem::Ensure().IsTweening(worker));
-    EXPECT_EQ(TweenSystem::Ensure().TotalPlaying(), 0);
+    EXPECT_FALSE(Instance<TweenSystem>::Require().IsTweening(worker));
+    EXPECT_EQ(Instance<TweenSystem>::Require().TotalPlaying(), 0);
   }
   engine.StepSeconds(1);
   EXPECT_EQ(Worker::calls, before);

@@ -13,7 +13,7 @@ namespace lumen::testing {
 
 class TweenTest : public EngineTest {
  protected:
-  TweenTest() { TweenSystem::Ensure(); }
+  TweenTest() { Instance<TweenSystem>::Require(); }
 
   /// Animates `value` (or `other`) linearly unless told otherwise.
   Tween FloatTo(float end, float duration, float* into = nullptr) {

@@ -13,17 +13,17 @@ namespace {
 TEST(TweenSystemTest, EnsureInstallsOneSystemInTheRunningEngine) {
   Log::SetConsole(false);
   Engine engine;
-  EXPECT_EQ(TweenSystem::Current(), nullptr);
-  TweenSystem& s = TweenSystem::Ensure();
+  EXPECT_EQ(Instance<TweenSystem>::TryGet(), nullptr);
+  TweenSystem& s = Instance<TweenSystem>::Require();
   EXPECT_EQ(engine.GetSystem<TweenSystem>(), &s);
-  EXPECT_EQ(&TweenSystem::Ensure(), &s);
+  EXPECT_EQ(&Instance<TweenSystem>::Require(), &s);
   {
     // A nested engine gets a system of its own, and the outer one is found again after it.
     Engine inner;
-    EXPECT_EQ(TweenSystem::Current(), nullptr);
-    EXPECT_NE(&TweenSystem::Ensure(), &s);
+    EXPECT_EQ(Instance<TweenSystem>::TryGet(), nullptr);
+    EXPECT_NE(&Instance<TweenSystem>::Require(), &s);
   }
-  EXPECT_EQ(TweenSystem::Current(), &s);
+  EXPECT_EQ(Instance<TweenSystem>::TryGet(), &s);
   Log::SetConsole(true);
 }
 
@@ -504,7 +504,7 @@ TEST_F(TweenTest, EndedSlotsAreReused) {
     for (int i = 0; i < 20; ++i) FloatTo(1, 2.0f / 60);
     engine.StepFrames(3);
   }
-  EXPECT_LE(TweenSystem::Ensure().SlotsInUse(), 20u);
+  EXPECT_LE(Instance<TweenSystem>::Require().SlotsInUse(), 20u);
 }
 
 TEST_F(TweenTest, TimingCannotChangeOnceStarted) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"

@@ -2,7 +2,7 @@
 // has, a tap on a row still clicks it, and a drag that began on a row does not.
 #include <gtest/gtest.h>
 
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/instance.h"
+
 namespace lumen {
 
 class AssetWorker {
@@ -32,11 +34,14 @@ class AssetWorker {
   /// Drops the jobs not yet started, waits for the one running and joins the thread; their
   /// completions are never delivered. Safe to call twice; a later Run starts a fresh thread.
   void Shutdown();
-  static AssetWorker& Shared();
+  static AssetWorker& Shared() { return Instance<AssetWorker>::Require(); }  // old spelling
   /// Shuts the shared worker down if it was ever started (the engine's teardown).
   static void ShutdownShared();
 
  private:
+  // The shared worker, made on first use.
+  friend class Instance<AssetWorker>;
+  static AssetWorker* FindInstance(bool create);
   using Job = std::function<std::function<void()>()>;
   void Post(Job job);
   void Loop();

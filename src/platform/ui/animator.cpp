@@ -1,4 +1,4 @@
-#include "platform/render/animator.h"
+#include "platform/ui/animator.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

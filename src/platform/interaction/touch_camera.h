@@ -6,7 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/signal.h"
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 namespace lumen {
 

@@ -1,4 +1,4 @@
-#include "platform/assets/asset_worker.h"
+#include "platform/core/asset_worker.h"
 
 #include <atomic>
 
@@ -14,10 +14,11 @@ AssetWorker::AssetWorker() = default;
 
 AssetWorker::~AssetWorker() { Shutdown(); }
 
-AssetWorker& AssetWorker::Shared() {
+AssetWorker* AssetWorker::FindInstance(bool create) {
+  if (!create) return gShared.load();
   static AssetWorker worker;
   gShared = &worker;
-  return worker;
+  return &worker;
 }
 
 void AssetWorker::ShutdownShared() {

@@ -1,4 +1,4 @@
-#include "platform/ui/widget_event.h"
+#include "platform/core/widget_event.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

@@ -1,4 +1,4 @@
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 
 #include <algorithm>
 

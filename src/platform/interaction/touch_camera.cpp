@@ -1,9 +1,9 @@
-#include "platform/input/touch_camera.h"
+#include "platform/interaction/touch_camera.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/rect_codec.h"
@@ -73,7 +73,7 @@ void TouchCamera::Select(GameObject* go) {
 
 void TouchCamera::Update() {
   if (!cam_) return;
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = Instance<EventSystem>::TryGet();
   auto overUi = [&](int id) { return es && es->IsPointerOverGameObject(id); };
 
   // Wheel zoom.

@@ -1,4 +1,4 @@
-#include "platform/pool/content_root.h"
+#include "platform/core/content_root.h"
 
 #include "platform/core/data_paths.h"
 

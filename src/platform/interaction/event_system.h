@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/instance.h"
 #include "platform/core/game_object.h"
 #include "platform/input/pointer_event_data.h"
 #include "platform/input/pointer_input.h"
@@ -28,8 +29,7 @@ class EventSystem : public EngineSystem {
  public:
   EventSystem();
   ~EventSystem() override;
-  /// The running event system; null when none was added.
-  static EventSystem* current() { return current_; }
+  static EventSystem* current() { return Instance<EventSystem>::TryGet(); }  // old spelling
 
   void OnInput() override;
 
@@ -70,6 +70,9 @@ class EventSystem : public EngineSystem {
   }
 
  private:
+  // The running event system; null when none was added.
+  friend class Instance<EventSystem>;
+  static EventSystem* FindInstance(bool) { return current_; }
   static bool Accepts(const Component* c);
   void Handle(const PointerEvent& e);
   void SetHover(PointerEventData& d, GameObject* now);

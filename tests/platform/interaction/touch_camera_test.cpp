@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/event_system.h"
+#include "platform/interaction/event_system.h"
 #include "platform/input/input_system.h"
-#include "platform/input/touch_camera.h"
+#include "platform/interaction/touch_camera.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
