@@ -2,8 +2,8 @@
 // Opens the festival for the player: once the entrance is unlocked (found at the scene's start
 // or when an unlock-area sub-task starts) it sets the lock flag and, the first time, shows the
 // event button and the festival tutorial, while the festival still runs.
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
+#include "persistence/area_type.h"
+#include "persistence/task.h"
 #include "platform/core/component.h"
 #include "platform/core/instance.h"
 

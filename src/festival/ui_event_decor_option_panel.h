@@ -3,7 +3,7 @@
 // charges its gem price on save.
 #include <string>
 
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/instance.h"
 

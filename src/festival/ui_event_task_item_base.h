@@ -4,8 +4,8 @@
 // executor to open the sub-task.
 #include <vector>
 
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
+#include "persistence/area_type.h"
+#include "persistence/task.h"
 #include "platform/core/component.h"
 
 namespace lumen {

@@ -8,7 +8,7 @@
 #include "festival/event_ui_host.h"
 #include "festival/ui_event_offer_purchase_popup.h"
 #include "festival/ui_event_task_item_base.h"
-#include "meta/tasks/task_type_converter.h"
+#include "persistence/task_type_converter.h"
 #include "persistence/task_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"

@@ -25,6 +25,10 @@ TaskAssigner::~TaskAssigner() {
   if (instance == this) instance = nullptr;
 }
 
+void TaskAssigner::Init(AssignedTaskData* assigned) { assignedTaskData = assigned; }
+void TaskAssigner::SetTaskData(TaskData* data) { taskData = data; }
+TaskData* TaskAssigner::GetTaskData() const { return taskData.get(); }
+
 void TaskAssigner::Update() {
   // Development shortcut; phones have no such key.
   if (Input::GetKeyUp(KeyCode::A)) AssignTask();

@@ -29,6 +29,19 @@ TaskHandler::~TaskHandler() {
   if (instance == this) instance = nullptr;
 }
 
+void TaskHandler::Init(TaskAssigner* assigner, AssignedTaskData* assigned) {
+  taskAssigner = assigner;
+  assignedTaskData = assigned;
+}
+
+void TaskHandler::SetTaskData(TaskData* data, DecorData* decor) {
+  taskData = data;
+  decorData = decor;
+}
+
+TaskData* TaskHandler::GetTaskData() const { return taskData.get(); }
+DecorData* TaskHandler::GetDecorData() const { return decorData.get(); }
+
 void TaskHandler::OnEnable() {
   EventBroker::OnSubTaskCompleted.Subscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
 }

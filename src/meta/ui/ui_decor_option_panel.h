@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
-#include "meta/tasks/task_type.h"
+#include "persistence/area_type.h"
+#include "persistence/task.h"
+#include "persistence/task_type.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

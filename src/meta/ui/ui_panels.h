@@ -2,7 +2,7 @@
 // Meta HUD: the star and gem counters; the always-present top and bottom panels.
 #include <cstdint>
 
-#include "meta/tasks/task.h"
+#include "persistence/task.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

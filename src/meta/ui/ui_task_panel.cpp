@@ -12,7 +12,7 @@
 
 #include "meta/events/event_broker.h"
 #include "meta/tasks/task_handler.h"
-#include "meta/tasks/task_type_converter.h"
+#include "persistence/task_type_converter.h"
 #include "meta/ui/ui_manager.h"
 #include "meta/ui/ui_panels.h"
 #include "meta/ui/ui_popups.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
+#include "persistence/area_type.h"
+#include "persistence/task.h"
 #include "meta/world/template_loader.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"

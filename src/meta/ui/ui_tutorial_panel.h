@@ -3,7 +3,7 @@
 // row, a pointer at play.
 #include <string>
 
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

@@ -4,7 +4,7 @@
 // starts with the still look.
 #include <string>
 
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Waste lying about until the area's broom-clean sub-task sweeps it away. Starts hidden when
 // the area was swept before.
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 
 namespace lumen {

@@ -4,6 +4,7 @@
 #include "meta/tasks/task_assigner.h"
 #include "meta/tasks/task_handler.h"
 #include "meta/ui/meta_ui_rig.h"
+#include "meta/world/area.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
@@ -66,15 +67,19 @@ class TaskFlow : public testing::EngineTest {
     GameObject* area = GameObject::Create("bedroom");
     decor = AddRecord<DecorData>(area, "bedroom_decor_data.json", FilePath::PersistentData);
     taskData = AddRecord<TaskData>(area, "Tasks/bedroom.json", FilePath::Resources);
-    taskData->Construct(handler, assigner, assigned);
+    taskData->Construct(assigned);
+    // The area saves the options chosen in it to its record.
+    Area* bedroom = area->AddComponent<Area>();
+    bedroom->Construct(nullptr, handler, assigner);
     decor->SetAreaType(AreaType::bedroom);
     taskData->LoadData();
     taskData->SetToDoTasks(decor);
-    taskData->RegisterTaskData();
+    handler->SetTaskData(taskData, decor);
+    assigner->SetTaskData(taskData);
 
     EventBroker::OnTaskAssigned.Subscribe(this, &TaskFlow::OnTaskAssignedHandler);
     rig = std::make_unique<testing::MetaUiRig>();
-    engine.StepFrames(1);  // scene start: the decoration record starts listening
+    engine.StepFrames(1);  // scene start
   }
 
   void TearDown() override {
