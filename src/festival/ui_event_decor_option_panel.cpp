@@ -1,5 +1,6 @@
 #include "festival/ui_event_decor_option_panel.h"
 
+#include "meta/scene_bound.h"
 #include "platform/save/save_journal.h"
 
 #include "festival/event_area_manager.h"
@@ -84,13 +85,13 @@ void UIEventDecorOptionPanel::HideAndShowPanels() {
 }
 
 void UIEventDecorOptionPanel::Cancel() {
-  if (SoundManager* s = SoundManager::instance) s->PlayButtonSound(1.0f);
+  if (SoundManager* s = SceneBound<SoundManager>(*this)) s->PlayButtonSound(1.0f);
   HideAndShowPanels();
   EventBroker::CallOnOptionHide(areaType, subTaskKey, decorId, redecor);
 }
 
 void UIEventDecorOptionPanel::CompleteSubTaskAndSaveData() {
-  if (SoundManager* s = SoundManager::instance) {
+  if (SoundManager* s = SceneBound<SoundManager>(*this)) {
     s->PlayButtonSound(1.0f);
     s->PlayItemUpdateSound(1.0f);
   }

@@ -1,5 +1,6 @@
 #include "festival/ui_event_offer_purchase_popup.h"
 
+#include "meta/scene_bound.h"
 #include "festival/event_ui_host.h"
 
 #include "platform/core/game_object.h"
@@ -36,7 +37,7 @@ void UIEventOfferPurchasePopup::Hide() {
 void UIEventOfferPurchasePopup::BuyClicked() {
   if (Bought()) return;
   buying_ = true;
-  BuyOffer();
+  BuyOffer(*this);
 }
 
 void UIEventOfferPurchasePopup::Update() {
@@ -60,9 +61,9 @@ void UIEventOfferPurchasePopup::ShowState() {
 
 bool UIEventOfferPurchasePopup::Bought() { return Prefs::GetInt("event_offer", 0) == 1; }
 
-void UIEventOfferPurchasePopup::BuyOffer() {
+void UIEventOfferPurchasePopup::BuyOffer(const Component& from) {
   if (Bought()) return;
-  if (IAPManager* iap = IAPManager::instance) iap->PurchaseProduct(IAPManager::EVENT_OFFER);
+  if (IAPManager* iap = SceneBound<IAPManager>(from)) iap->PurchaseProduct(IAPManager::EVENT_OFFER);
 }
 
 }  // namespace lumen

@@ -97,6 +97,6 @@ void UIEventTaskPopup::EventOfferButtonClicked() {
   if (UIEventOfferPurchasePopup* p = UIEventOfferPurchasePopup::instance) p->Show();
 }
 
-void UIEventTaskPopup::EventOfferClicked() { UIEventOfferPurchasePopup::BuyOffer(); }
+void UIEventTaskPopup::EventOfferClicked() { UIEventOfferPurchasePopup::BuyOffer(*this); }
 
 }  // namespace lumen

@@ -1,5 +1,6 @@
 #include "meta/tasks/task_handler.h"
 
+#include "meta/scene_bound.h"
 #include "services/analytics_manager.h"
 
 #include <fmt/format.h>
@@ -54,7 +55,7 @@ void TaskHandler::OnSubTaskCompletedHandler(AreaType areaType, const Task& task,
                                             int /*selectionId*/) {
   currentTaskKey = task.key;
   currentSubTaskKey = subTask.key;
-  if (AnalyticsManager* analytics = AnalyticsManager::instance)
+  if (AnalyticsManager* analytics = SceneBound<AnalyticsManager>(*this))
     analytics->LogTaskEvent(fmt::format("{}_task_completed", AreaTypeName(areaType)), "task_details",
                             fmt::format("task_{}_{}", subTask.id, subTask.key));
   // The sub-task's commit stays open until a finished task has left the list, a frame later.

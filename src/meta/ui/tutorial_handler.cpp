@@ -1,5 +1,7 @@
 #include "meta/ui/tutorial_handler.h"
 
+#include "meta/scene_bound.h"
+
 // The task side's headers define their injection points inline over these records.
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
@@ -54,8 +56,8 @@ LUMEN_COMPONENT(UIHelpPanel) {
 }
 LUMEN_COMPONENT(StoryManager) { t.Base<Behaviour>(); }
 
-void LogMetaEvent(const std::string& name) {
-  if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent(name);
+void LogMetaEvent(const Component& from, const std::string& name) {
+  if (AnalyticsManager* analytics = SceneBound<AnalyticsManager>(from)) analytics->LogEvent(name);
 }
 
 namespace {
@@ -82,7 +84,7 @@ void TutorialHandler::Start() {
 }
 
 void TutorialHandler::StartTutorial() {
-  LogMetaEvent("first_story_start");
+  LogMetaEvent(*this, "first_story_start");
   if (mansionExterior) mansionExterior->gameObject()->SetActive(true);
   if (!camera) camera = CameraController::instance ? CameraController::instance->gameObject()->GetComponent<Camera>() : Camera::main();
   if (Camera* cam = camera.get()) {
@@ -104,7 +106,7 @@ void TutorialHandler::StartTutorial() {
 }
 
 void TutorialHandler::ShowHelp() {
-  LogMetaEvent("meta_help_start");
+  LogMetaEvent(*this, "meta_help_start");
   HidePanels();
   if (Ui() && Ui()->helpPanel) Ui()->helpPanel->Show();
 }
@@ -142,7 +144,7 @@ void TutorialHandler::StartCameraMovement() {
         .SetDelay(1.5f)
         .OnComplete([this] {
           if (gameData) gameData->SetTutorialStatus(1);
-          LogMetaEvent("first_story_end");
+          LogMetaEvent(*this, "first_story_end");
           Invoke("PlayLevel", 1.0f);
         });
   });
@@ -152,7 +154,7 @@ void TutorialHandler::PlayLevel() {
   if (Ui() && Ui()->bottomPanel)
     Ui()->bottomPanel->PlayButtonOnClick();
   else
-    StartCurrentLevel();
+    StartCurrentLevel(*this);
 }
 
 // --- story ---
@@ -228,7 +230,7 @@ Routine UIHelpPanel::StartAnim() {
 }
 
 void UIHelpPanel::TapToContinueClicked() {
-  LogMetaEvent("meta_help_end");
+  LogMetaEvent(*this, "meta_help_end");
   if (GameData::instance) GameData::instance->SetHelpStatus(1);
   if (UIManager* ui = Ui()) {
     if (ui->mainPanel) ui->mainPanel->Show();

@@ -71,7 +71,7 @@ class UIHelpPanel : public Behaviour {
 /// Holds the story's place in the scene; it has no behaviour of its own.
 class StoryManager : public Behaviour {};
 
-/// Logs an analytics event when the analytics service runs.
-void LogMetaEvent(const std::string& name);
+/// Logs an analytics event when the analytics service runs where `from` runs.
+void LogMetaEvent(const Component& from, const std::string& name);
 
 }  // namespace lumen

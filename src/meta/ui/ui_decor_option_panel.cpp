@@ -1,5 +1,6 @@
 #include "meta/ui/ui_decor_option_panel.h"
 
+#include "meta/scene_bound.h"
 #include "platform/save/save_journal.h"
 
 #include <sstream>
@@ -45,8 +46,8 @@ LUMEN_COMPONENT(UIDecorOptionPanel) {
 }
 
 namespace {
-void ButtonSound() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1.0f);
+void ButtonSound(const Component& from) {
+  if (SoundManager* sound = SceneBound<SoundManager>(from)) sound->PlayButtonSound(1.0f);
 }
 Button* ButtonOf(RectTransform* rt) { return rt ? rt->gameObject()->GetComponent<Button>() : nullptr; }
 Tween SlideTo(RectTransform* rt, Vector2 end) {
@@ -158,7 +159,7 @@ void UIDecorOptionPanel::SetOptionsTypes() {
     optionsTypes = {0, 0, 0};
     return;
   }
-  if (AdManager* ads = AdManager::instance; ads && !ads->IsRewardedAdLoaded()) {
+  if (AdManager* ads = SceneBound<AdManager>(*this); ads && !ads->IsRewardedAdLoaded()) {
     ads->RequestRewardedAd();
     optionsTypes = {0, 0, 0};
   }
@@ -205,24 +206,24 @@ void UIDecorOptionPanel::HideAndShowPanels() {
 }
 
 void UIDecorOptionPanel::Cancel() {
-  ButtonSound();
+  ButtonSound(*this);
   HideAndShowPanels();
   EventBroker::CallOnOptionHide(areaType, subTaskKey, decorId, redecor);
 }
 
 void UIDecorOptionPanel::SaveData() {
-  ButtonSound();
+  ButtonSound(*this);
   HideAndShowPanels();
   decorId = selectionId;
   EventBroker::CallOnTaskDataSaved(areaType, taskKey, subTaskKey, selectionId, redecor);
 }
 
 void UIDecorOptionPanel::CompleteSubTaskAndSaveData() {
-  ButtonSound();
+  ButtonSound(*this);
   if (optionType == DecorOptionType::Video) {
     // Without an ad service there is no video to watch: the choice is granted at once.
-    if (AdManager::instance) {
-      AdManager::instance->ShowRewardedAd(VideoRewardType::DecoItem);
+    if (AdManager* ads = SceneBound<AdManager>(*this)) {
+      ads->ShowRewardedAd(VideoRewardType::DecoItem);
       return;
     }
   }
@@ -230,7 +231,7 @@ void UIDecorOptionPanel::CompleteSubTaskAndSaveData() {
 }
 
 void UIDecorOptionPanel::CompleteTask() {
-  if (SoundManager::instance) SoundManager::instance->PlayItemUpdateSound(1.0f);
+  if (SoundManager* sound = SceneBound<SoundManager>(*this)) sound->PlayItemUpdateSound(1.0f);
   decorId = selectionId;
   // Copies: listeners may change the panel's fields while these are raised.
   const Task t = task;

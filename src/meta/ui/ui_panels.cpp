@@ -1,14 +1,13 @@
 #include "meta/ui/ui_panels.h"
 
+#include "meta/scene_bound.h"
 #include <fmt/format.h>
 
-#include "festival/event_time_manager.h"
-#include "festival/ui_event_lock_popup.h"
-#include "festival/ui_event_task_popup.h"
 #include "meta/events/event_broker.h"
 #include "meta/ui/ui_manager.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/ui/ui_tutorial_panel.h"
+#include "meta/world/festival_link.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/game_data.h"
 #include "platform/core/game_object.h"
@@ -60,7 +59,10 @@ LUMEN_COMPONENT(UIBottomPanel) {
   t.Inject(&UIBottomPanel::Init);
 }
 
-void UIMainPanel::Construct(GameData* data) { gameData = data; }
+void UIMainPanel::Construct(GameData* data, FestivalLink* link) {
+  gameData = data;
+  festival = link;
+}
 void UIBottomPanel::Init(AssignedTaskData* data) { assignedTaskData = data; }
 
 // --- HUD ---
@@ -95,24 +97,24 @@ void UIMainPanel::Hide() {
 void UIMainPanel::SetEventButton() {
   GameData* data = gameData ? gameData.get() : GameData::instance.get();
   if (!data) return;
-  EventTimeManager* clock = EventTimeManager::instance;
-  if (clock) remainingDays = clock->DaysToShow();
-  if (eventOption) eventOption->SetActive(clock ? clock->IsRunning() : data->DiwaliEventStart() != 0);
+  const auto clock = festival ? festival->ReadClock() : std::nullopt;
+  if (clock) remainingDays = clock->daysToShow;
+  if (eventOption) eventOption->SetActive(clock ? clock->running : data->DiwaliEventStart() != 0);
   if (eventRemainingDays) eventRemainingDays->SetText(fmt::format("{} days", remainingDays));
   UIManager* ui = UIManager::instance;
   if (ui && ui->hUDPanel && ui->hUDPanel->gems)
     ui->hUDPanel->gems->SetActive(data->DiwaliEventStart() == 1 && data->DiwaliEventLock() == 1);
 }
 void UIMainPanel::RemoveAdsClicked() {
-  if (IAPManager::instance) IAPManager::instance->PurchaseProduct("com.zavortek.lumenhaus.removead");
+  if (IAPManager* iap = SceneBound<IAPManager>(*this)) iap->PurchaseProduct("com.zavortek.lumenhaus.removead");
 }
 void UIMainPanel::EventButtonClicked() {
   GameData* data = gameData ? gameData.get() : GameData::instance.get();
-  if (data && data->GetAreaState(AreaType::entrance) != AreaState::locked) {
-    if (UIEventTaskPopup* p = UIEventTaskPopup::instance) p->Show();
-  } else if (UIEventLockPopup* p = UIEventLockPopup::instance) {
-    p->Show();
-  }
+  if (!festival) return;
+  if (data && data->GetAreaState(AreaType::entrance) != AreaState::locked)
+    festival->ShowTaskPopup();
+  else
+    festival->ShowLockPopup();
 }
 
 // --- bottom bar ---
@@ -163,9 +165,10 @@ void UIBottomPanel::AnimButtons() {
     b->SetAnchoredPosition({500, 0});
     SlideX(b, delay);
   }
-  Timer::Schedule(this, delay, [] {
-    GameManager* gm = GameManager::instance;
-    if (AdManager::instance && gm && (gm->IsLevelQuit || gm->IsLevelSkipped)) AdManager::instance->ShowMetaInterstitial();
+  Timer::Schedule(this, delay, [this] {
+    GameManager* gm = SceneBound<GameManager>(*this);
+    AdManager* ads = SceneBound<AdManager>(*this);
+    if (ads && gm && (gm->IsLevelQuit || gm->IsLevelSkipped)) ads->ShowMetaInterstitial();
   });
 }
 
@@ -174,12 +177,12 @@ void UIBottomPanel::TaskBookOnClick() {
   Hide();
 }
 
-void StartCurrentLevel() {
-  if (GameManager* gm = GameManager::instance) {
+void StartCurrentLevel(const Component& from) {
+  if (GameManager* gm = SceneBound<GameManager>(from)) {
     gm->LoadLevel(Prefs::GetInt("CurrentLevelPreference", 1));
     gm->StartGame();
   }
-  if (ViewController* vc = ViewController::instance)
+  if (ViewController* vc = SceneBound<ViewController>(from))
     if (vc->viewMainMenu) vc->viewMainMenu->Hide();
 }
 
@@ -189,11 +192,11 @@ void UIBottomPanel::PlayButtonOnClick() {
     data->SetUITutorialStatus(1);
     if (UIManager::instance && UIManager::instance->tutorialPanel) UIManager::instance->tutorialPanel->Hide();
   }
-  if (SoundManager* sm = SoundManager::instance) {
+  if (SoundManager* sm = SceneBound<SoundManager>(*this)) {
     sm->StopAllMusic();
     sm->PlayGameplayMusic(0.25f);
   }
-  StartCurrentLevel();
+  StartCurrentLevel(*this);
 }
 
 void UIBottomPanel::SetIndicator() {

@@ -30,8 +30,7 @@ class UIHUDPanel : public Behaviour {
   void SetGemText(int value);
 };
 
-/// Read from the festival's clock; absent until the festival exists.
-class EventTimeManager;
+class FestivalLink;
 
 class UIMainPanel : public Behaviour {
  public:
@@ -39,7 +38,7 @@ class UIMainPanel : public Behaviour {
   Ref<GameObject> removeAds;
   Ref<GameObject> eventOption;
 
-  void Construct(GameData* data);
+  void Construct(GameData* data, FestivalLink* festival);
   void Show();
   void Hide();
   void SetEventButton();
@@ -50,6 +49,7 @@ class UIMainPanel : public Behaviour {
 
  private:
   Ref<GameData> gameData;
+  Ref<FestivalLink> festival;
 };
 
 class UIBottomPanel : public Behaviour {
@@ -78,7 +78,8 @@ class UIBottomPanel : public Behaviour {
   bool indicatorPending_ = false;
 };
 
-/// Level start from the meta scene: load the current level, start it, leave the main menu.
-void StartCurrentLevel();
+/// Level start from the meta scene, asked by `from`: load the current level, start it, leave
+/// the main menu.
+void StartCurrentLevel(const Component& from);
 
 }  // namespace lumen

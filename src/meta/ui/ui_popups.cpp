@@ -50,7 +50,7 @@ void UINotEnoughStarsPopup::Hide() {
 }
 void UINotEnoughStarsPopup::PlayNowOnClick() {
   if (UIManager::instance && UIManager::instance->taskPanel) UIManager::instance->taskPanel->Hide();
-  StartCurrentLevel();
+  StartCurrentLevel(*this);
   Hide();
 }
 

@@ -1,5 +1,7 @@
 #include "meta/ui/ui_task_panel.h"
 
+#include "meta/scene_bound.h"
+
 // The task side's headers define their injection points inline over these records.
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
@@ -156,7 +158,7 @@ void UIUnlockAreaTaskItem::ActionClicked() {
 }
 
 void UIWatchVideoTaskItem::ActionClicked() {
-  if (AdManager::instance) AdManager::instance->ShowBearRewardedAd(VideoRewardType::FreeBear);
+  if (AdManager* ads = SceneBound<AdManager>(*this)) ads->ShowBearRewardedAd(VideoRewardType::FreeBear);
 }
 
 // --- gift bar ---

@@ -27,11 +27,11 @@ void UITutorialPanel::OnDisable() {
 }
 
 void UITutorialPanel::Show() {
-  LogMetaEvent("meta_tutorial_start");
+  LogMetaEvent(*this, "meta_tutorial_start");
   gameObject()->SetActive(true);
 }
 void UITutorialPanel::Hide() {
-  LogMetaEvent("meta_tutorial_end");
+  LogMetaEvent(*this, "meta_tutorial_end");
   gameObject()->SetActive(false);
 }
 void UITutorialPanel::ShowTaskBook() {

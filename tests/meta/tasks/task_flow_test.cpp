@@ -9,7 +9,10 @@
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
 #include "services/analytics_manager.h"
+#include "platform/core/di_container.h"
 #include "platform/core/engine_fixture.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/save/save_file.h"
 #include "platform/save/scoped_save_dirs.h"
@@ -152,7 +155,13 @@ TEST_F(TaskFlow, AnalyticsNamesTheAreaAndTheSubTask) {
   Complete("lamp", 0, 1);
   EXPECT_EQ(handler->currentTaskKey, "lamp") << "no analytics: the rest still happens";
 
-  GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+  // The analytics service as the main scene binds it.
+  auto* analytics = GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+  DiContainer project;
+  Scene* scene = handler->gameObject()->scene();
+  DiContainer* bindings = scene && scene->container() ? scene->container() : &project;
+  bindings->BindComponent(typeid(AnalyticsManager), analytics);
+  engine.scenes().SetContainer(&project);
   struct Case {
     AreaType area;
     const char* task;
@@ -168,6 +177,7 @@ TEST_F(TaskFlow, AnalyticsNamesTheAreaAndTheSubTask) {
     EXPECT_EQ(handler->currentTaskKey, c.task);
     EXPECT_EQ(handler->currentSubTaskKey, task->subTasks[0].key);
   }
+  engine.scenes().SetContainer(nullptr);
 }
 
 TEST_F(TaskFlow, NoCurrentTaskIsNeverCompleted) {
