@@ -1,7 +1,9 @@
 #include "festival/festival_ui_bridge.h"
 
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_bottom_panel.h"
+#include "meta/ui/ui_hud_panel.h"
+#include "meta/ui/ui_main_panel.h"
 #include "persistence/game_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"

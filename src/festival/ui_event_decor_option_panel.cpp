@@ -32,9 +32,12 @@ LUMEN_COMPONENT(UIEventDecorOptionPanel) {
   t.Method("CompleteSubTaskAndSaveData", &UIEventDecorOptionPanel::CompleteSubTaskAndSaveData);
 }
 
-void UIEventDecorOptionPanel::Init(EventAreaManager* area, EventTaskHandler* tasks) {
+void UIEventDecorOptionPanel::Init(EventAreaManager* area, EventTaskHandler* tasks, CameraController* camera,
+                                   GameData* data) {
   eventAreaManager = area;
   eventTaskHandler = tasks;
+  cameraController = camera;
+  gameData = data;
 }
 
 // Placed active so it wakes and publishes itself; hidden until asked for.
@@ -53,7 +56,7 @@ void UIEventDecorOptionPanel::Show(AreaType area, const std::string& task, const
   redecor = redecorate;
   SetPanel();
   if (EventUiHost* host = EventUiHost::instance) host->HideBottomBar();
-  if (CameraController* c = CameraController::instance) c->SetCameraControl(false);
+  if (CameraController* c = cameraController.get()) c->SetCameraControl(false);
   gameObject()->SetActive(true);
 }
 
@@ -76,7 +79,7 @@ void UIEventDecorOptionPanel::SetPanel() {
 }
 
 void UIEventDecorOptionPanel::HideAndShowPanels() {
-  if (CameraController* c = CameraController::instance) c->SetCameraControl(true);
+  if (CameraController* c = cameraController.get()) c->SetCameraControl(true);
   gameObject()->SetActive(false);
   if (EventUiHost* host = EventUiHost::instance) {
     host->ShowHud();
@@ -96,7 +99,7 @@ void UIEventDecorOptionPanel::CompleteSubTaskAndSaveData() {
     s->PlayItemUpdateSound(1.0f);
   }
   HideAndShowPanels();
-  GameData* data = GameData::instance;
+  GameData* data = gameData.get();
   if (!data || data->Gems() < gems) {
     // The item goes back to the look it had: an unpaid festive look must not stay on show.
     EventBroker::CallOnOptionHide(areaType, subTaskKey, decorId, redecor);

@@ -12,7 +12,7 @@
 #include "screens/view_main_menu.h"
 #include "meta/ui/ui_decor_option_panel.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_free_bear_screen.h"
 #include "meta/ui/ui_task_panel.h"
 
 namespace lumen {

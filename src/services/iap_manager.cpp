@@ -7,7 +7,7 @@
 #include "services/ad_manager.h"
 #include "screens/message_popup.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_common_popup.h"
 #include "shell/game_manager.h"
 
 namespace lumen {

@@ -4,7 +4,7 @@
 
 #include "meta/events/event_broker.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_common_popup.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/task_data.h"
 #include "platform/core/log.h"

@@ -9,7 +9,9 @@
 
 #include "meta/tasks/task_assigner.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_bottom_panel.h"
+#include "meta/ui/ui_hud_panel.h"
+#include "meta/ui/ui_main_panel.h"
 #include "meta/ui/ui_tutorial_panel.h"
 #include "meta/world/camera_controller.h"
 #include "persistence/game_data.h"

@@ -7,7 +7,7 @@
 
 #include "meta/events/event_broker.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_bottom_panel.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/world/area_manager.h"
 #include "meta/world/camera_controller.h"

@@ -1,13 +1,13 @@
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_bottom_panel.h"
 
-#include "meta/scene_bound.h"
 #include <fmt/format.h>
 
 #include "meta/events/event_broker.h"
+#include "meta/scene_bound.h"
 #include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_task_notification_area.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/ui/ui_tutorial_panel.h"
-#include "meta/world/festival_link.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/game_data.h"
 #include "platform/core/game_object.h"
@@ -21,31 +21,10 @@
 #include "screens/view_controller.h"
 #include "screens/view_main_menu.h"
 #include "services/ad_manager.h"
-#include "services/iap_manager.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 
 namespace lumen {
-
-LUMEN_COMPONENT(UIHUDPanel) {
-  t.Base<Behaviour>();
-  t.Field("starTxt", &UIHUDPanel::starTxt);
-  t.Field("gemTxt", &UIHUDPanel::gemTxt);
-  t.Field("gems", &UIHUDPanel::gems);
-  t.Method("Show", &UIHUDPanel::Show);
-  t.Method("Hide", &UIHUDPanel::Hide);
-}
-
-LUMEN_COMPONENT(UIMainPanel) {
-  t.Base<Behaviour>();
-  t.Field("eventRemainingDays", &UIMainPanel::eventRemainingDays);
-  t.Field("removeAds", &UIMainPanel::removeAds);
-  t.Field("eventOption", &UIMainPanel::eventOption);
-  t.Method("SetEventButton", &UIMainPanel::SetEventButton);
-  t.Method("RemoveAdsClicked", &UIMainPanel::RemoveAdsClicked);
-  t.Method("EventButtonClicked", &UIMainPanel::EventButtonClicked);
-  t.Inject(&UIMainPanel::Construct);
-}
 
 LUMEN_COMPONENT(UIBottomPanel) {
   t.Base<Behaviour>();
@@ -59,65 +38,7 @@ LUMEN_COMPONENT(UIBottomPanel) {
   t.Inject(&UIBottomPanel::Init);
 }
 
-void UIMainPanel::Construct(GameData* data, FestivalLink* link) {
-  gameData = data;
-  festival = link;
-}
 void UIBottomPanel::Init(AssignedTaskData* data) { assignedTaskData = data; }
-
-// --- HUD ---
-
-void UIHUDPanel::Show() {
-  SetPanel();
-  gameObject()->SetActive(true);
-}
-void UIHUDPanel::Hide() { gameObject()->SetActive(false); }
-void UIHUDPanel::SetPanel() {
-  if (!GameData::instance) return;
-  SetStarText(GameData::instance->Stars());
-  SetGemText(GameData::instance->Gems());
-}
-void UIHUDPanel::SetStarText(int value) {
-  if (starTxt) starTxt->SetText(fmt::format("{}", value));
-}
-void UIHUDPanel::SetGemText(int value) {
-  if (gemTxt) gemTxt->SetText(fmt::format("{}", value));
-}
-
-// --- main panel ---
-
-void UIMainPanel::Show() {
-  gameObject()->SetActive(true);
-  Invoke("SetEventButton", 0.2f);
-}
-void UIMainPanel::Hide() {
-  if (IsInvoking()) CancelInvoke();
-  gameObject()->SetActive(false);
-}
-void UIMainPanel::SetEventButton() {
-  GameData* data = gameData ? gameData.get() : GameData::instance.get();
-  if (!data) return;
-  const auto clock = festival ? festival->ReadClock() : std::nullopt;
-  if (clock) remainingDays = clock->daysToShow;
-  if (eventOption) eventOption->SetActive(clock ? clock->running : data->DiwaliEventStart() != 0);
-  if (eventRemainingDays) eventRemainingDays->SetText(fmt::format("{} days", remainingDays));
-  UIManager* ui = UIManager::instance;
-  if (ui && ui->hUDPanel && ui->hUDPanel->gems)
-    ui->hUDPanel->gems->SetActive(data->DiwaliEventStart() == 1 && data->DiwaliEventLock() == 1);
-}
-void UIMainPanel::RemoveAdsClicked() {
-  if (IAPManager* iap = SceneBound<IAPManager>(*this)) iap->PurchaseProduct("com.zavortek.lumenhaus.removead");
-}
-void UIMainPanel::EventButtonClicked() {
-  GameData* data = gameData ? gameData.get() : GameData::instance.get();
-  if (!festival) return;
-  if (data && data->GetAreaState(AreaType::entrance) != AreaState::locked)
-    festival->ShowTaskPopup();
-  else
-    festival->ShowLockPopup();
-}
-
-// --- bottom bar ---
 
 void UIBottomPanel::OnEnable() {
   EventBroker::OnTaskAssigned.Subscribe(this, &UIBottomPanel::OnTaskAssignedHandler);
