@@ -15,7 +15,6 @@ LUMEN_COMPONENT(FestivalUiBridge) {
   t.Base<EventUiHost>();
   t.Inject(&FestivalUiBridge::Construct);
 }
-LUMEN_COMPONENT(EventUiHost) { t.Base<Behaviour>(); }
 
 void FestivalUiBridge::Awake() { instance = this; }
 

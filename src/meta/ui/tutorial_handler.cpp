@@ -2,13 +2,10 @@
 
 #include "meta/scene_bound.h"
 
-// The task side's headers define their injection points inline over these records.
-#include "persistence/assigned_task_data.h"
-#include "persistence/decor_data.h"
-#include "persistence/task_data.h"
-
 #include "meta/tasks/task_assigner.h"
 #include "meta/ui/ui_manager.h"
+#include "meta/ui/ui_story_panel.h"
+#include "meta/ui/ui_help_panel.h"
 #include "meta/ui/ui_bottom_panel.h"
 #include "meta/ui/ui_hud_panel.h"
 #include "meta/ui/ui_main_panel.h"
@@ -41,22 +38,6 @@ LUMEN_COMPONENT(TutorialHandler) {
   t.Method("StartCameraMovement", &TutorialHandler::StartCameraMovement);
   t.Inject(&TutorialHandler::Init);
 }
-LUMEN_COMPONENT(UIStoryPanel) {
-  t.Base<Behaviour>();
-  t.Field("text", &UIStoryPanel::text);
-  t.Field("nextButton", &UIStoryPanel::nextButton);
-  t.Field("skipTransform", &UIStoryPanel::skipTransform);
-  t.Field("texts", &UIStoryPanel::texts);
-  t.Method("OnTextAnimCompleted", &UIStoryPanel::OnTextAnimCompleted);
-  t.Method("NextButtonClicked", &UIStoryPanel::NextButtonClicked);
-}
-LUMEN_COMPONENT(UIHelpPanel) {
-  t.Base<Behaviour>();
-  t.Field("tapToContinue", &UIHelpPanel::tapToContinue);
-  t.Field("items", &UIHelpPanel::items);
-  t.Method("TapToContinueClicked", &UIHelpPanel::TapToContinueClicked);
-}
-LUMEN_COMPONENT(StoryManager) { t.Base<Behaviour>(); }
 
 void LogMetaEvent(const Component& from, const std::string& name) {
   if (AnalyticsManager* analytics = SceneBound<AnalyticsManager>(from)) analytics->LogEvent(name);
@@ -157,94 +138,6 @@ void TutorialHandler::PlayLevel() {
     Ui()->bottomPanel->PlayButtonOnClick();
   else
     StartCurrentLevel(*this);
-}
-
-// --- story ---
-
-void UIStoryPanel::Show() {
-  gameObject()->SetActive(true);
-  if (nextButton) {
-    nextButton->onClick.RemoveAllListeners();
-    nextButton->onClick.AddListener(this, [this] { NextButtonClicked(); });
-    nextButton->SetInteractable(false);
-  }
-  if (text) {
-    text->onTextShowed.RemoveAllListeners();
-    text->onTextShowed.AddListener(this, [this] { OnTextAnimCompleted(); });
-  }
-  if (skipTransform) skipTransform->gameObject()->SetActive(false);
-  StartStory();
-}
-
-void UIStoryPanel::Hide() { gameObject()->SetActive(false); }
-
-void UIStoryPanel::StartStory() {
-  index = 0;
-  if (text && !texts.empty()) text->ShowText(texts[0]);
-}
-
-void UIStoryPanel::OnTextAnimCompleted() {
-  if (nextButton) nextButton->SetInteractable(true);
-  RectTransform* rt = skipTransform.get();
-  if (!rt) return;
-  rt->gameObject()->SetActive(true);
-  Tweens::To<float>(rt, [rt] { return rt->anchoredPosition().y; },
-                    [rt](float y) { rt->SetAnchoredPosition({rt->anchoredPosition().x, y}); }, 25.f, 0.5f)
-      .SetEase(Ease::InOutCubic)
-      .SetLoops(10, LoopType::Yoyo);
-}
-
-void UIStoryPanel::NextButtonClicked() {
-  if (RectTransform* rt = skipTransform.get()) {
-    Tweens::Kill(rt);
-    rt->gameObject()->SetActive(false);
-  }
-  if (nextButton) nextButton->SetInteractable(false);
-  ++index;
-  if (index < static_cast<int>(texts.size())) {
-    if (text) text->ShowText(texts[index]);
-    return;
-  }
-  Log::Error("Story completed!");
-  if (TutorialHandler::instance) TutorialHandler::instance->StartCameraMovement();
-  Hide();
-}
-
-// --- help ---
-
-void UIHelpPanel::Show() {
-  gameObject()->SetActive(true);
-  StartCoroutine(StartAnim());
-}
-void UIHelpPanel::Hide() { gameObject()->SetActive(false); }
-
-Routine UIHelpPanel::StartAnim() {
-  co_await WaitForSeconds(1.0f);
-  if (tapToContinue) tapToContinue->SetActive(false);
-  for (auto& item : items)
-    if (item) item->SetLocalScale({0, 0, 0});
-  for (auto& item : items) {
-    if (Transform* t = item.get()) Tweens::Scale(t, 1.f, 0.3f).SetEase(Ease::InOutQuad);
-    co_await WaitForSeconds(0.3f + 0.2f);
-  }
-  co_await WaitForSeconds(1.0f);
-  if (tapToContinue) tapToContinue->SetActive(true);
-}
-
-void UIHelpPanel::TapToContinueClicked() {
-  LogMetaEvent(*this, "meta_help_end");
-  if (GameData::instance) GameData::instance->SetHelpStatus(1);
-  if (UIManager* ui = Ui()) {
-    if (ui->mainPanel) ui->mainPanel->Show();
-    if (ui->bottomPanel) ui->bottomPanel->Show();
-    if (ui->hUDPanel) ui->hUDPanel->Show();
-    if (ui->tutorialPanel) {
-      ui->tutorialPanel->Show();
-      ui->tutorialPanel->ShowTaskBook();
-    }
-  }
-  if (TaskAssigner::instance) TaskAssigner::instance->AssignTask();
-  Hide();
 }
 
 }  // namespace lumen

@@ -16,6 +16,7 @@
 #include "meta/ui/ui_not_enough_stars_popup.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/ui/tutorial_handler.h"
+#include "meta/ui/ui_help_panel.h"
 #include "meta/ui/ui_tutorial_panel.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/game_data.h"
