@@ -59,7 +59,7 @@ void HidePanels() {
 void TutorialHandler::Init(GameData* data) { gameData = data; }
 
 void TutorialHandler::Start() {
-  GameData* data = gameData ? gameData.get() : GameData::instance.get();
+  GameData* data = gameData.get();
   if (!data) return;
   if (data->TutorialStatus() == 0) StartTutorial();
   if (data->TutorialStatus() == 1 && data->HelpStatus() == 0 && Prefs::GetInt("CurrentLevelPreference", 1) == 2)

@@ -38,7 +38,10 @@ LUMEN_COMPONENT(UIBottomPanel) {
   t.Inject(&UIBottomPanel::Init);
 }
 
-void UIBottomPanel::Init(AssignedTaskData* data) { assignedTaskData = data; }
+void UIBottomPanel::Init(AssignedTaskData* assigned, GameData* data) {
+  assignedTaskData = assigned;
+  gameData = data;
+}
 
 void UIBottomPanel::OnEnable() {
   EventBroker::OnTaskAssigned.Subscribe(this, &UIBottomPanel::OnTaskAssignedHandler);
@@ -108,7 +111,7 @@ void StartCurrentLevel(const Component& from) {
 }
 
 void UIBottomPanel::PlayButtonOnClick() {
-  GameData* data = GameData::instance;
+  GameData* data = gameData.get();
   if (data && data->UITutorialStatus() == 0 && Prefs::GetInt("CurrentLevelPreference", 1) >= 2) {
     data->SetUITutorialStatus(1);
     if (UIManager::instance && UIManager::instance->tutorialPanel) UIManager::instance->tutorialPanel->Hide();
@@ -121,7 +124,7 @@ void UIBottomPanel::PlayButtonOnClick() {
 }
 
 void UIBottomPanel::SetIndicator() {
-  GameData* data = GameData::instance;
+  GameData* data = gameData.get();
   if (!data || data->UITutorialStatus() != 1 || !indicator) return;
   const bool waiting = assignedTaskData && !assignedTaskData->assignedTasks.empty();
   indicator->gameObject()->SetActive(waiting);

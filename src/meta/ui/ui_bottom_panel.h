@@ -7,6 +7,7 @@
 namespace lumen {
 
 class AssignedTaskData;
+class GameData;
 class RectTransform;
 class Text;
 class Transform;
@@ -20,7 +21,7 @@ class UIBottomPanel : public Behaviour {
   Ref<RectTransform> TaskBookBtn;
   Ref<RectTransform> PlayBtn;
 
-  void Init(AssignedTaskData* data);
+  void Init(AssignedTaskData* data, GameData* gameData);
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -35,6 +36,7 @@ class UIBottomPanel : public Behaviour {
  private:
   void ScheduleIndicator();
   Ref<AssignedTaskData> assignedTaskData;
+  Ref<GameData> gameData;
   bool indicatorPending_ = false;
 };
 

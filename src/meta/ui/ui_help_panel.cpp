@@ -21,7 +21,10 @@ LUMEN_COMPONENT(UIHelpPanel) {
   t.Field("tapToContinue", &UIHelpPanel::tapToContinue);
   t.Field("items", &UIHelpPanel::items);
   t.Method("TapToContinueClicked", &UIHelpPanel::TapToContinueClicked);
+  t.Inject(&UIHelpPanel::Construct);
 }
+
+void UIHelpPanel::Construct(GameData* data) { gameData = data; }
 
 void UIHelpPanel::Show() {
   gameObject()->SetActive(true);
@@ -44,7 +47,7 @@ Routine UIHelpPanel::StartAnim() {
 
 void UIHelpPanel::TapToContinueClicked() {
   LogMetaEvent(*this, "meta_help_end");
-  if (GameData::instance) GameData::instance->SetHelpStatus(1);
+  if (GameData* data = gameData.get()) data->SetHelpStatus(1);
   if (UIManager* ui = UIManager::instance.get()) {
     if (ui->mainPanel) ui->mainPanel->Show();
     if (ui->bottomPanel) ui->bottomPanel->Show();

@@ -8,6 +8,7 @@
 
 namespace lumen {
 
+class GameData;
 class GameObject;
 class Transform;
 
@@ -16,10 +17,14 @@ class UIHelpPanel : public Behaviour {
   Ref<GameObject> tapToContinue;
   std::vector<Ref<Transform>> items;
 
+  void Construct(GameData* gameData);
   void Show();
   void Hide();
   Routine StartAnim();
   void TapToContinueClicked();
+
+ private:
+  Ref<GameData> gameData;
 };
 
 }  // namespace lumen

@@ -16,7 +16,10 @@ LUMEN_COMPONENT(UIHUDPanel) {
   t.Field("gems", &UIHUDPanel::gems);
   t.Method("Show", &UIHUDPanel::Show);
   t.Method("Hide", &UIHUDPanel::Hide);
+  t.Inject(&UIHUDPanel::Construct);
 }
+
+void UIHUDPanel::Construct(GameData* data) { gameData = data; }
 
 void UIHUDPanel::Show() {
   SetPanel();
@@ -24,9 +27,10 @@ void UIHUDPanel::Show() {
 }
 void UIHUDPanel::Hide() { gameObject()->SetActive(false); }
 void UIHUDPanel::SetPanel() {
-  if (!GameData::instance) return;
-  SetStarText(GameData::instance->Stars());
-  SetGemText(GameData::instance->Gems());
+  GameData* data = gameData.get();
+  if (!data) return;
+  SetStarText(data->Stars());
+  SetGemText(data->Gems());
 }
 void UIHUDPanel::SetStarText(int value) {
   if (starTxt) starTxt->SetText(fmt::format("{}", value));

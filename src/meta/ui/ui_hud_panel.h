@@ -5,6 +5,7 @@
 
 namespace lumen {
 
+class GameData;
 class GameObject;
 class Text;
 
@@ -15,11 +16,15 @@ class UIHUDPanel : public Behaviour {
   /// The gem counter's group; shown by the main panel while the festival is open.
   Ref<GameObject> gems;
 
+  void Construct(GameData* gameData);
   void Show();
   void Hide();
   void SetPanel();
   void SetStarText(int value);
   void SetGemText(int value);
+
+ private:
+  Ref<GameData> gameData;
 };
 
 }  // namespace lumen

@@ -39,7 +39,7 @@ void UIMainPanel::Hide() {
   gameObject()->SetActive(false);
 }
 void UIMainPanel::SetEventButton() {
-  GameData* data = gameData ? gameData.get() : GameData::instance.get();
+  GameData* data = gameData.get();
   if (!data) return;
   const auto clock = festival ? festival->ReadClock() : std::nullopt;
   if (clock) remainingDays = clock->daysToShow;
@@ -53,7 +53,7 @@ void UIMainPanel::RemoveAdsClicked() {
   if (IAPManager* iap = SceneBound<IAPManager>(*this)) iap->PurchaseProduct("com.zavortek.lumenhaus.removead");
 }
 void UIMainPanel::EventButtonClicked() {
-  GameData* data = gameData ? gameData.get() : GameData::instance.get();
+  GameData* data = gameData.get();
   if (!festival) return;
   if (data && data->GetAreaState(AreaType::entrance) != AreaState::locked)
     festival->ShowTaskPopup();

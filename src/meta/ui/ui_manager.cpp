@@ -46,7 +46,10 @@ LUMEN_COMPONENT(UIManager) {
   t.Inject(&UIManager::Init);
 }
 
-void UIManager::Init(AssignedTaskData* data) { assignedTaskData = data; }
+void UIManager::Init(AssignedTaskData* assigned, GameData* data) {
+  assignedTaskData = assigned;
+  gameData = data;
+}
 
 void UIManager::Awake() {
   instance = this;
@@ -64,7 +67,7 @@ void UIManager::Start() {
 void UIManager::AssignFirstTask() {
   // A player past the help screen always has a task to work on: with none assigned, the next
   // to-do task is. (Before that the help screen assigns the first one.)
-  GameData* data = GameData::instance;
+  GameData* data = gameData.get();
   TaskAssigner* assigner = TaskAssigner::instance;
   if (!data || !assigner || data->HelpStatus() != 1) return;
   AssignedTaskData* assigned = assignedTaskData.get();
@@ -84,24 +87,28 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::AddStar(int star) {
-  if (!GameData::instance) return;
-  GameData::instance->SetStars(AddToCounter(GameData::instance->Stars(), star));
-  if (hUDPanel) hUDPanel->SetStarText(GameData::instance->Stars());
+  GameData* data = gameData.get();
+  if (!data) return;
+  data->SetStars(AddToCounter(data->Stars(), star));
+  if (hUDPanel) hUDPanel->SetStarText(data->Stars());
 }
 void UIManager::UseStar(int count) {
-  if (!GameData::instance) return;
-  GameData::instance->SetStars(SpendFromCounter(GameData::instance->Stars(), count));
-  if (hUDPanel) hUDPanel->SetStarText(GameData::instance->Stars());
+  GameData* data = gameData.get();
+  if (!data) return;
+  data->SetStars(SpendFromCounter(data->Stars(), count));
+  if (hUDPanel) hUDPanel->SetStarText(data->Stars());
 }
 void UIManager::AddGem(int gem) {
-  if (!GameData::instance) return;
-  GameData::instance->SetGems(AddToCounter(GameData::instance->Gems(), gem));
-  if (hUDPanel) hUDPanel->SetGemText(GameData::instance->Gems());
+  GameData* data = gameData.get();
+  if (!data) return;
+  data->SetGems(AddToCounter(data->Gems(), gem));
+  if (hUDPanel) hUDPanel->SetGemText(data->Gems());
 }
 void UIManager::UseGem(int count) {
-  if (!GameData::instance) return;
-  GameData::instance->SetGems(SpendFromCounter(GameData::instance->Gems(), count));
-  if (hUDPanel) hUDPanel->SetGemText(GameData::instance->Gems());
+  GameData* data = gameData.get();
+  if (!data) return;
+  data->SetGems(SpendFromCounter(data->Gems(), count));
+  if (hUDPanel) hUDPanel->SetGemText(data->Gems());
 }
 
 void UIManager::ShowPanels() {

@@ -20,6 +20,7 @@ class UIHelpPanel;
 class UITutorialPanel;
 class UIBottomPanel;
 class AssignedTaskData;
+class GameData;
 
 class UIManager : public MetaWorldUi {
  public:
@@ -38,7 +39,7 @@ class UIManager : public MetaWorldUi {
   /// Price of the sub-task last started from a task row; charged when a sub-task completes.
   std::int32_t StarsToUse = 0;
 
-  void Init(AssignedTaskData* data);
+  void Init(AssignedTaskData* data, GameData* gameData);
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -61,6 +62,7 @@ class UIManager : public MetaWorldUi {
  private:
   void AssignFirstTask();
   Ref<AssignedTaskData> assignedTaskData;
+  Ref<GameData> gameData;
 };
 
 }  // namespace lumen

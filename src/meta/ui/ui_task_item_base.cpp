@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "meta/events/event_broker.h"
+#include "meta/scene_bound.h"
 #include "meta/ui/ui_manager.h"
 #include "meta/ui/ui_not_enough_stars_popup.h"
 #include "meta/ui/ui_task_panel.h"
@@ -72,7 +73,8 @@ void UITaskItemBase::ActionClicked() {
   // A row whose task is already done (its progress at the end) has nothing left to start.
   if (progress < 0 || progress >= TaskLenght()) return;
   const int price = task.subTasks[progress].stars;
-  if (!GameData::instance || GameData::instance->Stars() < price) {
+  GameData* data = SceneBound<GameData>(*this);
+  if (!data || data->Stars() < price) {
     if (UIManager::instance && UIManager::instance->notEnoughStarsPopup) UIManager::instance->notEnoughStarsPopup->Show();
     return;
   }

@@ -38,10 +38,11 @@ LUMEN_COMPONENT(UITaskPanel) {
   t.Inject(&UITaskPanel::Init);
 }
 
-void UITaskPanel::Init(AreaManager* areas, TaskHandler* handler, AssignedTaskData* assigned) {
+void UITaskPanel::Init(AreaManager* areas, TaskHandler* handler, AssignedTaskData* assigned, GameData* data) {
   areaManager = areas;
   taskHandler = handler;
   assignedTaskData = assigned;
+  gameData = data;
 }
 
 void UITaskPanel::Show() {
@@ -54,7 +55,7 @@ void UITaskPanel::Show() {
 
 void UITaskPanel::Hide() {
   StopAllCoroutines();
-  if (GameData::instance && GameData::instance->UITutorialStatus() == 0) {
+  if (gameData && gameData->UITutorialStatus() == 0) {
     if (backButton) backButton->SetInteractable(true);
     if (UIManager::instance && UIManager::instance->tutorialPanel) UIManager::instance->tutorialPanel->HideTaskItem();
   }
@@ -70,7 +71,7 @@ void UITaskPanel::BackOnClicked() {
 void UITaskPanel::CheckForUITutorial() {
   UITutorialPanel* tutorial = UIManager::instance ? UIManager::instance->tutorialPanel.get() : nullptr;
   if (tutorial) tutorial->HideTaskBook();
-  if (!GameData::instance || GameData::instance->UITutorialStatus() != 0) return;
+  if (!gameData || gameData->UITutorialStatus() != 0) return;
   if (backButton) backButton->SetInteractable(false);
   HighlightFirstRow(1.0f);
 }
@@ -151,7 +152,7 @@ void UITaskPanel::GenerateTaskItem(const Task& task) {
 }
 
 void UITaskPanel::GenerateWatchVideoItem() {
-  if (!GameData::instance || GameData::instance->UITutorialStatus() != 1) return;
+  if (!gameData || gameData->UITutorialStatus() != 1) return;
   Callback arrived = [this](GameObject* row) {
     Place(row);
     if (UITaskItemBase* item = row->GetComponent<UITaskItemBase>()) taskItems.emplace_back(item);

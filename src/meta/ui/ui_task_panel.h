@@ -12,6 +12,7 @@ namespace lumen {
 
 class AreaManager;
 class AssignedTaskData;
+class GameData;
 class Button;
 class GameObject;
 class TaskHandler;
@@ -24,7 +25,7 @@ class UITaskPanel : public TemplateLoader {
   Ref<Transform> itemContainer;
   std::vector<Ref<UITaskItemBase>> taskItems;
 
-  void Init(AreaManager* areas, TaskHandler* handler, AssignedTaskData* assigned);
+  void Init(AreaManager* areas, TaskHandler* handler, AssignedTaskData* assigned, GameData* gameData);
   void Show();
   void Hide();
   void BackOnClicked();
@@ -41,6 +42,7 @@ class UITaskPanel : public TemplateLoader {
   Ref<AreaManager> areaManager;
   Ref<TaskHandler> taskHandler;
   Ref<AssignedTaskData> assignedTaskData;
+  Ref<GameData> gameData;
 };
 
 }  // namespace lumen

@@ -17,7 +17,10 @@ LUMEN_COMPONENT(UITutorialPanel) {
   t.Field("taskBook", &UITutorialPanel::taskBook);
   t.Field("taskItem", &UITutorialPanel::taskItem);
   t.Field("play", &UITutorialPanel::play);
+  t.Inject(&UITutorialPanel::Construct);
 }
+
+void UITutorialPanel::Construct(GameData* data) { gameData = data; }
 
 void UITutorialPanel::OnEnable() {
   EventBroker::OnTaskDataSaved.Subscribe(this, &UITutorialPanel::OnTaskDataSavedHandler);
@@ -55,7 +58,7 @@ void UITutorialPanel::ShowPlay() {
 
 void UITutorialPanel::OnTaskDataSavedHandler(AreaType, const std::string& taskKey, const std::string&, int,
                                              bool redecor) {
-  if (!GameData::instance || GameData::instance->UITutorialStatus() != 0 || taskKey != "bed" || redecor) return;
+  if (!gameData || gameData->UITutorialStatus() != 0 || taskKey != "bed" || redecor) return;
   Timer::Schedule(this, 2.0f, [] {
     if (UIManager::instance && UIManager::instance->tutorialPanel) UIManager::instance->tutorialPanel->ShowPlay();
   });

@@ -9,6 +9,7 @@
 
 namespace lumen {
 
+class GameData;
 class GameObject;
 class RectTransform;
 
@@ -18,6 +19,7 @@ class UITutorialPanel : public Behaviour {
   Ref<GameObject> taskItem;
   Ref<GameObject> play;
 
+  void Construct(GameData* gameData);
   void OnEnable() override;
   void OnDisable() override;
   void Show();
@@ -29,6 +31,9 @@ class UITutorialPanel : public Behaviour {
   void ShowPlay();
   void OnTaskDataSavedHandler(AreaType areaType, const std::string& taskKey, const std::string& subTaskKey,
                               int selectionId, bool redecor);
+
+ private:
+  Ref<GameData> gameData;
 };
 
 }  // namespace lumen
