@@ -7,6 +7,7 @@
 #include "festival/event_time_manager.h"
 #include "festival/event_ui_host.h"
 #include "festival/ui_event_offer_purchase_popup.h"
+#include "festival/ui_event_progressive_task_item.h"
 #include "festival/ui_event_task_item_base.h"
 #include "persistence/task_type_converter.h"
 #include "persistence/task_data.h"
