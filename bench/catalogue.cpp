@@ -59,7 +59,7 @@ void BM_LoadCatalogueAndBuildToDoList(benchmark::State& state) {
   for (auto _ : state) {
     lumen::TaskData data;
     data.fileSettings = {"Tasks/big.json", lumen::FilePath::Resources};
-    data.Construct(nullptr, nullptr, &assigned);
+    data.Construct(&assigned);
     data.Awake();
     data.LoadData();
     data.SetToDoTasks(&decor);

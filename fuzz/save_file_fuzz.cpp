@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "meta/tasks/task.h"
-#include "meta/tasks/task_progress.h"
+#include "persistence/task.h"
+#include "persistence/task_progress.h"
 #include "persistence/area_type_state.h"
 #include "platform/save/save_file.h"
 

@@ -3,6 +3,8 @@
 #include "festival/event_area_thumbs_loader.h"
 #include "festival/event_time_manager.h"
 #include "festival/event_ui_host.h"
+#include "festival/ui_event_lock_popup.h"
+#include "festival/ui_event_task_popup.h"
 #include "festival/ui_event_tutorial_panel.h"
 #include "meta/events/event_broker.h"
 #include "persistence/game_data.h"
@@ -12,7 +14,7 @@
 namespace lumen {
 
 LUMEN_COMPONENT(DecorationEventHandler) {
-  t.Base<Behaviour>();
+  t.Base<FestivalLink>();
   t.Field("areaType", &DecorationEventHandler::areaType);
   t.Inject(&DecorationEventHandler::Construct);
 }
@@ -51,6 +53,20 @@ void DecorationEventHandler::UnlockEvent() {
   if (!running || gameData->EventTutorialStatus() != 0) return;
   if (EventUiHost* host = EventUiHost::instance) host->ShowEventButton();
   if (UIEventTutorialPanel* tutorial = UIEventTutorialPanel::instance) tutorial->Show();
+}
+
+std::optional<FestivalLink::Clock> DecorationEventHandler::ReadClock() const {
+  EventTimeManager* clock = EventTimeManager::instance;
+  if (!clock) return std::nullopt;
+  return Clock{clock->IsRunning(), clock->DaysToShow()};
+}
+
+void DecorationEventHandler::ShowTaskPopup() {
+  if (UIEventTaskPopup* p = UIEventTaskPopup::instance) p->Show();
+}
+
+void DecorationEventHandler::ShowLockPopup() {
+  if (UIEventLockPopup* p = UIEventLockPopup::instance) p->Show();
 }
 
 }  // namespace lumen

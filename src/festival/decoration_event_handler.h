@@ -1,11 +1,12 @@
 #pragma once
 // Opens the festival for the player: once the entrance is unlocked (found at the scene's start
 // or when an unlock-area sub-task starts) it sets the lock flag and, the first time, shows the
-// event button and the festival tutorial, while the festival still runs.
+// event button and the festival tutorial, while the festival still runs. It is the festival's
+// side of the link the house and its interface reach it through.
+#include "persistence/area_type.h"
+#include "persistence/task.h"
+#include "meta/world/festival_link.h"
 #include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
-#include "platform/core/component.h"
 #include "platform/core/instance.h"
 
 namespace lumen {
@@ -13,7 +14,7 @@ namespace lumen {
 class EventAreaThumbsLoader;
 class GameData;
 
-class DecorationEventHandler : public Behaviour {
+class DecorationEventHandler : public FestivalLink {
  public:
   static inline Instance<DecorationEventHandler> instance;
   /// Seconds after the start before the entrance is checked.
@@ -29,6 +30,11 @@ class DecorationEventHandler : public Behaviour {
   void OnDisable() override;
   void Start() override;
   void DoTaskHandler(AreaType areaType, const Task& task, const SubTask& subTask, int selectionId, bool redecor);
+
+  std::optional<AreaType> FestiveArea() const override { return areaType; }
+  std::optional<Clock> ReadClock() const override;
+  void ShowTaskPopup() override;
+  void ShowLockPopup() override;
 
  private:
   void UnlockEvent();

@@ -1,6 +1,6 @@
 #pragma once
 // Streams the event area's festive thumbnail atlas "{area}_event_thumbs".
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 
 namespace lumen {

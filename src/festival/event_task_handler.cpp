@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "meta/tasks/task.h"
-#include "meta/tasks/task_progress.h"
+#include "persistence/task.h"
+#include "persistence/task_progress.h"
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
 #include "platform/core/log.h"

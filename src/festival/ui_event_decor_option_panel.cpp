@@ -1,5 +1,6 @@
 #include "festival/ui_event_decor_option_panel.h"
 
+#include "services/scene_bindings.h"
 #include "platform/save/save_journal.h"
 
 #include "festival/event_area_manager.h"
@@ -31,9 +32,12 @@ LUMEN_COMPONENT(UIEventDecorOptionPanel) {
   t.Method("CompleteSubTaskAndSaveData", &UIEventDecorOptionPanel::CompleteSubTaskAndSaveData);
 }
 
-void UIEventDecorOptionPanel::Init(EventAreaManager* area, EventTaskHandler* tasks) {
+void UIEventDecorOptionPanel::Init(EventAreaManager* area, EventTaskHandler* tasks, CameraController* camera,
+                                   GameData* data) {
   eventAreaManager = area;
   eventTaskHandler = tasks;
+  cameraController = camera;
+  gameData = data;
 }
 
 // Placed active so it wakes and publishes itself; hidden until asked for.
@@ -52,7 +56,7 @@ void UIEventDecorOptionPanel::Show(AreaType area, const std::string& task, const
   redecor = redecorate;
   SetPanel();
   if (EventUiHost* host = EventUiHost::instance) host->HideBottomBar();
-  if (CameraController* c = CameraController::instance) c->SetCameraControl(false);
+  if (CameraController* c = cameraController.get()) c->SetCameraControl(false);
   gameObject()->SetActive(true);
 }
 
@@ -75,7 +79,7 @@ void UIEventDecorOptionPanel::SetPanel() {
 }
 
 void UIEventDecorOptionPanel::HideAndShowPanels() {
-  if (CameraController* c = CameraController::instance) c->SetCameraControl(true);
+  if (CameraController* c = cameraController.get()) c->SetCameraControl(true);
   gameObject()->SetActive(false);
   if (EventUiHost* host = EventUiHost::instance) {
     host->ShowHud();
@@ -84,18 +88,18 @@ void UIEventDecorOptionPanel::HideAndShowPanels() {
 }
 
 void UIEventDecorOptionPanel::Cancel() {
-  if (SoundManager* s = SoundManager::instance) s->PlayButtonSound(1.0f);
+  if (SoundManager* s = Collaborator<SoundManager>(this)) s->PlayButtonSound(1.0f);
   HideAndShowPanels();
   EventBroker::CallOnOptionHide(areaType, subTaskKey, decorId, redecor);
 }
 
 void UIEventDecorOptionPanel::CompleteSubTaskAndSaveData() {
-  if (SoundManager* s = SoundManager::instance) {
+  if (SoundManager* s = Collaborator<SoundManager>(this)) {
     s->PlayButtonSound(1.0f);
     s->PlayItemUpdateSound(1.0f);
   }
   HideAndShowPanels();
-  GameData* data = GameData::instance;
+  GameData* data = gameData.get();
   if (!data || data->Gems() < gems) {
     // The item goes back to the look it had: an unpaid festive look must not stay on show.
     EventBroker::CallOnOptionHide(areaType, subTaskKey, decorId, redecor);

@@ -3,15 +3,17 @@
 // charges its gem price on save.
 #include <string>
 
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/instance.h"
 
 namespace lumen {
 
 class Button;
+class CameraController;
 class EventAreaManager;
 class EventTaskHandler;
+class GameData;
 class Image;
 class Text;
 
@@ -32,7 +34,8 @@ class UIEventDecorOptionPanel : public Behaviour {
   Ref<Text> descTxt;
   Ref<Text> gemsTxt;
 
-  void Init(EventAreaManager* eventAreaManager, EventTaskHandler* eventTaskHandler);
+  void Init(EventAreaManager* eventAreaManager, EventTaskHandler* eventTaskHandler, CameraController* cameraController,
+            GameData* gameData);
   void Awake() override;
   void Show(AreaType areaType, const std::string& taskKey, const std::string& subTaskKey, int decorId,
             int selectionId, bool redecor);
@@ -45,6 +48,8 @@ class UIEventDecorOptionPanel : public Behaviour {
 
   Ref<EventAreaManager> eventAreaManager;
   Ref<EventTaskHandler> eventTaskHandler;
+  Ref<CameraController> cameraController;
+  Ref<GameData> gameData;
 };
 
 }  // namespace lumen

@@ -1,8 +1,9 @@
 #include "festival/ui_event_offer_purchase_popup.h"
 
+#include "services/scene_bindings.h"
 #include "festival/event_ui_host.h"
 
-#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_common_popup.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
@@ -37,7 +38,7 @@ void UIEventOfferPurchasePopup::Hide() {
 void UIEventOfferPurchasePopup::BuyClicked() {
   if (Bought()) return;
   buying_ = true;
-  BuyOffer();
+  BuyOffer(*this);
 }
 
 void UIEventOfferPurchasePopup::Update() {
@@ -61,9 +62,9 @@ void UIEventOfferPurchasePopup::ShowState() {
 
 bool UIEventOfferPurchasePopup::Bought() { return Prefs::GetInt("event_offer", 0) == 1; }
 
-void UIEventOfferPurchasePopup::BuyOffer() {
+void UIEventOfferPurchasePopup::BuyOffer(const Component& from) {
   if (Bought()) return;
-  if (IAPManager* iap = IAPManager::instance) iap->PurchaseProduct(IAPManager::EVENT_OFFER, nullptr, ShowInCommonPopup);
+  if (IAPManager* iap = Collaborator<IAPManager>(&from)) iap->PurchaseProduct(IAPManager::EVENT_OFFER, nullptr, ShowInCommonPopup);
 }
 
 }  // namespace lumen

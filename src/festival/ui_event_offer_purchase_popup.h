@@ -22,9 +22,9 @@ class UIEventOfferPurchasePopup : public Behaviour {
   void Show();
   void Hide();
   void BuyClicked();
-  /// Asks the store for the festival offer (skipped without a purchase manager, or when the
-  /// player already owns it).
-  static void BuyOffer();
+  /// Asks the store for the festival offer (skipped without a purchase manager where `from`
+  /// runs, or when the player already owns it).
+  static void BuyOffer(const Component& from);
   static bool Bought();
 
  private:

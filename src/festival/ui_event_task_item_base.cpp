@@ -10,7 +10,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 
 namespace lumen {
 
@@ -24,12 +23,6 @@ LUMEN_COMPONENT(UIEventTaskItemBase) {
   t.Field("progress", &UIEventTaskItemBase::progress);
   t.Field("decorId", &UIEventTaskItemBase::decorId);
   t.Field("areaType", &UIEventTaskItemBase::areaType);
-}
-LUMEN_COMPONENT(UIEventNormalTaskItem) { t.Base<UIEventTaskItemBase>(); }
-LUMEN_COMPONENT(UIEventProgressiveTaskItem) {
-  t.Base<UIEventTaskItemBase>();
-  t.Field("progressText", &UIEventProgressiveTaskItem::progressText);
-  t.Field("toggles", &UIEventProgressiveTaskItem::toggles);
 }
 
 void UIEventTaskItemBase::Start() {
@@ -51,13 +44,6 @@ void UIEventTaskItemBase::InitItem(AreaType area, const Task& t, int p, int deco
 }
 
 void UIEventTaskItemBase::UpdateItem(int p) { progress = p; }
-
-void UIEventProgressiveTaskItem::UpdateItem(int p) {
-  UIEventTaskItemBase::UpdateItem(p);
-  for (size_t i = 0; i < toggles.size(); ++i)
-    if (Toggle* t = toggles[i].get()) t->SetIsOnWithoutNotify(static_cast<int>(i) < p);
-  if (Text* t = progressText.get()) t->SetText(fmt::format("{}/{}", p, TaskLenght()));
-}
 
 void UIEventTaskItemBase::ActionClicked() {
   // A fully festive task is never listed; guard the index all the same.

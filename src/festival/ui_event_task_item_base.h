@@ -2,10 +2,8 @@
 // A row of the festival's task list: the festive thumbnail, the festival wording and the gem
 // price of the task's next sub-task. Tapping it closes the list and asks the festival's
 // executor to open the sub-task.
-#include <vector>
-
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
+#include "persistence/area_type.h"
+#include "persistence/task.h"
 #include "platform/core/component.h"
 
 namespace lumen {
@@ -13,7 +11,6 @@ namespace lumen {
 class Button;
 class Image;
 class Text;
-class Toggle;
 
 class UIEventTaskItemBase : public Behaviour {
  public:
@@ -38,16 +35,6 @@ class UIEventTaskItemBase : public Behaviour {
 
  private:
   bool listening_ = false;
-};
-
-class UIEventNormalTaskItem : public UIEventTaskItemBase {};
-
-class UIEventProgressiveTaskItem : public UIEventTaskItemBase {
- public:
-  Ref<Text> progressText;
-  std::vector<Ref<Toggle>> toggles;
-
-  void UpdateItem(int progress) override;
 };
 
 }  // namespace lumen

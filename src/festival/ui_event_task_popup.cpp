@@ -7,8 +7,9 @@
 #include "festival/event_time_manager.h"
 #include "festival/event_ui_host.h"
 #include "festival/ui_event_offer_purchase_popup.h"
+#include "festival/ui_event_progressive_task_item.h"
 #include "festival/ui_event_task_item_base.h"
-#include "meta/tasks/task_type_converter.h"
+#include "persistence/task_type_converter.h"
 #include "persistence/task_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
@@ -97,6 +98,6 @@ void UIEventTaskPopup::EventOfferButtonClicked() {
   if (UIEventOfferPurchasePopup* p = UIEventOfferPurchasePopup::instance) p->Show();
 }
 
-void UIEventTaskPopup::EventOfferClicked() { UIEventOfferPurchasePopup::BuyOffer(); }
+void UIEventTaskPopup::EventOfferClicked() { UIEventOfferPurchasePopup::BuyOffer(*this); }
 
 }  // namespace lumen

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 
 namespace lumen {
 

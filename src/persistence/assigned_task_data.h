@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/tasks/task.h"
+#include "persistence/task.h"
 #include "persistence/data_base.h"
 
 namespace lumen {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "meta/events/event_broker.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 
@@ -10,25 +9,11 @@ namespace lumen {
 
 LUMEN_COMPONENT(DecorData) { t.Base<DataBase>(); }
 
-DecorData::~DecorData() = default;
-
 void DecorData::Awake() {
   LoadFile();
   tasks = LoadData<std::vector<TaskProgress>>(dataKeys.DecorData_DecorData);
   BroomCleaned = FindTask("broom_clean") != nullptr;
   CoverRemoved = FindTask("cover_remove") != nullptr;
-}
-
-void DecorData::OnEnable() {
-  taskDataSaved_ = EventBroker::OnTaskDataSaved.Subscribe(this, &DecorData::OnDecorDataSavedHandler);
-}
-
-void DecorData::OnDisable() { taskDataSaved_.Reset(); }
-
-void DecorData::OnDecorDataSavedHandler(AreaType area, const std::string& taskKey, const std::string& subTaskKey,
-                                        int selectionId, bool redecor) {
-  if (area != areaType) return;
-  SaveData(taskKey, subTaskKey, selectionId, redecor);
 }
 
 const TaskProgress* DecorData::FindTask(const std::string& taskKey) const {

@@ -3,17 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task_progress.h"
+#include "persistence/area_type.h"
+#include "persistence/task_progress.h"
 #include "persistence/data_base.h"
 
 namespace lumen {
 
 class DecorData : public DataBase {
  public:
-  ~DecorData() override;
-
   /// The area's progress, saved under "decor_data"; one entry per task begun, its sub-task
   /// entries in the order they were done.
   std::vector<TaskProgress> tasks;
@@ -24,16 +21,10 @@ class DecorData : public DataBase {
 
   /// Creation step: opens the file and reads the progress.
   void Awake() override;
-  /// Scene start: listens to OnTaskDataSaved until disabled.
-  void OnEnable() override;
-  void OnDisable() override;
 
   void SetAreaType(AreaType area) { areaType = area; }
   AreaType GetAreaType() const { return areaType; }
 
-  /// Saves the choice when the event is for this record's area; ignores other areas.
-  void OnDecorDataSavedHandler(AreaType area, const std::string& taskKey, const std::string& subTaskKey,
-                               int selectionId, bool redecor);
   /// Records `value` as the option of the sub-task and writes the file. A redecoration of a
   /// sub-task with no saved entry is ignored (logged).
   void SaveData(const std::string& taskKey, const std::string& subTaskKey, int value, bool redecor);
@@ -43,7 +34,6 @@ class DecorData : public DataBase {
   const TaskProgress* FindTask(const std::string& taskKey) const;
 
  private:
-  Subscription taskDataSaved_;
   TaskProgress* FindTaskMutable(const std::string& taskKey);
   AreaType areaType{};
 };

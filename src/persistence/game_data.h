@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/instance.h"
 #include "persistence/data_base.h"
 #include "persistence/default_game_data.h"

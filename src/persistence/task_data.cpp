@@ -4,8 +4,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "meta/tasks/task_assigner.h"
-#include "meta/tasks/task_handler.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "platform/core/log.h"
@@ -18,11 +16,7 @@ LUMEN_COMPONENT(TaskData) {
   t.Inject(&TaskData::Construct);
 }
 
-void TaskData::Construct(TaskHandler* handler, TaskAssigner* assigner, AssignedTaskData* assigned) {
-  taskHandler = handler;
-  taskAssigner = assigner;
-  assignedTaskData = assigned;
-}
+void TaskData::Construct(AssignedTaskData* assigned) { assignedTaskData = assigned; }
 
 void TaskData::LoadData() {
   Log::Error("--LoadData--");
@@ -56,11 +50,6 @@ void TaskData::SetToDoTasks(DecorData* decor) {
     }
     if (unfinished) toDoTasks.push_back(&task);
   }
-}
-
-void TaskData::RegisterTaskData() {
-  if (taskHandler) taskHandler->SetTaskData(this, decorData.get());
-  if (taskAssigner) taskAssigner->SetTaskData(this);
 }
 
 const Task* TaskData::FindTask(const std::string& key) const {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/tasks/task.h"
+#include "persistence/task.h"
 #include "persistence/data_base.h"
 #include "platform/core/object.h"
 
@@ -11,8 +11,6 @@ namespace lumen {
 
 class AssignedTaskData;
 class DecorData;
-class TaskAssigner;
-class TaskHandler;
 
 class TaskData : public DataBase {
  public:
@@ -25,20 +23,16 @@ class TaskData : public DataBase {
   Ref<DecorData> decorData;
 
   /// Injection point.
-  void Construct(TaskHandler* taskHandler, TaskAssigner* taskAssigner, AssignedTaskData* assignedTaskData);
+  void Construct(AssignedTaskData* assignedTaskData);
   /// Reads the catalogue. Reading it again empties the to-do list, whose entries pointed into
   /// the old catalogue.
   void LoadData();
   /// Appends every catalogue task that is neither assigned nor finished to the to-do list.
   void SetToDoTasks(DecorData* decor);
-  /// Makes this area's catalogue and decoration record the ones the handler and assigner use.
-  void RegisterTaskData();
   /// The catalogue task with `key`; null when there is none.
   const Task* FindTask(const std::string& key) const;
 
  private:
-  Ref<TaskHandler> taskHandler;
-  Ref<TaskAssigner> taskAssigner;
   Ref<AssignedTaskData> assignedTaskData;
 };
 

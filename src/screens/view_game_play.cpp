@@ -23,7 +23,6 @@
 #include "services/analytics_events.h"
 #include "services/analytics_manager.h"
 #include "puzzles/sand_scroller.h"
-#include "shell/game_manager.h"
 #include "services/sound_manager.h"
 #include "services/game_flow.h"
 

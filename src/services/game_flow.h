@@ -62,6 +62,8 @@ class GameFlow : public Behaviour {
   virtual void ReloadGame() = 0;
   /// Back to the meta scene, unloading "Level_" + `unloadLevel`.
   virtual void GoToHome(int unloadLevel) = 0;
+  /// Hides the main menu (the house starts a level without it).
+  virtual void HideMainMenu() = 0;
   /// The level is won; the complete screen follows `delay` seconds later.
   virtual void GameOver(float delay) = 0;
   /// One more box cutter collected.

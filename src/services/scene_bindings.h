@@ -8,6 +8,7 @@
 #include "platform/core/di_container.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 
 namespace lumen {
 
@@ -17,8 +18,9 @@ template <class T>
 T* Collaborator(const Component* c) {
   const GameObject* go = c ? c->gameObject() : nullptr;
   const Scene* scene = go ? go->scene() : nullptr;
-  const DiContainer* bindings = scene ? scene->container() : nullptr;
-  return bindings ? bindings->TryResolve<T>() : nullptr;
+  if (const DiContainer* bindings = scene ? scene->container() : nullptr) return bindings->TryResolve<T>();
+  const DiContainer* project = Scenes().container();
+  return project ? project->TryResolve<T>() : nullptr;
 }
 
 /// Binds `c` as T in its own scene (read as null once `c` is destroyed); nothing when the scene

@@ -34,6 +34,10 @@ void GameManager::Construct(ViewLoading* loading, ViewMainMenu* menu, ViewGamePl
   loaderParts_ = GameLoader::Parts{loading, menu, play, ads, this};
 }
 
+void GameManager::HideMainMenu() {
+  if (ViewMainMenu* menu = mainMenu_.get()) menu->Hide();
+}
+
 void GameManager::Awake() {
   application_version = DeviceInfo::appVersion();
   instance = this;

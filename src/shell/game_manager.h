@@ -66,6 +66,7 @@ class GameManager : public GameFlow {
   /// the level complete screen, asks for a review and for the level-end interstitial.
   void GameOver(float delay) override;
   void CutterDetected() override;
+  void HideMainMenu() override;
   int CollectedCutters() const override { return cutterCounter; }
   std::string GetStoreLink() const override { return android_link; }
 

@@ -6,7 +6,9 @@
 #include "festival/ui_event_lock_popup.h"
 #include "festival/ui_event_task_popup.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_bottom_panel.h"
+#include "meta/ui/ui_hud_panel.h"
+#include "meta/ui/ui_main_panel.h"
 #include "platform/ui/text.h"
 
 namespace lumen::testing {

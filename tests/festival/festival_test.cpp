@@ -8,6 +8,7 @@
 #include "festival/ui_earn_diyas_popup.h"
 #include "festival/ui_event_decor_option_panel.h"
 #include "festival/ui_event_lock_popup.h"
+#include "festival/ui_event_progressive_task_item.h"
 #include "festival/ui_event_task_item_base.h"
 #include "festival/ui_event_task_popup.h"
 #include "festival/ui_event_tutorial_panel.h"

@@ -9,7 +9,7 @@
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/game_data.h"
-#include "meta/tasks/task.h"
+#include "persistence/task.h"
 #include "persistence/records_fixture.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"

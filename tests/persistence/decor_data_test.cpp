@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "meta/events/event_broker.h"
 #include "persistence/records_fixture.h"
 #include "platform/save/save_file.h"
 
@@ -63,28 +62,6 @@ TEST_F(DecorDataTest, GetDecorIdIsZeroForAnythingNotSaved) {
   EXPECT_EQ(decor->GetDecorId("T", "a"), 0) << "keys compare case-sensitively";
 }
 
-TEST_F(DecorDataTest, TwoAreasNeverShareProgress) {
-  auto bedroom = Open<DecorData>("bedroom_decor_data.json");
-  auto kitchen = Open<DecorData>("kitchen_decor_data.json");
-  bedroom->SetAreaType(AreaType::bedroom);
-  kitchen->SetAreaType(AreaType::kitchen);
-  bedroom->OnEnable();
-  kitchen->OnEnable();
-
-  EventBroker::CallOnTaskDataSaved(AreaType::bedroom, "bed", "bed", 2, false);
-  EventBroker::CallOnTaskDataSaved(AreaType::entrance, "door", "door", 1, false);
-  EXPECT_EQ(bedroom->tasks, (Progress{P("bed", {{"bed", 2}})}));
-  EXPECT_TRUE(kitchen->tasks.empty());
-  EXPECT_FALSE(std::filesystem::exists(dirs.saves() / "kitchen_decor_data.json")) << "another area's event writes nothing";
-  EXPECT_TRUE(Open<DecorData>("kitchen_decor_data.json")->tasks.empty());
-  EXPECT_EQ(Open<DecorData>("bedroom_decor_data.json")->tasks.size(), 1u);
-
-  kitchen->OnDisable();
-  EventBroker::CallOnTaskDataSaved(AreaType::kitchen, "stove", "stove", 1, false);
-  EXPECT_TRUE(kitchen->tasks.empty()) << "a disabled record no longer listens";
-  bedroom->OnDisable();
-}
-
 TEST_F(DecorDataTest, SweptAndUncoveredFlagsAreReadAtCreation) {
   auto decor = Open<DecorData>("d.json");
   EXPECT_FALSE(decor->BroomCleaned);
@@ -93,14 +70,6 @@ TEST_F(DecorDataTest, SweptAndUncoveredFlagsAreReadAtCreation) {
   auto again = Open<DecorData>("d.json");
   EXPECT_TRUE(again->BroomCleaned);
   EXPECT_FALSE(again->CoverRemoved);
-}
-
-TEST_F(DecorDataTest, DestroyedRecordDropsItsSubscription) {
-  {
-    auto decor = Open<DecorData>("d.json");
-    decor->Start();
-  }
-  EXPECT_EQ(EventBroker::OnTaskDataSaved.Count(), 0u);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(TaskDataTest, ToDoListLeavesOutAssignedAndFinishedTasks) {
   decor->SaveData("gone_from_catalogue", "x", 1, false);
 
   auto data = Open<TaskData>("Tasks/area.json", FilePath::Resources);
-  data->Construct(nullptr, nullptr, assigned.get());
+  data->Construct(assigned.get());
   Log::Capture log;
   data->LoadData();
   data->SetToDoTasks(decor.get());

@@ -30,6 +30,7 @@ class RecordingFlow : public GameFlow {
   void LoadLevel() override {}
   void LoadLevel(int) override {}
   void ReloadGame() override {}
+  void HideMainMenu() override {}
   void GoToHome(int) override {}
   bool LeavingLevel() const override { return leaving; }
   bool ChangingScene() const override { return false; }

@@ -27,7 +27,7 @@
 
 #include "festival/event_task_handler.h"
 #include "festival/event_time_manager.h"
-#include "meta/tasks/task_type.h"
+#include "persistence/task_type.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"

@@ -13,6 +13,7 @@ class StateOnlyFlow : public GameFlow {
   void LoadLevel() override {}
   void LoadLevel(int levelNumber) override { currentLevel = levelNumber; }
   void ReloadGame() override {}
+  void HideMainMenu() override {}
   void GoToHome(int) override {}
   void GameOver(float) override { isGameOver = true; }
   void CutterDetected() override { ++cutterCounter; }

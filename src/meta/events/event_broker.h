@@ -7,8 +7,8 @@
 #include <string>
 
 #include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
+#include "persistence/area_type.h"
+#include "persistence/task.h"
 
 namespace lumen {
 

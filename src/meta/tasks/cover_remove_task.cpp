@@ -1,5 +1,6 @@
 #include "meta/tasks/cover_remove_task.h"
 
+#include "services/scene_bindings.h"
 #include "meta/events/event_broker.h"
 #include "platform/core/reflection.h"
 #include "services/sound_manager.h"
@@ -9,7 +10,7 @@ namespace lumen {
 LUMEN_COMPONENT(CoverRemoveTask) { t.Base<TaskBase>(); }
 
 void CoverRemoveTask::DoTask(AreaType areaType, const Task& task, const SubTask& subTask, int, bool) {
-  if (SoundManager* s = SoundManager::instance) s->PlayCoverRemoveSound(1);
+  if (SoundManager* s = Collaborator<SoundManager>(this)) s->PlayCoverRemoveSound(1);
   EventBroker::CallOnDustCoverRemove(areaType);
   Complete(areaType, task, subTask, -1);
 }

@@ -4,7 +4,7 @@
 
 #include "meta/events/event_broker.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_common_popup.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/task_data.h"
 #include "platform/core/log.h"
@@ -24,6 +24,10 @@ TaskAssigner::TaskAssigner() { instance = this; }
 TaskAssigner::~TaskAssigner() {
   if (instance == this) instance = nullptr;
 }
+
+void TaskAssigner::Init(AssignedTaskData* assigned) { assignedTaskData = assigned; }
+void TaskAssigner::SetTaskData(TaskData* data) { taskData = data; }
+TaskData* TaskAssigner::GetTaskData() const { return taskData.get(); }
 
 void TaskAssigner::Update() {
   // Development shortcut; phones have no such key.

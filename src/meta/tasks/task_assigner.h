@@ -1,8 +1,6 @@
 #pragma once
 // Hands out the next task of the current area's to-do list.
-#include "meta/tasks/task.h"
-#include "persistence/assigned_task_data.h"
-#include "persistence/task_data.h"
+#include "persistence/task.h"
 #include "platform/core/instance.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -21,10 +19,10 @@ class TaskAssigner : public Behaviour {
   ~TaskAssigner() override;
 
   /// Injection point.
-  void Init(AssignedTaskData* assigned) { assignedTaskData = assigned; }
+  void Init(AssignedTaskData* assigned);
   /// The current area's catalogue and to-do list.
-  void SetTaskData(TaskData* data) { taskData = data; }
-  TaskData* GetTaskData() const { return taskData.get(); }
+  void SetTaskData(TaskData* data);
+  TaskData* GetTaskData() const;
 
   /// Development shortcut: releasing the A key assigns the next task.
   void Update() override;

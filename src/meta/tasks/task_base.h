@@ -1,10 +1,10 @@
 #pragma once
 // Base of the task executors: each handles the sub-tasks of one task kind delivered by DoTask,
 // from the scene's start until it is disabled (a re-enabled executor stays unsubscribed).
+#include "persistence/area_type.h"
+#include "persistence/task.h"
+#include "persistence/task_type.h"
 #include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
-#include "meta/tasks/task_type.h"
 #include "platform/core/component.h"
 
 namespace lumen {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/tasks/task.h"
+#include "persistence/task.h"
 #include "persistence/file_settings.h"
 
 namespace lumen {

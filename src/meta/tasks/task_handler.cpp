@@ -1,5 +1,6 @@
 #include "meta/tasks/task_handler.h"
 
+#include "services/scene_bindings.h"
 #include "services/analytics_manager.h"
 
 #include <fmt/format.h>
@@ -28,6 +29,19 @@ TaskHandler::~TaskHandler() {
   if (instance == this) instance = nullptr;
 }
 
+void TaskHandler::Init(TaskAssigner* assigner, AssignedTaskData* assigned) {
+  taskAssigner = assigner;
+  assignedTaskData = assigned;
+}
+
+void TaskHandler::SetTaskData(TaskData* data, DecorData* decor) {
+  taskData = data;
+  decorData = decor;
+}
+
+TaskData* TaskHandler::GetTaskData() const { return taskData.get(); }
+DecorData* TaskHandler::GetDecorData() const { return decorData.get(); }
+
 void TaskHandler::OnEnable() {
   subTaskCompleted_ = EventBroker::OnSubTaskCompleted.Subscribe(this, &TaskHandler::OnSubTaskCompletedHandler);
 }
@@ -38,7 +52,7 @@ void TaskHandler::OnSubTaskCompletedHandler(AreaType areaType, const Task& task,
                                             int /*selectionId*/) {
   currentTaskKey = task.key;
   currentSubTaskKey = subTask.key;
-  if (AnalyticsManager* analytics = AnalyticsManager::instance)
+  if (AnalyticsManager* analytics = Collaborator<AnalyticsManager>(this))
     analytics->LogTaskEvent(fmt::format("{}_task_completed", AreaTypeName(areaType)), "task_details",
                             fmt::format("task_{}_{}", subTask.id, subTask.key));
   // The sub-task's commit stays open until a finished task has left the list, a frame later.

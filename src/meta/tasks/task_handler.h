@@ -4,14 +4,10 @@
 #include <set>
 #include <string>
 
-#include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/instance.h"
-#include "meta/tasks/task.h"
-#include "meta/tasks/task_assigner.h"
-#include "persistence/assigned_task_data.h"
-#include "persistence/decor_data.h"
-#include "persistence/task_data.h"
+#include "persistence/task.h"
+#include "meta/events/broker_event.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -41,15 +37,9 @@ class TaskHandler : public Behaviour {
   std::string currentSubTaskKey;
 
   /// Injection point.
-  void Init(TaskAssigner* assigner, AssignedTaskData* assigned) {
-    taskAssigner = assigner;
-    assignedTaskData = assigned;
-  }
+  void Init(TaskAssigner* assigner, AssignedTaskData* assigned);
   /// The current area's catalogue and decoration record.
-  void SetTaskData(TaskData* data, DecorData* decor) {
-    taskData = data;
-    decorData = decor;
-  }
+  void SetTaskData(TaskData* data, DecorData* decor);
 
   /// Remembers the sub-task, reports it to analytics and, one frame later on the second
   /// scheduler, retires the task if it is finished and assigns the next one 3 s after that.
@@ -64,8 +54,8 @@ class TaskHandler : public Behaviour {
   /// The option saved for sub-task number `progress` (from 0) of the task; 0 when there is none.
   int GetDecorId(const std::string& taskKey, int progress) const;
 
-  TaskData* GetTaskData() const { return taskData.get(); }
-  DecorData* GetDecorData() const { return decorData.get(); }
+  TaskData* GetTaskData() const;
+  DecorData* GetDecorData() const;
 
  private:
   Subscription subTaskCompleted_;

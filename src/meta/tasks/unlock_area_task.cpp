@@ -1,5 +1,6 @@
 #include "meta/tasks/unlock_area_task.h"
 
+#include "services/scene_bindings.h"
 #include "meta/events/event_broker.h"
 #include "meta/world/area_manager.h"
 #include "platform/core/reflection.h"
@@ -16,7 +17,7 @@ LUMEN_COMPONENT(UnlockAreaTask) {
 void UnlockAreaTask::Construct(AreaManager* manager) { areaManager = manager; }
 
 void UnlockAreaTask::DoTask(AreaType areaType, const Task& task, const SubTask& subTask, int, bool) {
-  if (SoundManager* s = SoundManager::instance) s->PlayAreaUnlockSound(1);
+  if (SoundManager* s = Collaborator<SoundManager>(this)) s->PlayAreaUnlockSound(1);
   EventBroker::CallOnUnlockArea(areaType);
   Complete(areaType, task, subTask, -1);
   Timer::Schedule(this, kUnlockDelay, [this, areaType] {

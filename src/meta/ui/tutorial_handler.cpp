@@ -1,13 +1,14 @@
 #include "meta/ui/tutorial_handler.h"
 
-// The task side's headers define their injection points inline over these records.
-#include "persistence/assigned_task_data.h"
-#include "persistence/decor_data.h"
-#include "persistence/task_data.h"
+#include "services/scene_bindings.h"
 
 #include "meta/tasks/task_assigner.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_story_panel.h"
+#include "meta/ui/ui_help_panel.h"
+#include "meta/ui/ui_bottom_panel.h"
+#include "meta/ui/ui_hud_panel.h"
+#include "meta/ui/ui_main_panel.h"
 #include "meta/ui/ui_tutorial_panel.h"
 #include "meta/world/camera_controller.h"
 #include "persistence/game_data.h"
@@ -37,25 +38,9 @@ LUMEN_COMPONENT(TutorialHandler) {
   t.Method("StartCameraMovement", &TutorialHandler::StartCameraMovement);
   t.Inject(&TutorialHandler::Init);
 }
-LUMEN_COMPONENT(UIStoryPanel) {
-  t.Base<Behaviour>();
-  t.Field("text", &UIStoryPanel::text);
-  t.Field("nextButton", &UIStoryPanel::nextButton);
-  t.Field("skipTransform", &UIStoryPanel::skipTransform);
-  t.Field("texts", &UIStoryPanel::texts);
-  t.Method("OnTextAnimCompleted", &UIStoryPanel::OnTextAnimCompleted);
-  t.Method("NextButtonClicked", &UIStoryPanel::NextButtonClicked);
-}
-LUMEN_COMPONENT(UIHelpPanel) {
-  t.Base<Behaviour>();
-  t.Field("tapToContinue", &UIHelpPanel::tapToContinue);
-  t.Field("items", &UIHelpPanel::items);
-  t.Method("TapToContinueClicked", &UIHelpPanel::TapToContinueClicked);
-}
-LUMEN_COMPONENT(StoryManager) { t.Base<Behaviour>(); }
 
-void LogMetaEvent(const std::string& name) {
-  if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent(name);
+void LogMetaEvent(const Component& from, const std::string& name) {
+  if (AnalyticsManager* analytics = Collaborator<AnalyticsManager>(&from)) analytics->LogEvent(name);
 }
 
 namespace {
@@ -74,7 +59,7 @@ void HidePanels() {
 void TutorialHandler::Init(GameData* data) { gameData = data; }
 
 void TutorialHandler::Start() {
-  GameData* data = gameData ? gameData.get() : GameData::instance.get();
+  GameData* data = gameData.get();
   if (!data) return;
   if (data->TutorialStatus() == 0) StartTutorial();
   if (data->TutorialStatus() == 1 && data->HelpStatus() == 0 && Prefs::GetInt("CurrentLevelPreference", 1) == 2)
@@ -82,7 +67,7 @@ void TutorialHandler::Start() {
 }
 
 void TutorialHandler::StartTutorial() {
-  LogMetaEvent("first_story_start");
+  LogMetaEvent(*this, "first_story_start");
   if (mansionExterior) mansionExterior->gameObject()->SetActive(true);
   if (!camera) camera = CameraController::instance ? CameraController::instance->gameObject()->GetComponent<Camera>() : Camera::main();
   if (Camera* cam = camera.get()) {
@@ -104,7 +89,7 @@ void TutorialHandler::StartTutorial() {
 }
 
 void TutorialHandler::ShowHelp() {
-  LogMetaEvent("meta_help_start");
+  LogMetaEvent(*this, "meta_help_start");
   HidePanels();
   if (Ui() && Ui()->helpPanel) Ui()->helpPanel->Show();
 }
@@ -142,7 +127,7 @@ void TutorialHandler::StartCameraMovement() {
         .SetDelay(1.5f)
         .OnComplete([this] {
           if (gameData) gameData->SetTutorialStatus(1);
-          LogMetaEvent("first_story_end");
+          LogMetaEvent(*this, "first_story_end");
           Invoke("PlayLevel", 1.0f);
         });
   });
@@ -152,95 +137,7 @@ void TutorialHandler::PlayLevel() {
   if (Ui() && Ui()->bottomPanel)
     Ui()->bottomPanel->PlayButtonOnClick();
   else
-    StartCurrentLevel();
-}
-
-// --- story ---
-
-void UIStoryPanel::Show() {
-  gameObject()->SetActive(true);
-  if (nextButton) {
-    nextButton->onClick.RemoveAllListeners();
-    nextButton->onClick.AddListener(this, [this] { NextButtonClicked(); });
-    nextButton->SetInteractable(false);
-  }
-  if (text) {
-    text->onTextShowed.RemoveAllListeners();
-    text->onTextShowed.AddListener(this, [this] { OnTextAnimCompleted(); });
-  }
-  if (skipTransform) skipTransform->gameObject()->SetActive(false);
-  StartStory();
-}
-
-void UIStoryPanel::Hide() { gameObject()->SetActive(false); }
-
-void UIStoryPanel::StartStory() {
-  index = 0;
-  if (text && !texts.empty()) text->ShowText(texts[0]);
-}
-
-void UIStoryPanel::OnTextAnimCompleted() {
-  if (nextButton) nextButton->SetInteractable(true);
-  RectTransform* rt = skipTransform.get();
-  if (!rt) return;
-  rt->gameObject()->SetActive(true);
-  Tweens::To<float>(rt, [rt] { return rt->anchoredPosition().y; },
-                    [rt](float y) { rt->SetAnchoredPosition({rt->anchoredPosition().x, y}); }, 25.f, 0.5f)
-      .SetEase(Ease::InOutCubic)
-      .SetLoops(10, LoopType::Yoyo);
-}
-
-void UIStoryPanel::NextButtonClicked() {
-  if (RectTransform* rt = skipTransform.get()) {
-    Tweens::Kill(rt);
-    rt->gameObject()->SetActive(false);
-  }
-  if (nextButton) nextButton->SetInteractable(false);
-  ++index;
-  if (index < static_cast<int>(texts.size())) {
-    if (text) text->ShowText(texts[index]);
-    return;
-  }
-  Log::Error("Story completed!");
-  if (TutorialHandler::instance) TutorialHandler::instance->StartCameraMovement();
-  Hide();
-}
-
-// --- help ---
-
-void UIHelpPanel::Show() {
-  gameObject()->SetActive(true);
-  StartCoroutine(StartAnim());
-}
-void UIHelpPanel::Hide() { gameObject()->SetActive(false); }
-
-Routine UIHelpPanel::StartAnim() {
-  co_await WaitForSeconds(1.0f);
-  if (tapToContinue) tapToContinue->SetActive(false);
-  for (auto& item : items)
-    if (item) item->SetLocalScale({0, 0, 0});
-  for (auto& item : items) {
-    if (Transform* t = item.get()) Tweens::Scale(t, 1.f, 0.3f).SetEase(Ease::InOutQuad);
-    co_await WaitForSeconds(0.3f + 0.2f);
-  }
-  co_await WaitForSeconds(1.0f);
-  if (tapToContinue) tapToContinue->SetActive(true);
-}
-
-void UIHelpPanel::TapToContinueClicked() {
-  LogMetaEvent("meta_help_end");
-  if (GameData::instance) GameData::instance->SetHelpStatus(1);
-  if (UIManager* ui = Ui()) {
-    if (ui->mainPanel) ui->mainPanel->Show();
-    if (ui->bottomPanel) ui->bottomPanel->Show();
-    if (ui->hUDPanel) ui->hUDPanel->Show();
-    if (ui->tutorialPanel) {
-      ui->tutorialPanel->Show();
-      ui->tutorialPanel->ShowTaskBook();
-    }
-  }
-  if (TaskAssigner::instance) TaskAssigner::instance->AssignTask();
-  Hide();
+    StartCurrentLevel(*this);
 }
 
 }  // namespace lumen

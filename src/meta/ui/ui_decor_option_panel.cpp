@@ -1,12 +1,13 @@
 #include "meta/ui/ui_decor_option_panel.h"
 
+#include "services/scene_bindings.h"
 #include "platform/save/save_journal.h"
 
 #include <sstream>
 
 #include "meta/events/event_broker.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_bottom_panel.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/world/area_manager.h"
 #include "meta/world/camera_controller.h"
@@ -45,8 +46,8 @@ LUMEN_COMPONENT(UIDecorOptionPanel) {
 }
 
 namespace {
-void ButtonSound() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonSound(1.0f);
+void ButtonSound(const Component& from) {
+  if (SoundManager* sound = Collaborator<SoundManager>(&from)) sound->PlayButtonSound(1.0f);
 }
 Button* ButtonOf(RectTransform* rt) { return rt ? rt->gameObject()->GetComponent<Button>() : nullptr; }
 Tween SlideTo(RectTransform* rt, Vector2 end) {
@@ -156,7 +157,7 @@ void UIDecorOptionPanel::SetOptionsTypes() {
     optionsTypes = {0, 0, 0};
     return;
   }
-  if (AdManager* ads = AdManager::instance; ads && !ads->IsRewardedAdLoaded()) {
+  if (AdManager* ads = Collaborator<AdManager>(this); ads && !ads->IsRewardedAdLoaded()) {
     ads->RequestRewardedAd();
     optionsTypes = {0, 0, 0};
   }
@@ -203,24 +204,24 @@ void UIDecorOptionPanel::HideAndShowPanels() {
 }
 
 void UIDecorOptionPanel::Cancel() {
-  ButtonSound();
+  ButtonSound(*this);
   HideAndShowPanels();
   EventBroker::CallOnOptionHide(areaType, subTaskKey, decorId, redecor);
 }
 
 void UIDecorOptionPanel::SaveData() {
-  ButtonSound();
+  ButtonSound(*this);
   HideAndShowPanels();
   decorId = selectionId;
   EventBroker::CallOnTaskDataSaved(areaType, taskKey, subTaskKey, selectionId, redecor);
 }
 
 void UIDecorOptionPanel::CompleteSubTaskAndSaveData() {
-  ButtonSound();
+  ButtonSound(*this);
   if (optionType == DecorOptionType::Video) {
     // Without an ad service there is no video to watch: the choice is granted at once.
-    if (AdManager::instance) {
-      AdManager::instance->ShowRewardedAd(VideoRewardType::DecoItem, this, [this] { CompleteTask(); });
+    if (AdManager* ads = Collaborator<AdManager>(this)) {
+      ads->ShowRewardedAd(VideoRewardType::DecoItem, this, [this] { CompleteTask(); });
       return;
     }
   }
@@ -228,7 +229,7 @@ void UIDecorOptionPanel::CompleteSubTaskAndSaveData() {
 }
 
 void UIDecorOptionPanel::CompleteTask() {
-  if (SoundManager::instance) SoundManager::instance->PlayItemUpdateSound(1.0f);
+  if (SoundManager* sound = Collaborator<SoundManager>(this)) sound->PlayItemUpdateSound(1.0f);
   decorId = selectionId;
   // Copies: listeners may change the panel's fields while these are raised.
   const Task t = task;

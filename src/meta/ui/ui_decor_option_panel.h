@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/area_type.h"
+#include "persistence/task.h"
+#include "persistence/task_type.h"
 #include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
-#include "meta/tasks/task_type.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

@@ -8,10 +8,15 @@
 #include "meta/events/event_broker.h"
 #include "meta/tasks/task_assigner.h"
 #include "meta/ui/ui_decor_option_panel.h"
-#include "meta/ui/ui_panels.h"
-#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_bottom_panel.h"
+#include "meta/ui/ui_hud_panel.h"
+#include "meta/ui/ui_main_panel.h"
+#include "meta/ui/ui_common_popup.h"
+#include "meta/ui/ui_free_bear_screen.h"
+#include "meta/ui/ui_not_enough_stars_popup.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/ui/tutorial_handler.h"
+#include "meta/ui/ui_help_panel.h"
 #include "meta/ui/ui_tutorial_panel.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/game_data.h"
@@ -41,7 +46,10 @@ LUMEN_COMPONENT(UIManager) {
   t.Inject(&UIManager::Init);
 }
 
-void UIManager::Init(AssignedTaskData* data) { assignedTaskData = data; }
+void UIManager::Init(AssignedTaskData* assigned, GameData* data) {
+  assignedTaskData = assigned;
+  gameData = data;
+}
 
 void UIManager::Awake() {
   instance = this;
@@ -59,7 +67,7 @@ void UIManager::Start() {
 void UIManager::AssignFirstTask() {
   // A player past the help screen always has a task to work on: with none assigned, the next
   // to-do task is. (Before that the help screen assigns the first one.)
-  GameData* data = GameData::instance;
+  GameData* data = gameData.get();
   TaskAssigner* assigner = TaskAssigner::instance;
   if (!data || !assigner || data->HelpStatus() != 1) return;
   AssignedTaskData* assigned = assignedTaskData.get();
@@ -79,24 +87,28 @@ void UIManager::OnEnable() {
 void UIManager::OnDisable() { subTaskCompleted_.Reset(); }
 
 void UIManager::AddStar(int star) {
-  if (!GameData::instance) return;
-  GameData::instance->SetStars(AddToCounter(GameData::instance->Stars(), star));
-  if (hUDPanel) hUDPanel->SetStarText(GameData::instance->Stars());
+  GameData* data = gameData.get();
+  if (!data) return;
+  data->SetStars(AddToCounter(data->Stars(), star));
+  if (hUDPanel) hUDPanel->SetStarText(data->Stars());
 }
 void UIManager::UseStar(int count) {
-  if (!GameData::instance) return;
-  GameData::instance->SetStars(SpendFromCounter(GameData::instance->Stars(), count));
-  if (hUDPanel) hUDPanel->SetStarText(GameData::instance->Stars());
+  GameData* data = gameData.get();
+  if (!data) return;
+  data->SetStars(SpendFromCounter(data->Stars(), count));
+  if (hUDPanel) hUDPanel->SetStarText(data->Stars());
 }
 void UIManager::AddGem(int gem) {
-  if (!GameData::instance) return;
-  GameData::instance->SetGems(AddToCounter(GameData::instance->Gems(), gem));
-  if (hUDPanel) hUDPanel->SetGemText(GameData::instance->Gems());
+  GameData* data = gameData.get();
+  if (!data) return;
+  data->SetGems(AddToCounter(data->Gems(), gem));
+  if (hUDPanel) hUDPanel->SetGemText(data->Gems());
 }
 void UIManager::UseGem(int count) {
-  if (!GameData::instance) return;
-  GameData::instance->SetGems(SpendFromCounter(GameData::instance->Gems(), count));
-  if (hUDPanel) hUDPanel->SetGemText(GameData::instance->Gems());
+  GameData* data = gameData.get();
+  if (!data) return;
+  data->SetGems(SpendFromCounter(data->Gems(), count));
+  if (hUDPanel) hUDPanel->SetGemText(data->Gems());
 }
 
 void UIManager::ShowPanels() {

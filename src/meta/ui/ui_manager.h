@@ -21,23 +21,13 @@ class UIHelpPanel;
 class UITutorialPanel;
 class UIBottomPanel;
 class AssignedTaskData;
-// Festival panels, built elsewhere; held here so the scene can name them.
-class UIEventTaskPopup;
-class UIEarnDiyasPopup;
-class UIEventOfferPurchasePopup;
-class UIEventLockPopup;
-class UIEventDecorOptionPanel;
-class UIEventTutorialPanel;
+class GameData;
 
 class UIManager : public MetaWorldUi {
  public:
   static inline Instance<UIManager> instance;
 
   Ref<UINotEnoughStarsPopup> notEnoughStarsPopup;
-  Ref<UIEventTaskPopup> eventTaskPopup;
-  Ref<UIEarnDiyasPopup> earnDiyasPopup;
-  Ref<UIEventOfferPurchasePopup> eventOfferPurchasePopup;
-  Ref<UIEventLockPopup> eventLockPopup;
   Ref<UICommonPopup> commonPopup;
   Ref<UIFreeBearScreen> freeBearScreen;
   Ref<UIMainPanel> mainPanel;
@@ -46,13 +36,11 @@ class UIManager : public MetaWorldUi {
   Ref<UIDecorOptionPanel> decorOptionPanel;
   Ref<UIHelpPanel> helpPanel;
   Ref<UITutorialPanel> tutorialPanel;
-  Ref<UIEventDecorOptionPanel> eventDecorOptionPanel;
-  Ref<UIEventTutorialPanel> eventTutorialPanel;
   Ref<UIBottomPanel> bottomPanel;
   /// Price of the sub-task last started from a task row; charged when a sub-task completes.
   std::int32_t StarsToUse = 0;
 
-  void Init(AssignedTaskData* data);
+  void Init(AssignedTaskData* data, GameData* gameData);
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -76,6 +64,7 @@ class UIManager : public MetaWorldUi {
   Subscription subTaskCompleted_;
   void AssignFirstTask();
   Ref<AssignedTaskData> assignedTaskData;
+  Ref<GameData> gameData;
 };
 
 }  // namespace lumen

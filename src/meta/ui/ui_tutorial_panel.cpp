@@ -17,7 +17,10 @@ LUMEN_COMPONENT(UITutorialPanel) {
   t.Field("taskBook", &UITutorialPanel::taskBook);
   t.Field("taskItem", &UITutorialPanel::taskItem);
   t.Field("play", &UITutorialPanel::play);
+  t.Inject(&UITutorialPanel::Construct);
 }
+
+void UITutorialPanel::Construct(GameData* data) { gameData = data; }
 
 void UITutorialPanel::OnEnable() {
   taskDataSaved_ = EventBroker::OnTaskDataSaved.Subscribe(this, &UITutorialPanel::OnTaskDataSavedHandler);
@@ -25,11 +28,11 @@ void UITutorialPanel::OnEnable() {
 void UITutorialPanel::OnDisable() { taskDataSaved_.Reset(); }
 
 void UITutorialPanel::Show() {
-  LogMetaEvent("meta_tutorial_start");
+  LogMetaEvent(*this, "meta_tutorial_start");
   gameObject()->SetActive(true);
 }
 void UITutorialPanel::Hide() {
-  LogMetaEvent("meta_tutorial_end");
+  LogMetaEvent(*this, "meta_tutorial_end");
   gameObject()->SetActive(false);
 }
 void UITutorialPanel::ShowTaskBook() {
@@ -53,7 +56,7 @@ void UITutorialPanel::ShowPlay() {
 
 void UITutorialPanel::OnTaskDataSavedHandler(AreaType, const std::string& taskKey, const std::string&, int,
                                              bool redecor) {
-  if (!GameData::instance || GameData::instance->UITutorialStatus() != 0 || taskKey != "bed" || redecor) return;
+  if (!gameData || gameData->UITutorialStatus() != 0 || taskKey != "bed" || redecor) return;
   Timer::Schedule(this, 2.0f, [] {
     if (UIManager::instance && UIManager::instance->tutorialPanel) UIManager::instance->tutorialPanel->ShowPlay();
   });

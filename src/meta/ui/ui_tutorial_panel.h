@@ -3,13 +3,14 @@
 // row, a pointer at play.
 #include <string>
 
+#include "persistence/area_type.h"
 #include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
 namespace lumen {
 
+class GameData;
 class GameObject;
 class RectTransform;
 
@@ -19,6 +20,7 @@ class UITutorialPanel : public Behaviour {
   Ref<GameObject> taskItem;
   Ref<GameObject> play;
 
+  void Construct(GameData* gameData);
   void OnEnable() override;
   void OnDisable() override;
   void Show();
@@ -33,6 +35,7 @@ class UITutorialPanel : public Behaviour {
 
  private:
   Subscription taskDataSaved_;
+  Ref<GameData> gameData;
 };
 
 }  // namespace lumen

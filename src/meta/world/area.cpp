@@ -1,6 +1,8 @@
 #include "meta/world/area.h"
 
 #include "meta/events/event_broker.h"
+#include "meta/tasks/task_assigner.h"
+#include "meta/tasks/task_handler.h"
 #include "meta/world/area_thumbs_loader.h"
 #include "meta/world/area_view.h"
 #include "meta/world/item_initializer.h"
@@ -21,7 +23,11 @@ LUMEN_COMPONENT(Area) {
 
 Area::~Area() = default;
 
-void Area::Construct(GameData* data) { gameData = data; }
+void Area::Construct(GameData* data, TaskHandler* handler, TaskAssigner* assigner) {
+  gameData = data;
+  taskHandler = handler;
+  taskAssigner = assigner;
+}
 
 void Area::Awake() {
   areaView = GetComponent<AreaView>();
@@ -30,8 +36,14 @@ void Area::Awake() {
   areaThumbsLoader = GetComponent<AreaThumbsLoader>();
 }
 
-void Area::OnEnable() { areaUnlocked_ = EventBroker::OnAreaUnlocked.Subscribe(this, &Area::OnAreaUnlockedHandler); }
-void Area::OnDisable() { areaUnlocked_.Reset(); }
+void Area::OnEnable() {
+  areaUnlocked_ = EventBroker::OnAreaUnlocked.Subscribe(this, &Area::OnAreaUnlockedHandler);
+  taskDataSaved_ = EventBroker::OnTaskDataSaved.Subscribe(this, &Area::OnTaskDataSavedHandler);
+}
+void Area::OnDisable() {
+  areaUnlocked_.Reset();
+  taskDataSaved_.Reset();
+}
 
 void Area::Start() {
   if (DecorData* d = decorData.get()) d->SetAreaType(areaType);
@@ -41,6 +53,12 @@ void Area::Start() {
 
 void Area::OnAreaUnlockedHandler(AreaType type) {
   if (type == areaType) SetSateUnlocked();
+}
+
+void Area::OnTaskDataSavedHandler(AreaType area, const std::string& taskKey, const std::string& subTaskKey,
+                                  int selectionId, bool redecor) {
+  if (area != areaType) return;
+  if (DecorData* d = decorData.get()) d->SaveData(taskKey, subTaskKey, selectionId, redecor);
 }
 
 void Area::SetState(AreaState state) {
@@ -60,9 +78,14 @@ void Area::SetSateUnlocked() {
   if (TaskData* t = taskData.get()) {
     t->LoadData();
     t->SetToDoTasks(decorData.get());
-    if (gameData && gameData->CurrentArea() == areaType) t->RegisterTaskData();
+    if (gameData && gameData->CurrentArea() == areaType) RegisterTaskData();
   }
   if (AreaThumbsLoader* l = areaThumbsLoader.get()) l->LoadThumbs(areaType);
+}
+
+void Area::RegisterTaskData() {
+  if (TaskHandler* h = taskHandler.get()) h->SetTaskData(taskData.get(), decorData.get());
+  if (TaskAssigner* a = taskAssigner.get()) a->SetTaskData(taskData.get());
 }
 
 void Area::SetStateCompleted() {

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "festival/decoration_event_handler.h"
 #include "meta/events/event_broker.h"
 #include "meta/world/area_view.h"
 #include "meta/world/camera_controller.h"
+#include "meta/world/festival_link.h"
 #include "persistence/game_data.h"
 #include "platform/assets/sprite_atlas.h"
 #include "platform/core/game_object.h"
@@ -21,9 +21,10 @@ LUMEN_COMPONENT(AreaManager) {
   t.Method("SetCameraPosition", &AreaManager::SetCameraPosition);
 }
 
-void AreaManager::Init(GameData* data, CameraController* camera) {
+void AreaManager::Init(GameData* data, CameraController* camera, FestivalLink* link) {
   gameData = data;
   cameraController = camera;
+  festival = link;
 }
 
 void AreaManager::Awake() { instance = this; }
@@ -62,8 +63,8 @@ void AreaManager::UnlockArea(AreaType areaType) {
   SetCameraPosition();
 }
 
-std::optional<AreaType> AreaManager::FestivalArea() {
-  if (DecorationEventHandler* h = DecorationEventHandler::instance) return h->areaType;
+std::optional<AreaType> AreaManager::FestivalArea() const {
+  if (FestivalLink* f = festival.get()) return f->FestiveArea();
   return std::nullopt;
 }
 

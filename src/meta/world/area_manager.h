@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/instance.h"
 
 namespace lumen {
 
 class CameraController;
+class FestivalLink;
 class GameData;
 class SpriteAtlas;
 struct Sprite;
@@ -24,7 +25,7 @@ class AreaManager : public Behaviour {
   /// Loaded picture atlas of each area; empty until an atlas arrives.
   std::map<AreaType, SpriteAtlas*> thumbAtlas;
 
-  void Init(GameData* gameData, CameraController* cameraController);
+  void Init(GameData* gameData, CameraController* cameraController, FestivalLink* festival);
   void Awake() override;
   void Start() override;
 
@@ -33,9 +34,9 @@ class AreaManager : public Behaviour {
   /// Unlocks the area after `areaType` (the area being left).
   void UnlockArea(AreaType areaType);
   AreaType GetCurrentAreaType() const;
-  /// The area whose decorations offer the festive fourth look: the festival's own setting
-  /// (DecorationEventHandler.areaType); none without the festival.
-  static std::optional<AreaType> FestivalArea();
+  /// The area whose decorations offer the festive fourth look: the festival's own setting;
+  /// none without the festival.
+  std::optional<AreaType> FestivalArea() const;
   void AddThumbs(AreaType areaType, SpriteAtlas* atlas);
   /// "{key}_thumb" from the current area's atlas; null while it is not loaded or lacks it.
   Sprite* GetOldThumb(const std::string& key) const;
@@ -45,6 +46,7 @@ class AreaManager : public Behaviour {
  private:
   Ref<GameData> gameData;
   Ref<CameraController> cameraController;
+  Ref<FestivalLink> festival;
 };
 
 }  // namespace lumen

@@ -1,6 +1,6 @@
 #pragma once
 // Streams an area's picture atlas "{area}_thumbs" and hands it to the area manager.
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 
 namespace lumen {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/area_type.h"
 #include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"

@@ -162,7 +162,8 @@ void DecorItem::OnOptionSelectedHandler(AreaType area, const std::string& subTas
     SelectAnimItem(selectionId);
   } else if (!loading_ && itemLoader) {
     // The festival's area offers a fourth, festive look.
-    const bool festival = AreaManager::FestivalArea() == areaType;
+    const AreaManager* areas = AreaManager::instance;
+    const bool festival = areas && areas->FestivalArea() == areaType;
     loading_ = true;
     Ref<DecorItem> self(this);
     const int generation = previewGeneration_;

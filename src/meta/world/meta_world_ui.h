@@ -2,8 +2,8 @@
 // What the house asks of the meta interface. The interface root derives from this and
 // publishes itself in `instance` when it wakes; while there is none (a scene without the
 // interface, tests) the house skips these calls.
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
+#include "persistence/area_type.h"
+#include "persistence/task.h"
 #include "platform/core/component.h"
 #include "platform/core/instance.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Waste lying about until the area's broom-clean sub-task sweeps it away. Starts hidden when
 // the area was swept before.
+#include "persistence/area_type.h"
 #include "meta/events/broker_event.h"
-#include "meta/tasks/area_type.h"
 #include "platform/core/component.h"
 
 namespace lumen {

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "meta/tasks/task.h"
+#include "persistence/task.h"
 #include "persistence/default_game_data.h"
 #include "persistence/game_data.h"
 #include "platform/core/data_paths.h"

@@ -4,11 +4,15 @@
 #include "meta/tasks/task_assigner.h"
 #include "meta/tasks/task_handler.h"
 #include "meta/ui/meta_ui_rig.h"
+#include "meta/world/area.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"
 #include "persistence/task_data.h"
 #include "services/analytics_manager.h"
+#include "platform/core/di_container.h"
 #include "platform/core/engine_fixture.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/save/save_file.h"
 #include "platform/save/scoped_save_dirs.h"
@@ -67,15 +71,19 @@ class TaskFlow : public testing::EngineTest {
     GameObject* area = GameObject::Create("bedroom");
     decor = AddRecord<DecorData>(area, "bedroom_decor_data.json", FilePath::PersistentData);
     taskData = AddRecord<TaskData>(area, "Tasks/bedroom.json", FilePath::Resources);
-    taskData->Construct(handler, assigner, assigned);
+    taskData->Construct(assigned);
+    // The area saves the options chosen in it to its record.
+    Area* bedroom = area->AddComponent<Area>();
+    bedroom->Construct(nullptr, handler, assigner);
     decor->SetAreaType(AreaType::bedroom);
     taskData->LoadData();
     taskData->SetToDoTasks(decor);
-    taskData->RegisterTaskData();
+    handler->SetTaskData(taskData, decor);
+    assigner->SetTaskData(taskData);
 
     taskAssigned_ = EventBroker::OnTaskAssigned.Subscribe(this, &TaskFlow::OnTaskAssignedHandler);
     rig = std::make_unique<testing::MetaUiRig>();
-    engine.StepFrames(1);  // scene start: the decoration record starts listening
+    engine.StepFrames(1);  // scene start
   }
 
   void TearDown() override {
@@ -148,7 +156,13 @@ TEST_F(TaskFlow, AnalyticsNamesTheAreaAndTheSubTask) {
   Complete("lamp", 0, 1);
   EXPECT_EQ(handler->currentTaskKey, "lamp") << "no analytics: the rest still happens";
 
-  GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+  // The analytics service as the main scene binds it.
+  auto* analytics = GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+  DiContainer project;
+  Scene* scene = handler->gameObject()->scene();
+  DiContainer* bindings = scene && scene->container() ? scene->container() : &project;
+  bindings->BindComponent(typeid(AnalyticsManager), analytics);
+  engine.scenes().SetContainer(&project);
   struct Case {
     AreaType area;
     const char* task;
@@ -164,6 +178,7 @@ TEST_F(TaskFlow, AnalyticsNamesTheAreaAndTheSubTask) {
     EXPECT_EQ(handler->currentTaskKey, c.task);
     EXPECT_EQ(handler->currentSubTaskKey, task->subTasks[0].key);
   }
+  engine.scenes().SetContainer(nullptr);
 }
 
 TEST_F(TaskFlow, NoCurrentTaskIsNeverCompleted) {

@@ -4,8 +4,9 @@
 
 #include "meta/ui/meta_ui_fixture.h"
 #include "meta/ui/ui_decor_option_panel.h"
-#include "meta/ui/ui_panels.h"
-#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_bottom_panel.h"
+#include "meta/ui/ui_progressive_task_item.h"
+
 #include "meta/world/decor_item.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/decor_data.h"

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "meta/ui/meta_ui_rig.h"
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_main_panel.h"
+#include "meta/ui/ui_watch_video_task_item.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/store.h"
 #include "services/ad_manager.h"
 #include "services/iap_manager.h"
+#include "platform/core/di_container.h"
+#include "platform/core/scene_manager.h"
 #include "services/services_fixture.h"
 
 namespace lumen::testing {
@@ -18,8 +21,12 @@ class MetaVideoRewardsTest : public ServicesTest {
   MetaVideoRewardsTest() {
     AdNetwork::Install(FastNetwork());
     ads = Make<AdManager>("AdManager");
+    // The managers as the main scene binds them.
+    engine.scenes().SetContainer(&bindings);
+    bindings.BindComponent(typeid(AdManager), ads);
     engine.StepSeconds(1);  // every video loaded
   }
+  DiContainer bindings;
   MetaUiRig rig;
   AdManager* ads = nullptr;
 };
@@ -47,7 +54,7 @@ TEST_F(MetaVideoRewardsTest, TheStoresAnswerToTheRemoveAdsButtonIsShownInTheComm
   s.initLatency = 0.2;
   s.initFailure = InitializationFailureReason::PurchasingUnavailable;
   Store::Install(s);
-  Make<IAPManager>("IAPManager");
+  bindings.BindComponent(typeid(IAPManager), Make<IAPManager>("IAPManager"));
   engine.StepSeconds(1);
   auto* panel = GameObject::Create("MainPanel", rig.ui->transform())->AddComponent<UIMainPanel>();
   panel->RemoveAdsClicked();

@@ -111,6 +111,25 @@ TEST_F(AreaTest, AfterTheTutorialTheManagerCentresTheCurrentAreaOneSecondIn) {
   EXPECT_NEAR(cam->position().x, kitchenX, 1e-3);
 }
 
+TEST_F(AreaTest, AnOptionIsSavedOnlyByTheAreaItWasChosenInAndOnlyWhileItIsEnabled) {
+  ASSERT_TRUE(StartMeta());
+  DecorData* bedroom = Of<DecorData>(AreaType::bedroom);
+  DecorData* kitchen = Of<DecorData>(AreaType::kitchen);
+  EventBroker::CallOnTaskDataSaved(AreaType::bedroom, "bed", "bed", 2, false);
+  EventBroker::CallOnTaskDataSaved(AreaType::entrance, "door", "door", 1, false);
+  EXPECT_EQ(bedroom->GetDecorId("bed", "bed"), 2);
+  EXPECT_TRUE(kitchen->tasks.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "saves" / "kitchen_decor_data.json")) << "another area's choice writes nothing";
+
+  Area* area = Of<Area>(AreaType::kitchen);
+  area->SetEnabled(false);
+  EventBroker::CallOnTaskDataSaved(AreaType::kitchen, "stove", "stove", 1, false);
+  EXPECT_TRUE(kitchen->tasks.empty()) << "a disabled area no longer saves";
+  area->SetEnabled(true);
+  EventBroker::CallOnTaskDataSaved(AreaType::kitchen, "stove", "stove", 1, false);
+  EXPECT_EQ(kitchen->GetDecorId("stove", "stove"), 1) << "enabled again, it saves again";
+}
+
 TEST_F(AreaTest, OptionPanelsPauseThePlayersCameraControls) {
   ASSERT_TRUE(StartMeta());
   TouchCamera* t = CameraController::instance->touch();

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_panels.h"
+#include "meta/ui/ui_bottom_panel.h"
+#include "meta/ui/ui_task_notification_area.h"
+#include "meta/ui/ui_task_notification_item.h"
 #include "meta/ui/ui_task_panel.h"
 #include "meta/world/house_fixture.h"
 #include "meta/world/template_loader.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "meta/tasks/area_type.h"
-#include "meta/tasks/task.h"
-#include "meta/tasks/task_progress.h"
-#include "meta/tasks/task_type_converter.h"
+#include "persistence/area_type.h"
+#include "persistence/task.h"
+#include "persistence/task_progress.h"
+#include "persistence/task_type_converter.h"
 
 namespace lumen {
 namespace {

@@ -1,4 +1,4 @@
-#include "meta/tasks/task.h"
+#include "persistence/task.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "meta/tasks/area_type.h"
+#include "persistence/area_type.h"
 
 #include <array>
 #include <utility>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/tasks/task_type.h"
+#include "persistence/task_type.h"
 
 namespace lumen {
 

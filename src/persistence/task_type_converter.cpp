@@ -1,4 +1,4 @@
-#include "meta/tasks/task_type_converter.h"
+#include "persistence/task_type_converter.h"
 
 namespace lumen {
 

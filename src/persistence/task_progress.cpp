@@ -1,4 +1,4 @@
-#include "meta/tasks/task_progress.h"
+#include "persistence/task_progress.h"
 
 #include <nlohmann/json.hpp>
 

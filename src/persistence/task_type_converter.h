@@ -1,5 +1,5 @@
 #pragma once
-#include "meta/tasks/task.h"
+#include "persistence/task.h"
 
 namespace lumen {
 

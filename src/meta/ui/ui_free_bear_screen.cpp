@@ -1,8 +1,7 @@
-#include "meta/ui/ui_popups.h"
+#include "meta/ui/ui_free_bear_screen.h"
 
+#include "meta/ui/ui_bottom_panel.h"
 #include "meta/ui/ui_manager.h"
-#include "meta/ui/ui_panels.h"
-#include "meta/ui/ui_task_panel.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/transform.h"
@@ -10,21 +9,9 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
-#include "platform/ui/text.h"
 
 namespace lumen {
 
-LUMEN_COMPONENT(UICommonPopup) {
-  t.Base<Behaviour>();
-  t.Field("titleTxt", &UICommonPopup::titleTxt);
-  t.Field("descriptionTxt", &UICommonPopup::descriptionTxt);
-  t.Method("Hide", &UICommonPopup::Hide);
-}
-LUMEN_COMPONENT(UINotEnoughStarsPopup) {
-  t.Base<Behaviour>();
-  t.Method("Hide", &UINotEnoughStarsPopup::Hide);
-  t.Method("PlayNowOnClick", &UINotEnoughStarsPopup::PlayNowOnClick);
-}
 LUMEN_COMPONENT(UIFreeBearScreen) {
   t.Base<Behaviour>();
   t.Field("bearImage", &UIFreeBearScreen::bearImage);
@@ -34,28 +21,6 @@ LUMEN_COMPONENT(UIFreeBearScreen) {
   t.Field("particle", &UIFreeBearScreen::particle);
   t.Method("PlayBearAnim", &UIFreeBearScreen::PlayBearAnim);
   t.Method("Hide", &UIFreeBearScreen::Hide);
-}
-
-void ShowInCommonPopup(const std::string& title, const std::string& description) {
-  if (UIManager::instance && UIManager::instance->commonPopup) UIManager::instance->commonPopup->Show(title, description);
-}
-
-void UICommonPopup::Show(const std::string& title, const std::string& description) {
-  if (titleTxt) titleTxt->SetText(title);
-  if (descriptionTxt) descriptionTxt->SetText(description);
-  gameObject()->SetActive(true);
-}
-void UICommonPopup::Hide() { gameObject()->SetActive(false); }
-
-void UINotEnoughStarsPopup::Show() { gameObject()->SetActive(true); }
-void UINotEnoughStarsPopup::Hide() {
-  gameObject()->SetActive(false);
-  if (UIManager::instance && UIManager::instance->bottomPanel) UIManager::instance->bottomPanel->Show();
-}
-void UINotEnoughStarsPopup::PlayNowOnClick() {
-  if (UIManager::instance && UIManager::instance->taskPanel) UIManager::instance->taskPanel->Hide();
-  StartCurrentLevel();
-  Hide();
 }
 
 void UIFreeBearScreen::Show() {
