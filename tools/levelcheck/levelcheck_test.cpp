@@ -285,15 +285,22 @@ TEST(LevelcheckTool, PlaysALevelAndWritesItsFindings) {
 }
 
 TEST(LevelcheckTool, ABreachFailsUnlessItIsExpected) {
-  // Level 5 is one pin: every pace of its only order wins.
+  // Level 1 is one pin, so every pace of its only order wins; judged as no tutorial, that breaks
+  // rule 4.
+  const fs::path dir = fs::temp_directory_path();
+  const std::string tag = std::to_string(::getpid());
+  const fs::path settings = dir / ("levelcheck-settings-" + tag + ".json");
+  std::ofstream(settings) << R"({"tutorials": []})";
+  const std::string args = "--level 1 --rules 4 --settings '" + settings.string() + "'";
   std::string out;
-  EXPECT_EQ(RunTool("--level 5 --rules 4", out), 1) << out;
-  EXPECT_NE(out.find("level 5 breaks rule 4"), std::string::npos) << out;
-  const fs::path expected = fs::temp_directory_path() / ("levelcheck-expected-" + std::to_string(::getpid()) + ".json");
-  std::ofstream(expected) << R"({"5": [4], "6": [4]})";
-  EXPECT_EQ(RunTool("--level 5 --rules 4 --expect '" + expected.string() + "'", out), 0) << out;
+  EXPECT_EQ(RunTool(args, out), 1) << out;
+  EXPECT_NE(out.find("level 1 breaks rule 4"), std::string::npos) << out;
+  const fs::path expected = dir / ("levelcheck-expected-" + tag + ".json");
+  std::ofstream(expected) << R"({"1": [4], "6": [4]})";
+  EXPECT_EQ(RunTool(args + " --expect '" + expected.string() + "'", out), 0) << out;
   EXPECT_NE(out.find("rule 4 (expected)"), std::string::npos) << out;
   fs::remove(expected);
+  fs::remove(settings);
 }
 
 TEST(LevelcheckTool, UsageErrors) {
