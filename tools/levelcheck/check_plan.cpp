@@ -83,17 +83,30 @@ int InputFrames(const ScriptCommand& c) {
 }
 
 std::vector<std::vector<int>> Orders(int n, size_t limit) {
-  std::vector<std::vector<int>> all;
-  std::vector<int> order(static_cast<size_t>(std::max(0, n)));
-  std::iota(order.begin(), order.end(), 0);
-  if (n <= 0) return all;
-  do all.push_back(order);
-  while (std::next_permutation(order.begin(), order.end()));
-  if (all.size() <= limit || limit == 0) return all;
-  std::vector<std::vector<int>> picked;
-  const double step = static_cast<double>(all.size()) / static_cast<double>(limit);
-  for (size_t i = 0; i < limit; ++i) picked.push_back(all[static_cast<size_t>(i * step)]);
-  return picked;
+  std::vector<std::vector<int>> out;
+  if (n <= 0) return out;
+  n = std::min(n, 20);  // 20! still fits in 64 bits
+  uint64_t total = 1;
+  for (int i = 2; i <= n; ++i) total *= static_cast<uint64_t>(i);
+  const size_t count = limit == 0 || total <= limit ? static_cast<size_t>(total) : limit;
+  // The k-th order in lexicographic order, read off k's factorial digits: picking evenly spaced
+  // k never lists all n! orders.
+  for (size_t i = 0; i < count; ++i) {
+    uint64_t k = static_cast<uint64_t>(static_cast<unsigned __int128>(i) * total / count);
+    std::vector<int> pool(static_cast<size_t>(n));
+    std::iota(pool.begin(), pool.end(), 0);
+    std::vector<int> order;
+    uint64_t f = total;
+    for (int left = n; left > 0; --left) {
+      f /= static_cast<uint64_t>(left);
+      const auto at = pool.begin() + static_cast<long>(k / f);
+      k %= f;
+      order.push_back(*at);
+      pool.erase(at);
+    }
+    out.push_back(std::move(order));
+  }
+  return out;
 }
 
 nlohmann::json ToJson(const LevelProbe& p) {
@@ -195,6 +208,21 @@ double LevelReport::alternativesWon() const {
 std::optional<double> Difficulty(const LevelReport& r) {
   if (!r.ablated || !r.randomPlayed || !r.probed) return std::nullopt;
   return 10 * std::log2(1.0 + r.needed()) * (1 - r.few.rate()) * (1 - r.dense.rate() / 2) * (1 - r.alternativesWon() / 2);
+}
+
+std::optional<double> CurveCorrelation(const std::vector<LevelReport>& reports) {
+  std::vector<std::pair<double, double>> points;
+  for (const LevelReport& r : reports)
+    if (auto d = Difficulty(r)) points.push_back({static_cast<double>(r.level), *d});
+  if (points.size() < 3) return std::nullopt;
+  double mx = 0, my = 0;
+  for (auto [x, y] : points) mx += x, my += y;
+  mx /= static_cast<double>(points.size());
+  my /= static_cast<double>(points.size());
+  double sxy = 0, sxx = 0, syy = 0;
+  for (auto [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx), syy += (y - my) * (y - my);
+  if (sxx <= 0 || syy <= 0) return std::nullopt;
+  return sxy / std::sqrt(sxx * syy);
 }
 
 std::optional<RuleSettings> ReadRuleSettings(const std::string& text, std::string& error) {

@@ -37,7 +37,8 @@ std::string Coord(double v);
 /// Frames an input command keeps the game busy (a tap presses and releases, a drag moves).
 int InputFrames(const ScriptCommand& c);
 
-/// Every order of `n` items, or `limit` of them picked evenly (deterministic) when there are more.
+/// Every order of `n` items (at most 20) in lexicographic order, or `limit` of them picked evenly
+/// when there are more (0: no limit).
 std::vector<std::vector<int>> Orders(int n, size_t limit);
 
 /// Gaps in seconds between the taps of a pin order: quick, steady and slow players.
@@ -100,6 +101,10 @@ struct LevelReport {
 /// Difficulty: 10·log2(1 + needed inputs)·(1 − few-tap win rate)·(1 − dense win rate / 2)·
 /// (1 − share of winning alternatives / 2). Nothing when the parts it needs were not run.
 std::optional<double> Difficulty(const LevelReport& r);
+
+/// How closely difficulty follows the level number (Pearson's r over the levels that have a
+/// score); nothing for fewer than three levels or a flat curve.
+std::optional<double> CurveCorrelation(const std::vector<LevelReport>& reports);
 
 /// Judging settings (levelcheck_rules.json next to the tool).
 struct RuleSettings {

@@ -314,7 +314,9 @@ RunResult LevelSession::PlayRandom(bool dense, const std::string& prefix, uint64
   RunResult r;
   r.transcript = prefix;
   if (!s.Commands(prefix, r.note)) return r;
-  std::mt19937_64 rng(seed * 0x9E3779B97F4A7C15ull + (dense ? 2 : 1));
+  // Each level and kind draws its own inputs: the same seed on two levels is two different players.
+  std::seed_seq mix{seed, static_cast<uint64_t>(s.level), uint64_t{dense ? 2u : 1u}};
+  std::mt19937_64 rng(mix);
   std::uniform_real_distribution<double> unit(0, 1);
   const double end = s.Now() + kRandomSeconds;
   auto pause = [&](double seconds) {

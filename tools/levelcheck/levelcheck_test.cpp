@@ -1,9 +1,8 @@
 // The level checker: what it derives from a solution and a level, how it judges, its worker
 // processes, and the real tool on shipped levels.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "check_plan.h"
 #include "level_session.h"
 #include "run_pool.h"
+#include "tools/tool_run.h"
 
 namespace lumen::levelcheck {
 namespace {
@@ -59,7 +59,11 @@ TEST(LevelcheckOrders, EveryOrderOrAnEvenPick) {
   ASSERT_EQ(picked.size(), 24u);
   EXPECT_EQ(std::set<std::vector<int>>(picked.begin(), picked.end()).size(), 24u);
   EXPECT_EQ(picked.front(), (std::vector<int>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(picked, Orders(5, 24));
+  EXPECT_EQ(picked[1], (std::vector<int>{0, 1, 4, 3, 2}));  // order number 5 of 120
+  // Twelve pins have 479 001 600 orders; the pick does not list them.
+  const auto many = Orders(12, 3);
+  ASSERT_EQ(many.size(), 3u);
+  EXPECT_EQ(many[2], (std::vector<int>{8, 0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}));
 }
 
 TEST(LevelcheckOrders, PinOrdersTapEveryPinAtEachPace) {
@@ -181,6 +185,15 @@ TEST(LevelcheckRules, TheCurveMayDipOnlyByTheMarginOrAfterANewMechanic) {
   EXPECT_EQ(Judge({Report(4, 3, 0, 0), Report(5, 1, 1, 1)}, RuleSettings{}, curve).size(), 1u);
 }
 
+TEST(LevelcheckRules, TheCurveCorrelationFollowsTheScores) {
+  const std::vector<LevelReport> rising{Report(5, 1, 0, 0), Report(6, 2, 0, 0), Report(7, 3, 0, 0)};
+  const std::vector<LevelReport> falling{Report(5, 3, 0, 0), Report(6, 2, 0, 0), Report(7, 1, 0, 0)};
+  EXPECT_GT(*CurveCorrelation(rising), 0.99);
+  EXPECT_LT(*CurveCorrelation(falling), -0.99);
+  EXPECT_FALSE(CurveCorrelation({rising[0], rising[1]}));
+  EXPECT_FALSE(CurveCorrelation({Report(5, 1, 0, 0), Report(6, 1, 0, 0), Report(7, 1, 0, 0)}));
+}
+
 TEST(LevelcheckRules, SettingsAndExpectedBreachesAreRead) {
   std::string error;
   auto s = ReadRuleSettings(R"({"tutorials": [1], "newMechanic": {"13": "digging"}, "curveMargin": 2})", error);
@@ -208,7 +221,7 @@ TEST(LevelcheckWorkers, AnswersComeBackInOrderAndDeathsAreReported) {
   EXPECT_EQ(answers[5].value("error", ""), "no level");
 }
 
-// Sessions run in workers: the engine's state is process-wide.
+// Sessions run in workers: the engine's state is process-wide, one session to a process.
 nlohmann::json InWorker(const std::function<nlohmann::json()>& f) {
   return RunInWorkers(1, 1, [&](size_t) { return f(); }).front();
 }
@@ -229,24 +242,26 @@ TEST(LevelcheckSession, TheProbeFindsPinsAndMissingPieces) {
 }
 
 TEST(LevelcheckSession, ARandomRunIsReproducedByItsTranscript) {
-  // Level 1 is one pin over the tree: dense random play finds it in most runs.
-  const auto j = InWorker([] {
-    nlohmann::json runs = nlohmann::json::array();
-    for (int k = 0; k < 2; ++k) {
-      LevelSession s(LUMEN_CONTENT_DIR, 1, 3);
-      std::string error;
-      if (!s.Start(error)) return nlohmann::json{{"error", error}};
-      runs.push_back(ToJson(s.PlayRandom(true, "wait-until scene Level_1 10\nwait 2.5\n", 3)));
-    }
-    LevelSession replay(LUMEN_CONTENT_DIR, 1, 3);
+  // Level 1 is one pin over the tree: dense random play finds it in most runs. One session per
+  // worker, as the tool runs them.
+  const std::string prefix = "wait-until scene Level_1 10\nwait 2.5\n";
+  auto random = [&](uint64_t seed) {
+    LevelSession s(LUMEN_CONTENT_DIR, 1, seed);
     std::string error;
-    if (!replay.Start(error)) return nlohmann::json{{"error", error}};
-    runs.push_back(ToJson(replay.Play(runs[0]["transcript"])));
-    return nlohmann::json{{"runs", runs}};
+    return s.Start(error) ? ToJson(s.PlayRandom(true, prefix, seed)) : nlohmann::json{{"note", error}};
+  };
+  const auto tries = RunInWorkers(6, 3, [&](size_t i) { return random(i + 1); });
+  const auto won = std::find_if(tries.begin(), tries.end(), [](const nlohmann::json& j) { return j.value("won", false); });
+  ASSERT_NE(won, tries.end()) << "no dense run of the first six seeds won level 1: " << tries.front();
+  const uint64_t seed = static_cast<uint64_t>(won - tries.begin()) + 1;
+  const RunResult a = RunFromJson(*won);
+  const auto again = RunInWorkers(2, 2, [&](size_t i) {
+    if (i == 0) return random(seed);
+    LevelSession replay(LUMEN_CONTENT_DIR, 1, seed);
+    std::string error;
+    return replay.Start(error) ? ToJson(replay.Play(a.transcript)) : nlohmann::json{{"note", error}};
   });
-  ASSERT_TRUE(j.contains("runs")) << j;
-  const RunResult a = RunFromJson(j["runs"][0]), b = RunFromJson(j["runs"][1]), replayed = RunFromJson(j["runs"][2]);
-  ASSERT_TRUE(a.won) << a.transcript << a.note;
+  const RunResult b = RunFromJson(again[0]), replayed = RunFromJson(again[1]);
   EXPECT_EQ(a.transcript, b.transcript);
   EXPECT_EQ(a.time, b.time);
   EXPECT_TRUE(replayed.won) << replayed.note;
@@ -256,13 +271,7 @@ TEST(LevelcheckSession, ARandomRunIsReproducedByItsTranscript) {
 
 // The tool itself on the shipped levels.
 int RunTool(const std::string& args, std::string& output) {
-  output.clear();
-  FILE* p = ::popen((std::string("'") + LUMEN_LEVELCHECK + "' " + args + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[512];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-  const int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::RunTool(std::string("'") + LUMEN_LEVELCHECK + "' " + args, output);
 }
 
 TEST(LevelcheckTool, PlaysALevelAndWritesItsFindings) {
@@ -285,22 +294,23 @@ TEST(LevelcheckTool, PlaysALevelAndWritesItsFindings) {
 }
 
 TEST(LevelcheckTool, ABreachFailsUnlessItIsExpected) {
-  // Level 1 is one pin, so every pace of its only order wins; judged as no tutorial, that breaks
-  // rule 4.
-  const fs::path dir = fs::temp_directory_path();
+  // Level 1 judged as if it were no tutorial: a few taps on its one pin win.
   const std::string tag = std::to_string(::getpid());
-  const fs::path settings = dir / ("levelcheck-settings-" + tag + ".json");
+  const fs::path settings = fs::temp_directory_path() / ("levelcheck-settings-" + tag + ".json");
+  const fs::path expected = fs::temp_directory_path() / ("levelcheck-expected-" + tag + ".json");
   std::ofstream(settings) << R"({"tutorials": []})";
-  const std::string args = "--level 1 --rules 4 --settings '" + settings.string() + "'";
+  std::ofstream(expected) << R"({"1": [3, 5], "2": [4]})";
+  const std::string args = "--level 1 --rules 3,5 --seeds 1 --settings '" + settings.string() + "'";
   std::string out;
   EXPECT_EQ(RunTool(args, out), 1) << out;
-  EXPECT_NE(out.find("level 1 breaks rule 4"), std::string::npos) << out;
-  const fs::path expected = dir / ("levelcheck-expected-" + tag + ".json");
-  std::ofstream(expected) << R"({"1": [4], "6": [4]})";
+  EXPECT_NE(out.find("level 1 breaks rule 3: a few random taps win 100 %"), std::string::npos) << out;
   EXPECT_EQ(RunTool(args + " --expect '" + expected.string() + "'", out), 0) << out;
-  EXPECT_NE(out.find("rule 4 (expected)"), std::string::npos) << out;
-  fs::remove(expected);
+  EXPECT_NE(out.find("level 1 breaks rule 3 (expected)"), std::string::npos) << out;
+  // A listed breach that is gone is pointed out; level 2 was not checked, so it is not.
+  EXPECT_NE(out.find("level 1 keeps rule 5 now"), std::string::npos) << out;
+  EXPECT_EQ(out.find("level 2 keeps"), std::string::npos) << out;
   fs::remove(settings);
+  fs::remove(expected);
 }
 
 TEST(LevelcheckTool, UsageErrors) {

@@ -273,12 +273,14 @@ int main(int argc, char** argv) {
     }
   for (const LevelReport& r : reports)
     for (const std::string& n : r.notes) std::cout << fmt::format("level {}: {}\n", r.level, n);
+  if (auto r = CurveCorrelation(reports)) std::cout << fmt::format("level number and difficulty correlate {:.2f}\n", *r);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::cout << fmt::format("{} runs on {} workers in {:.0f} s; {} rule breach(es), {} not expected\n", work.size(), jobs, seconds,
                            breaches.size(), unexpected);
 
   if (!jsonOut.empty()) {
     nlohmann::json all{{"seed", seed}, {"seeds", seeds}, {"rules", rules}, {"levels", nlohmann::json::array()}};
+    if (auto r = CurveCorrelation(reports)) all["curveCorrelation"] = *r;
     for (const LevelReport& r : reports) all["levels"].push_back(ToJson(r, breaches));
     std::ofstream out(jsonOut, std::ios::trunc);
     out << all.dump(1) << "\n";
