@@ -247,8 +247,11 @@ TEST_F(LavaTest, WaterPouredOntoLavaSetsAsRock) {
   std::vector<Vector2> at;
   for (LiquidParticle* p : drops) at.push_back(p->position());
   engine.StepSeconds(1);
-  for (size_t i = 0; i < drops.size(); ++i)
-    if (drops[i]->frozen()) EXPECT_EQ(drops[i]->position(), at[i]) << "a rock grain stays where it set";
+  for (size_t i = 0; i < drops.size(); ++i) {
+    if (drops[i]->frozen()) {
+      EXPECT_EQ(drops[i]->position(), at[i]) << "a rock grain stays where it set";
+    }
+  }
 }
 
 TEST_F(LavaTest, SteamPlaysUntilThePoolIsSpentAndEveryContactStillSolidifies) {
