@@ -11,7 +11,7 @@
 #include "platform/liquid/liquid_source.h"
 #include "platform/liquid/liquid_system.h"
 #include "platform/physics/rigidbody2d.h"
-#include "puzzles/baloon.h"
+#include "puzzles/balloon.h"
 #include "puzzles/candy_machine.h"
 #include "puzzles/dirt_cleaning.h"
 #include "puzzles/drag_to_stamp.h"
@@ -113,7 +113,7 @@ void JudgePieces(Scene& scene, LevelOutlook& o) {
       ++o.actions;
     }
   }
-  for (Baloon* balloon : All<Baloon>(scene)) {
+  for (Balloon* balloon : All<Balloon>(scene)) {
     (void)balloon;
     ++o.heldWater;  // popped by whatever still moves into it
   }

@@ -11,7 +11,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "puzzles/acid.h"
-#include "puzzles/baloon.h"
+#include "puzzles/balloon.h"
 #include "puzzles/bomb.h"
 #include "puzzles/delete_particles.h"
 #include "puzzles/lava_color_picker.h"
@@ -349,7 +349,7 @@ TEST_F(HazardsTest, ABalloonBurstsIntoItsContentsOnce) {
   water->AddComponent<SpriteRenderer>();
   GameObject* ribbon = GameObject::Create("Ribbon");
   GameObject* balloon = Box("Balloon", {2, 1}, {0.6f, 0.6f});
-  auto* b = balloon->AddComponent<Baloon>();
+  auto* b = balloon->AddComponent<Balloon>();
   b->water = water;
   b->parent = ribbon->transform();
   Ref<GameObject> balloonRef(balloon);
@@ -373,7 +373,7 @@ TEST_F(HazardsTest, ABalloonReleasesItsContentsOnceHoweverManyNoticesReachIt) {
   GameObject* water = GameObject::Create("WaterBlob");
   water->SetActive(false);
   GameObject* balloon = GameObject::Create("Balloon");
-  auto* b = balloon->AddComponent<Baloon>();
+  auto* b = balloon->AddComponent<Balloon>();
   b->water = water;
   b->OnCollisionEnter2D(Collision2D{});
   b->OnCollisionEnter2D(Collision2D{});

@@ -19,7 +19,7 @@ enum class Layer { Game, Message, StartUpScreen };
 
 const std::set<std::string>& MessageTypes() {
   static const std::set<std::string> types = {"UICommonPopup", "UINotEnoughStarsPopup", "UIFreeBearScreen",
-                                              "MessagePopup", "OutOfLivePopup"};
+                                              "MessagePopup", "OutOfLivesPopup"};
   return types;
 }
 const std::set<std::string>& StartUpTypes() {

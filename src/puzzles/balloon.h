@@ -6,7 +6,7 @@
 
 namespace lumen {
 
-class Baloon : public Behaviour, public ContactListener {
+class Balloon : public Behaviour, public ContactListener {
  public:
   /// What the balloon releases.
   Ref<GameObject> water;

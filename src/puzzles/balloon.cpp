@@ -1,4 +1,4 @@
-#include "puzzles/baloon.h"
+#include "puzzles/balloon.h"
 
 #include <optional>
 
@@ -8,7 +8,7 @@
 
 namespace lumen {
 
-void Baloon::OnCollisionEnter2D(const Collision2D&) {
+void Balloon::OnCollisionEnter2D(const Collision2D&) {
   if (used_) return;
   used_ = true;
   if (GameObject* w = water.get()) {
@@ -22,10 +22,10 @@ void Baloon::OnCollisionEnter2D(const Collision2D&) {
   Destroy(gameObject());
 }
 
-LUMEN_COMPONENT(Baloon) {
+LUMEN_COMPONENT(Balloon) {
   t.Base<Behaviour>();
-  t.Field("water", &Baloon::water);
-  t.Field("parent", &Baloon::parent);
+  t.Field("water", &Balloon::water);
+  t.Field("parent", &Balloon::parent);
 }
 
 }  // namespace lumen

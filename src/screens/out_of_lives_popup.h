@@ -8,9 +8,9 @@
 
 namespace lumen {
 
-class OutOfLivePopup : public CustomPopupAnimator {
+class OutOfLivesPopup : public CustomPopupAnimator {
  public:
-  static inline Instance<OutOfLivePopup> instance;
+  static inline Instance<OutOfLivesPopup> instance;
   void Awake() override;
   void OnDestroy() override;
   /// Shows the popup at once; the texts are not used.
