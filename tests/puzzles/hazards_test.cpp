@@ -239,12 +239,14 @@ TEST_F(LavaTest, WaterPouredOntoLavaSetsAsRock) {
   engine.StepSeconds(0.5);
   LiquidSource* water = Source("Water");
   std::vector<LiquidParticle*> drops;
+  drops.reserve(6);
   for (int i = 0; i < 6; ++i) drops.push_back(Drop(water, {-0.3f + 0.1f * i, 0.6f})->GetComponent<LiquidParticle>());
   engine.StepSeconds(1);
   int solid = 0;
   for (LiquidParticle* p : drops) solid += p->frozen();
   EXPECT_GE(solid, 4) << "water that lands on lava turns to rock";
   std::vector<Vector2> at;
+  at.reserve(drops.size());
   for (LiquidParticle* p : drops) at.push_back(p->position());
   engine.StepSeconds(1);
   for (size_t i = 0; i < drops.size(); ++i) {
