@@ -6,6 +6,7 @@
 #include "platform/core/data_paths.h"
 #include "platform/core/component.h"
 #include "platform/core/di_container.h"
+#include "platform/core/named_enum.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
@@ -15,6 +16,7 @@
 namespace lumen::fuzz {
 
 enum class Mode { Off, On };
+LUMEN_ENUM_NAMES(Mode, Off, On)
 
 // One field of each kind the loader reads.
 class Part : public Behaviour {
