@@ -8,14 +8,11 @@
 #include "platform/core/reflection.h"
 #include "platform/prefs/prefs.h"
 #include "persistence/player_counter.h"
-#include "services/scene_bindings.h"
 
 namespace lumen {
 
 void CoinManager::Awake() {
   instance = this;
-  // Lower folders pay coins through the main scene's bindings.
-  BindInScene<CoinManager>(this);
   TotalCoinsChanged.Invoke(GetScore());
 }
 

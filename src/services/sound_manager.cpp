@@ -13,7 +13,6 @@
 #include "platform/core/timer.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
-#include "services/scene_bindings.h"
 
 namespace lumen {
 
@@ -25,8 +24,6 @@ void from_json(const nlohmann::json& j, AudioControl& c) { c.clip = j.get<std::s
 
 void SoundManager::Awake() {
   instance = this;
-  // Lower folders play their sounds through the main scene's bindings.
-  BindInScene<SoundManager>(this);
   if (AudioControls.size() < kSlots)
     Log::Error("{}: SoundManager needs {} sound slots, the scene gives {}", gameObject()->Path(), kSlots,
                AudioControls.size());
