@@ -34,7 +34,6 @@ class AssetWorker {
   /// Drops the jobs not yet started, waits for the one running and joins the thread; their
   /// completions are never delivered. Safe to call twice; a later Run starts a fresh thread.
   void Shutdown();
-  static AssetWorker& Shared() { return Instance<AssetWorker>::Require(); }  // old spelling
   /// Shuts the shared worker down if it was ever started (the engine's teardown).
   static void ShutdownShared();
 

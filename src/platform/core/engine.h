@@ -28,7 +28,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine* TryGet() { return Instance<Engine>::TryGet(); }  // old spelling
 
   /// One frame of `realDelta` seconds of wall time (headless: always 1/60).
   void Step(double realDelta);

@@ -29,7 +29,6 @@ class EventSystem : public EngineSystem {
  public:
   EventSystem();
   ~EventSystem() override;
-  static EventSystem* current() { return Instance<EventSystem>::TryGet(); }  // old spelling
 
   void OnInput() override;
 

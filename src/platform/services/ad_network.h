@@ -42,10 +42,8 @@ class AdNetwork : public EngineSystem {
   explicit AdNetwork(AdNetworkSettings settings);
   ~AdNetwork() override;
 
-  static AdNetwork& Get() { return Instance<AdNetwork>::Require(); }  // old spelling
   /// Installs a network with these settings, replacing the settings of one already there.
   static AdNetwork& Install(AdNetworkSettings settings);
-  static AdNetwork* Find() { return Instance<AdNetwork>::TryGet(); }  // old spelling
 
   /// Replaces the settings (and reseeds the fill draws).
   void Configure(AdNetworkSettings settings);

@@ -26,7 +26,6 @@ class AnalyticsService : public EngineSystem {
   explicit AnalyticsService(AnalyticsSettings settings);
   ~AnalyticsService() override;
 
-  static AnalyticsService& Get() { return Instance<AnalyticsService>::Require(); }  // old spelling
   static AnalyticsService& Install(AnalyticsSettings settings);
   void Configure(AnalyticsSettings settings) { settings_ = settings; }
 

@@ -15,7 +15,6 @@ class AppLinks {
   virtual bool IsAppInstalled(const std::string& packageId) = 0;
   virtual void OpenURL(const std::string& url) = 0;
 
-  static AppLinks& Current() { return Instance<AppLinks>::Require(); }  // old spelling
   /// Installs `links` (nullptr: back to the settings-backed one); the caller keeps it alive.
   static void Use(AppLinks* links);
 

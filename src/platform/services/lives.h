@@ -25,7 +25,6 @@ class Lives {
   static constexpr const char* kRefillStartKey = "lives_refill_start";
 
   explicit Lives(LivesSettings settings) : settings_(std::move(settings)) {}
-  static Lives& Get() { return Instance<Lives>::Require(); }  // old spelling
 
   /// Lives now, after crediting every refill period that has passed.
   int Count();

@@ -63,7 +63,6 @@ class RemoteConfigService : public EngineSystem {
   explicit RemoteConfigService(RemoteConfigSettings settings);
   ~RemoteConfigService() override;
 
-  static RemoteConfigService& Get() { return Instance<RemoteConfigService>::Require(); }  // old spelling
   static RemoteConfigService& Install(RemoteConfigSettings settings);
   void Configure(RemoteConfigSettings settings) { settings_ = settings; }
 

@@ -37,7 +37,6 @@ struct ReviewOperation {
 class ReviewService : public EngineSystem {
  public:
   explicit ReviewService(ReviewSettings settings) : settings_(settings) {}
-  static ReviewService& Get() { return Instance<ReviewService>::Require(); }  // old spelling
   static ReviewService& Install(ReviewSettings settings);
   void Configure(ReviewSettings settings) { settings_ = settings; }
   ReviewSettings& settings() { return settings_; }

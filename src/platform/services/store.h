@@ -81,7 +81,6 @@ class Store : public EngineSystem {
   explicit Store(StoreSettings settings);
   ~Store() override;
 
-  static Store& Get() { return Instance<Store>::Require(); }  // old spelling
   static Store& Install(StoreSettings settings);
   void Configure(StoreSettings settings) { settings_ = std::move(settings); }
   StoreSettings& settings() { return settings_; }
