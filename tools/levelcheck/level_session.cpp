@@ -264,6 +264,7 @@ bool LevelSession::Start(std::string& error) {
   s.engine->scenes().AddSceneFolder(s.content / "scenes");
   s.engine->scenes().AddSceneFolder(s.content / "levels");
   s.driver = std::make_unique<ScriptDriver>(*s.engine, s.dir, s.presentation.render, s.out, s.err);
+  s.driver->KeepFingersDown(true);  // commands run one at a time: a hold spans several
   Prefs::SetString("PrivacyPolicy", "True");  // the consent screen is not part of a level
   if (!s.engine->scenes().LoadMainScene("Main") || (s.engine->Step(Engine::kHeadlessFrame), !GameManager::instance)) {
     error = "the main scene did not boot";
@@ -276,7 +277,9 @@ bool LevelSession::Start(std::string& error) {
 
 RunResult LevelSession::Play(const std::string& script) {
   RunResult r;
-  if (!impl_->Commands(script, r.note)) return r;
+  const bool ran = impl_->Commands(script, r.note);
+  impl_->driver->LiftFingers();  // as the driver does at a script's end
+  if (!ran) return r;
   return impl_->Finish(r);
 }
 
