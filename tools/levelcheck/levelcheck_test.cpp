@@ -316,6 +316,20 @@ TEST(LevelcheckSession, LevelTwentyTakesTwoFingersAtOnce) {
   }
 }
 
+TEST(LevelcheckSession, TheDensePlayerUsesTwoFingersOnlyWhereTheLevelIsMadeForThem) {
+  auto dense = [](int level) {
+    return InWorker([level] {
+      LevelSession s(LUMEN_CONTENT_DIR, level, 3);
+      std::string error;
+      return s.Start(error) ? ToJson(s.PlayRandom(true, "wait-until scene Level_" + std::to_string(level) + " 10\nwait 2\n", 3))
+                            : nlohmann::json{{"note", error}};
+    });
+  };
+  const RunResult twoFingers = RunFromJson(dense(20)), oneFinger = RunFromJson(dense(1));
+  EXPECT_NE(twoFingers.transcript.find("touch-down 2 "), std::string::npos) << twoFingers.transcript;
+  EXPECT_EQ(oneFinger.transcript.find("touch-"), std::string::npos) << oneFinger.transcript;
+}
+
 // The tool itself on the shipped levels.
 int RunTool(const std::string& args, std::string& output) {
   return testing::RunTool(std::string("'") + LUMEN_LEVELCHECK + "' " + args, output);
