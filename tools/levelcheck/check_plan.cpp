@@ -9,10 +9,12 @@ namespace lumen::levelcheck {
 
 namespace {
 
+// A finger's touch-down starts an input; its moves and its touch-up belong to that input.
 bool IsInput(const ScriptCommand& c) {
   const std::string& w = c.words[0];
-  return w == "tap" || w == "tap-world" || w == "tap-screen" || w == "drag-world" || w == "key";
+  return w == "tap" || w == "tap-world" || w == "tap-screen" || w == "drag-world" || w == "key" || w == "touch-down";
 }
+bool IsFingerStep(const ScriptCommand& c) { return c.words[0] == "touch-move" || c.words[0] == "touch-up"; }
 
 std::string Quoted(const std::string& s) {
   std::string out = "\"";
@@ -60,9 +62,13 @@ std::string SolutionScript::Text() const {
 }
 
 std::string SolutionScript::Without(size_t k) const {
+  const size_t first = inputs.at(k);
+  std::vector<bool> left(commands.size(), false);
+  left[first] = true;
+  for (size_t i : holds.size() > k ? holds[k] : std::vector<size_t>{}) left[i] = true;
   std::string out;
   for (size_t i = 0; i < commands.size(); ++i)
-    out += (i == inputs.at(k) ? "frames " + std::to_string(InputFrames(commands[i])) : commands[i].text) + "\n";
+    out += (left[i] ? "frames " + std::to_string(InputFrames(commands[i])) : commands[i].text) + "\n";
   return out;
 }
 
@@ -72,13 +78,31 @@ std::optional<SolutionScript> ReadSolution(const std::string& text, std::string&
     error = "line " + std::to_string(e->line) + ": " + e->reason;
     return std::nullopt;
   }
-  for (size_t i = 0; i < s.commands.size(); ++i)
-    if (IsInput(s.commands[i])) s.inputs.push_back(i);
+  std::map<std::string, size_t> down;  // finger -> its input
+  for (size_t i = 0; i < s.commands.size(); ++i) {
+    const ScriptCommand& c = s.commands[i];
+    if (IsInput(c)) {
+      if (c.words[0] == "touch-down") down[c.words[1]] = s.inputs.size();
+      s.inputs.push_back(i);
+      s.holds.emplace_back();
+    } else if (IsFingerStep(c)) {
+      auto held = down.find(c.words[1]);
+      if (held == down.end()) {
+        error = "line " + std::to_string(c.line) + ": " + c.words[0] + ": finger " + c.words[1] + " is not down";
+        return std::nullopt;
+      }
+      s.holds[held->second].push_back(i);
+      if (c.words[0] == "touch-up") down.erase(held);
+    }
+  }
   return s;
 }
 
 int InputFrames(const ScriptCommand& c) {
-  if (c.words[0] == "drag-world") return 2 + std::max(1, FramesOf(std::strtod(c.words[5].c_str(), nullptr)));
+  const std::string& w = c.words[0];
+  if (w == "drag-world") return 2 + std::max(1, FramesOf(std::strtod(c.words[5].c_str(), nullptr)));
+  if (w == "touch-move") return c.words.size() > 4 ? std::max(1, FramesOf(std::strtod(c.words[4].c_str(), nullptr))) : 1;
+  if (w == "touch-down" || w == "touch-up") return 1;
   return IsInput(c) ? 2 : 0;
 }
 

@@ -14,14 +14,16 @@
 
 namespace lumen::levelcheck {
 
-/// A solution script split at its inputs (taps, drags, keys).
+/// A solution script split at its inputs (taps, drags, keys, and each finger's hold from its
+/// touch-down to its touch-up).
 struct SolutionScript {
   std::vector<ScriptCommand> commands;
-  std::vector<size_t> inputs;  // indices into commands
+  std::vector<size_t> inputs;  // indices into commands: where each input starts
+  std::vector<std::vector<size_t>> holds;  // per input, the later commands of its finger (moves, up)
   /// The commands before the first input: how the designer waits for the level to be ready.
   std::string Prefix() const;
-  /// The script without input `k` (an index into `inputs`): the input's frames pass idle, so
-  /// every later step keeps its time.
+  /// The script without input `k` (an index into `inputs`; a hold goes whole): the input's frames
+  /// pass idle, so every later step keeps its time.
   std::string Without(size_t k) const;
   std::string Text() const;
 };

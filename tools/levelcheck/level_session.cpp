@@ -29,6 +29,7 @@
 #include "puzzles/drag_to_stamp.h"
 #include "puzzles/key.h"
 #include "puzzles/movable_key.h"
+#include "puzzles/multi_touch_setting.h"
 #include "puzzles/level_outlook.h"
 #include "puzzles/player.h"
 #include "puzzles/water_target.h"
@@ -264,6 +265,7 @@ bool LevelSession::Start(std::string& error) {
   s.engine->scenes().AddSceneFolder(s.content / "scenes");
   s.engine->scenes().AddSceneFolder(s.content / "levels");
   s.driver = std::make_unique<ScriptDriver>(*s.engine, s.dir, s.presentation.render, s.out, s.err);
+  s.driver->KeepFingersDown(true);  // commands run one at a time: a hold spans several
   Prefs::SetString("PrivacyPolicy", "True");  // the consent screen is not part of a level
   if (!s.engine->scenes().LoadMainScene("Main") || (s.engine->Step(Engine::kHeadlessFrame), !GameManager::instance)) {
     error = "the main scene did not boot";
@@ -276,7 +278,9 @@ bool LevelSession::Start(std::string& error) {
 
 RunResult LevelSession::Play(const std::string& script) {
   RunResult r;
-  if (!impl_->Commands(script, r.note)) return r;
+  const bool ran = impl_->Commands(script, r.note);
+  impl_->driver->LiftFingers();  // as the driver does at a script's end
+  if (!ran) return r;
   return impl_->Finish(r);
 }
 
@@ -334,6 +338,10 @@ RunResult LevelSession::PlayRandom(bool dense, const std::string& prefix, uint64
     r.transcript += line + "\n";
     if (!s.Command(c, why) && r.note.empty()) r.note = why;
   };
+  // On a level made for two fingers the dense player now and then holds two at once; elsewhere
+  // it draws exactly as before, so other levels' runs are unchanged.
+  bool twoFingers = false;
+  for (MultiTouchSetting* m : InLevel<MultiTouchSetting>(s.Level())) twoFingers = twoFingers || (dense && m->isMultitouchEnabled);
   const int fewTaps = 1 + static_cast<int>(unit(rng) * 4);
   pause(dense ? 0.1 + unit(rng) * 0.5 : unit(rng) * 3);
   for (int made = 0; !s.Over() && s.Now() < end && (dense || made < fewTaps); ++made) {
@@ -349,7 +357,15 @@ RunResult LevelSession::PlayRandom(bool dense, const std::string& prefix, uint64
       continue;
     }
     auto a = s.FieldPoint(rng);
-    if (a && unit(rng) < 0.5) {
+    if (twoFingers && a && unit(rng) < 0.3) {
+      if (auto b = s.FieldPoint(rng)) {
+        input("touch-down 1 " + s.World(*a));
+        input("touch-down 2 " + s.World(*b));
+        pause(0.3 + unit(rng) * 1.2);
+        input("touch-up 1");
+        input("touch-up 2");
+      }
+    } else if (a && unit(rng) < 0.5) {
       input("tap-world " + s.World(*a));
     } else if (a) {
       const Rect px = Camera::main()->pixelRect();

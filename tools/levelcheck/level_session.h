@@ -41,7 +41,8 @@ class LevelSession {
   /// level file's pieces that must all still be there.
   LevelProbe Probe(const std::vector<std::string>& pieces);
   /// A random player after `prefix`: a few taps (mostly on pins), or dense taps and drags through
-  /// the play field off the HUD, for at most 60 s of game time.
+  /// the play field off the HUD, for at most 60 s of game time. On a level with multi-touch
+  /// switched on (`MultiTouchSetting`) the dense player also holds two fingers at once.
   RunResult PlayRandom(bool dense, const std::string& prefix, uint64_t seed);
 
  private:

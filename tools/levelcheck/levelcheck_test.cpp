@@ -45,10 +45,31 @@ TEST(LevelcheckSolution, AblationKeepsEveryLaterStepOnItsFrame) {
   EXPECT_EQ(s.Text(), kTwoPins);
 }
 
+TEST(LevelcheckSolution, AFingersHoldIsOneInputLeftOutWhole) {
+  const SolutionScript s = Solution(
+      "wait 1\n"
+      "touch-down 1 -2 -4\n"
+      "touch-down 2 2 -4\n"
+      "touch-move 1 -2 -3 0.5\n"
+      "wait 2\n"
+      "touch-up 2\n"
+      "tap-world 0 0\n"
+      "touch-up 1\n");
+  EXPECT_EQ(s.inputs, (std::vector<size_t>{1, 2, 6}));
+  EXPECT_EQ(s.Prefix(), "wait 1\n");
+  // Finger 1's down, its half-second slide and its up pass idle; finger 2 and the tap stay.
+  EXPECT_EQ(s.Without(0), "wait 1\nframes 1\ntouch-down 2 2 -4\nframes 30\nwait 2\ntouch-up 2\ntap-world 0 0\nframes 1\n");
+  EXPECT_EQ(s.Without(1), "wait 1\ntouch-down 1 -2 -4\nframes 1\ntouch-move 1 -2 -3 0.5\nwait 2\nframes 1\ntap-world 0 0\ntouch-up 1\n");
+  // The same finger down again is a second hold.
+  EXPECT_EQ(Solution("touch-down 1 0 0\ntouch-up 1\ntouch-down 1 0 0\n").inputs, (std::vector<size_t>{0, 2}));
+}
+
 TEST(LevelcheckSolution, MalformedScriptsAreRefused) {
   std::string error;
   EXPECT_FALSE(ReadSolution("tap\n", error));
   EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  EXPECT_FALSE(ReadSolution("touch-down 1 0 0\ntouch-up 2\n", error));
+  EXPECT_EQ(error, "line 2: touch-up: finger 2 is not down");
 }
 
 TEST(LevelcheckOrders, EveryOrderOrAnEvenPick) {
@@ -267,6 +288,46 @@ TEST(LevelcheckSession, ARandomRunIsReproducedByItsTranscript) {
   EXPECT_TRUE(replayed.won) << replayed.note;
   EXPECT_EQ(replayed.time, a.time);
   EXPECT_NE(a.transcript.find("-world"), std::string::npos) << a.transcript;
+}
+
+TEST(LevelcheckSession, LevelTwentyTakesTwoFingersAtOnce) {
+  // The flap is open only while its button is held and the gun wastes what it fires at the
+  // closed flap: one finger after the other loses however quick the change of hands.
+  const std::string ready = "wait-until scene Level_20 10\nwait 8\n";
+  const std::string flap = "-2.05 -3.75", fire = "2.05 -4.5";
+  const struct {
+    const char* name;
+    std::string inputs;
+    bool wins;
+  } cases[] = {
+      {"both held together", "touch-down 1 " + flap + "\nwait 0.3\ntouch-down 2 " + fire + "\nwait 5\n", true},
+      {"flap, then fire", "touch-down 1 " + flap + "\nwait 2\ntouch-up 1\ntouch-down 2 " + fire + "\nwait 6\ntouch-up 2\n", false},
+      {"fire, then flap", "touch-down 2 " + fire + "\nwait 6\ntouch-up 2\ntouch-down 1 " + flap + "\nwait 3\ntouch-up 1\n", false},
+      {"a quick change of hands", "drag-world " + flap + " " + flap + " 2\ndrag-world " + fire + " " + fire + " 6\n", false},
+  };
+  const auto runs = RunInWorkers(std::size(cases), 3, [&](size_t i) {
+    LevelSession s(LUMEN_CONTENT_DIR, 20, 1);
+    std::string error;
+    return s.Start(error) ? ToJson(s.Play(ready + cases[i].inputs)) : nlohmann::json{{"note", error}};
+  });
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const RunResult r = RunFromJson(runs[i]);
+    EXPECT_EQ(r.won, cases[i].wins) << cases[i].name << ": " << r.note;
+  }
+}
+
+TEST(LevelcheckSession, TheDensePlayerUsesTwoFingersOnlyWhereTheLevelIsMadeForThem) {
+  auto dense = [](int level) {
+    return InWorker([level] {
+      LevelSession s(LUMEN_CONTENT_DIR, level, 3);
+      std::string error;
+      return s.Start(error) ? ToJson(s.PlayRandom(true, "wait-until scene Level_" + std::to_string(level) + " 10\nwait 2\n", 3))
+                            : nlohmann::json{{"note", error}};
+    });
+  };
+  const RunResult twoFingers = RunFromJson(dense(20)), oneFinger = RunFromJson(dense(1));
+  EXPECT_NE(twoFingers.transcript.find("touch-down 2 "), std::string::npos) << twoFingers.transcript;
+  EXPECT_EQ(oneFinger.transcript.find("touch-"), std::string::npos) << oneFinger.transcript;
 }
 
 // The tool itself on the shipped levels.

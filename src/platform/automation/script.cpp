@@ -36,6 +36,10 @@ bool IsInt32(const std::string& s) {
   return errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
 }
 bool IsFloat32(const std::string& s) { return IsNumber(s) && std::fabs(std::strtod(s.c_str(), nullptr)) <= FLT_MAX; }
+bool IsFinger(const std::string& s) {
+  return IsCount(s) && std::strtol(s.c_str(), nullptr, 10) >= 1 && std::strtol(s.c_str(), nullptr, 10) <= Script::kMaxFinger;
+}
+const std::string kFingers = "1 to " + std::to_string(Script::kMaxFinger);
 const std::string kSeconds = "a number from 0 to " + std::to_string(Script::kMaxSeconds);
 
 // Checks the words of a print (or expect) form; empty when fine.
@@ -87,6 +91,13 @@ std::string Check(const std::vector<std::string>& w) {
       if (!IsCoordinate(w[i])) return "drag-world: \"" + w[i] + "\" is not a coordinate (a number up to 1e6 in size)";
     return IsDuration(w[5]) ? "" : "drag-world: SECONDS must be " + kSeconds + " (a day of game time at most)";
   }
+  if (c == "touch-down" || c == "touch-move") {
+    const bool move = c == "touch-move";
+    if (!(args(3) || (move && args(4))) || !IsFinger(w[1]) || !IsCoordinate(w[2]) || !IsCoordinate(w[3]))
+      return c + " needs FINGER X Y" + (move ? " [SECONDS]" : "") + " (FINGER " + kFingers + "; X Y a world point, numbers up to 1e6 in size)";
+    return args(4) && !IsDuration(w[4]) ? "touch-move: SECONDS must be " + kSeconds + " (a day of game time at most)" : "";
+  }
+  if (c == "touch-up") return args(1) && IsFinger(w[1]) ? "" : "touch-up needs FINGER (" + kFingers + ")";
   if (c == "key") {
     if (!args(1)) return "key needs NAME";
     return KeyCodeFromName(w[1].c_str()) == KeyCode::None ? "key: unknown key \"" + w[1] + "\"" : "";

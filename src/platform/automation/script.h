@@ -24,6 +24,8 @@ class Script {
   /// The longest a command may run the game: a day of game time (longer is a typo).
   static constexpr int kMaxSeconds = 86400;
   static constexpr int kMaxFrames = kMaxSeconds * 60;
+  /// Fingers a script holds are numbered 1 to kMaxFinger (pointer 0 is the mouse).
+  static constexpr int kMaxFinger = 10;
   /// Parses `source`; on the first malformed line returns its error instead.
   static std::optional<ScriptError> Parse(const std::string& source, std::vector<ScriptCommand>& out);
   /// Splits one line into words; false with `reason` for an unterminated quote.

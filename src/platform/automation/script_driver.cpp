@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -117,6 +118,7 @@ int ScriptDriver::RunText(const std::string& source, const std::string& displayN
     err_ << displayName << ":" << e->line << ": " << e->reason << "\n";
     return kMalformed;
   }
+  int rc = kOk;
   for (const auto& c : commands) {
     line_ = c.line;
     try {
@@ -124,16 +126,63 @@ int ScriptDriver::RunText(const std::string& source, const std::string& displayN
     } catch (const Failure& f) {
       out_.flush();
       err_ << f.message << "\n";
-      return kCannotRun;
+      rc = kCannotRun;
+      break;
     } catch (const Stopped&) {
       out_.flush();
       err_ << displayName << ":" << c.line << ": stopped by a signal\n";
-      return kStopped;
+      return kStopped;  // no frame runs after a stop, so fingers stay where they are
     }
     if (quit_) break;
   }
   out_.flush();
+  if (!keepFingers_) {
+    try {
+      LiftFingers();
+    } catch (const Stopped&) {
+      return kStopped;
+    }
+  }
+  if (rc != kOk) return rc;
   return expectFailed_ ? kExpectFailed : kOk;
+}
+
+void ScriptDriver::LiftFingers() {
+  if (fingers_.empty()) return;
+  for (const Finger& f : fingers_) PointerInput::QueuePointer({f.id, PointerAction::Up, f.screen});
+  fingers_.clear();
+  Frames(1);
+}
+
+void ScriptDriver::Touch(const std::vector<std::string>& w) {
+  const std::string& cmd = w[0];
+  const int id = static_cast<int>(std::strtol(w[1].c_str(), nullptr, 10));
+  auto held = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+  const std::string where = "line " + std::to_string(line_) + ": " + cmd + ": finger " + w[1];
+  if (cmd == "touch-up") {
+    if (held == fingers_.end()) throw Failure{where + " is not down (no touch-down before it)"};
+    PointerInput::QueuePointer({id, PointerAction::Up, held->screen});
+    fingers_.erase(held);
+    return Frames(1);
+  }
+  if (cmd == "touch-down" && held != fingers_.end()) throw Failure{where + " is already down"};
+  if (cmd == "touch-move" && held == fingers_.end()) throw Failure{where + " is not down (no touch-down before it)"};
+  Camera* cam = Camera::main();
+  if (!cam) throw Failure{"line " + std::to_string(line_) + ": " + cmd + ": no enabled camera"};
+  const Vector2 to = cam->WorldToScreenPoint({static_cast<float>(Number(w[2])), static_cast<float>(Number(w[3])), 0}).xy();
+  if (cmd == "touch-down") {
+    fingers_.push_back({id, to});
+    PointerInput::QueuePointer({id, PointerAction::Down, to});
+    return Frames(1);
+  }
+  // A move glides over its SECONDS (one frame without), as a finger slides.
+  const Vector2 from = held->screen;
+  const int n = w.size() > 4 ? std::max(1, FramesFor(Number(w[4]))) : 1;
+  held->screen = to;
+  for (int i = 1; i <= n; ++i) {
+    PointerInput::QueuePointer({id, PointerAction::Move, from + (to - from) * (static_cast<float>(i) / n)});
+    Frames(1);
+  }
 }
 
 void ScriptDriver::Frames(int n) {
@@ -324,6 +373,7 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
     }
     return Press(b, false);
   }
+  if (cmd.starts_with("touch-")) return Touch(w);
   if (cmd == "key") {
     KeyCode k = KeyCodeFromName(w[1].c_str());
     Input::QueueKey(k, true);

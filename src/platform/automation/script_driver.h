@@ -41,6 +41,12 @@ class ScriptDriver {
   int RunFile(const std::filesystem::path& file);
   int RunText(const std::string& source, const std::string& displayName);
 
+  /// Fingers still down when a run ends are lifted (one frame) unless `keep`: a caller that feeds
+  /// a script line by line keeps them between runs and lifts them itself.
+  void KeepFingersDown(bool keep) { keepFingers_ = keep; }
+  /// Lifts every finger a script holds, in the order they went down; one frame when any is down.
+  void LiftFingers();
+
   /// Why `target` cannot be tapped now, or nothing when it can; `point` gets the screen point.
   static std::optional<std::string> Unreachable(GameObject* target, Vector2& point);
 
@@ -57,6 +63,7 @@ class ScriptDriver {
   void Press(Vector2 screen, bool down);
   void TapAt(Vector2 screen);
   bool Condition(const std::vector<std::string>& w);
+  void Touch(const std::vector<std::string>& w);
 
   Engine& engine_;
   std::filesystem::path dataDir_;
@@ -64,7 +71,12 @@ class ScriptDriver {
   std::ostream& out_;
   std::ostream& err_;
   const std::atomic<bool>* stop_ = nullptr;
-  bool expectFailed_ = false, quit_ = false;
+  bool expectFailed_ = false, quit_ = false, keepFingers_ = false;
+  struct Finger {
+    int id;
+    Vector2 screen;
+  };
+  std::vector<Finger> fingers_;  // held by touch-down, in the order they went down
   int line_ = 0;
 };
 

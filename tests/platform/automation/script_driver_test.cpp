@@ -10,6 +10,7 @@
 #include "platform/core/engine_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/input/pointer_input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/screen.h"
@@ -110,11 +111,65 @@ TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
       {"expect scene Driver\n", "test.script:1: expect needs FORM = VALUE\n"},
       {"print text \"unclosed\n", "test.script:1: unterminated quote\n"},
       {"set pref bool A 1\n", "test.script:1: set pref: type must be int, float or string\n"},
+      {"touch-down 0 1 1\n",
+       "test.script:1: touch-down needs FINGER X Y (FINGER 1 to 10; X Y a world point, numbers up to 1e6 in size)\n"},
+      {"touch-move 1 1\n",
+       "test.script:1: touch-move needs FINGER X Y [SECONDS] (FINGER 1 to 10; X Y a world point, numbers up to 1e6 in size)\n"},
+      {"touch-move 1 1 1 -2\n", "test.script:1: touch-move: SECONDS must be a number from 0 to 86400 (a day of game time at most)\n"},
+      {"touch-up 11\n", "test.script:1: touch-up needs FINGER (1 to 10)\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.script), ScriptDriver::kMalformed) << c.script;
     EXPECT_EQ(err.str(), c.error);
     EXPECT_EQ(out.str(), "");  // nothing ran
+  }
+}
+
+std::vector<std::pair<int, TouchPhase>> Touches() {
+  std::vector<std::pair<int, TouchPhase>> out;
+  for (int i = 0; i < PointerInput::touchCount(); ++i) out.push_back({PointerInput::GetTouch(i).fingerId, PointerInput::GetTouch(i).phase});
+  return out;
+}
+
+TEST_F(ScriptDriverTest, FingersAreHeldTogetherAndLiftedWhenTheScriptEnds) {
+  using P = std::vector<std::pair<int, TouchPhase>>;
+  const char* twoHolds = "touch-down 1 -1 -4\ntouch-down 2 1 -4\ntouch-move 2 1.5 -4 0.1\n";
+  for (bool multiTouch : {true, false}) {
+    PointerInput::SetMultiTouchEnabled(multiTouch);
+    ScriptDriver driver(engine, dir, presentation.render, out, err);
+    driver.KeepFingersDown(true);
+    ASSERT_EQ(driver.RunText(twoHolds, "test.script"), ScriptDriver::kOk) << err.str();
+    // Without multi-touch the second finger is not seen at all.
+    const P held = multiTouch ? P{{1, TouchPhase::Stationary}, {2, TouchPhase::Moved}} : P{{1, TouchPhase::Stationary}};
+    EXPECT_EQ(Touches(), held) << multiTouch;
+    driver.LiftFingers();
+    const P lifted = multiTouch ? P{{1, TouchPhase::Ended}, {2, TouchPhase::Ended}} : P{{1, TouchPhase::Ended}};
+    EXPECT_EQ(Touches(), lifted);
+    engine.Step(Engine::kHeadlessFrame);
+    EXPECT_TRUE(Touches().empty());
+  }
+  PointerInput::SetMultiTouchEnabled(true);
+  // A plain run lifts what it left down on one more frame.
+  const int64_t before = Time::frameCount();
+  EXPECT_EQ(Run("touch-down 3 0 -4\nframes 2\n"), ScriptDriver::kOk) << err.str();
+  EXPECT_EQ(Time::frameCount() - before, 4);
+  EXPECT_EQ(Touches(), (P{{3, TouchPhase::Ended}}));
+}
+
+TEST_F(ScriptDriverTest, AFingerThatIsNotDownCannotMoveOrLift) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"touch-down 1 0 0\ntouch-up 2\n", "line 2: touch-up: finger 2 is not down (no touch-down before it)\n"},
+      {"touch-down 1 0 0\ntouch-up 1\ntouch-up 1\n", "line 3: touch-up: finger 1 is not down (no touch-down before it)\n"},
+      {"wait 0\ntouch-move 4 1 1\n", "line 2: touch-move: finger 4 is not down (no touch-down before it)\n"},
+      {"touch-down 1 0 0\ntouch-down 1 1 1\n", "line 2: touch-down: finger 1 is already down\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(std::string(c.script) + "print scene\n"), ScriptDriver::kCannotRun) << c.script;
+    EXPECT_EQ(err.str(), c.error);
+    EXPECT_EQ(out.str(), "");
   }
 }
 
