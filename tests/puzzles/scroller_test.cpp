@@ -95,14 +95,33 @@ TEST_F(ScrollerTest, TheOffsetLowersTheTopAndTheBarMovesTheCamera) {
   }
 }
 
-TEST_F(ScrollerTest, TheAutomaticScrollerRisesByItselfAfterTwoSeconds) {
-  Make<AutoRisingScroller>(6, 0, true);
-  engine.StepSeconds(1.9);
-  EXPECT_FLOAT_EQ(CamY(), 0);
-  engine.StepSeconds(1.2);
-  EXPECT_GT(CamY(), 2);
-  EXPECT_LT(CamY(), 4);  // linear: about halfway after one of its two seconds
-  engine.StepSeconds(1.1);
+// The rise is the opening view: no map view trip up and back down fights it, and play (and
+// the bar) waits until the camera is at the top.
+TEST_F(ScrollerTest, TheAutomaticScrollerRisesByItselfAfterTwoSecondsAndThenPlayStarts) {
+  AutoRisingScroller* s = Make<AutoRisingScroller>(6);
+  struct Moment {
+    double at;
+    float lo, hi;
+    bool played;
+  };
+  const Moment moments[] = {{1.9, 0, 0, false},     {3.0, 2.7f, 3.3f, false},  // linear: halfway
+                            {3.9, 5.5f, 5.9f, false}, {4.2, 6, 6, true},
+                            {9.0, 6, 6, true}};  // and it stays there
+  double now = 0;
+  for (const Moment& m : moments) {
+    engine.StepSeconds(m.at - now);
+    now = m.at;
+    EXPECT_GE(CamY(), m.lo - 1e-3f) << m.at;
+    EXPECT_LE(CamY(), m.hi + 1e-3f) << m.at;
+    EXPECT_EQ(s->isMapViewed, m.played) << m.at;
+    EXPECT_EQ(bar->IsInteractable(), m.played) << m.at;
+  }
+}
+
+TEST_F(ScrollerTest, TheAutomaticScrollerStillRisesWhenTestingSkipsTheOpeningView) {
+  AutoRisingScroller* s = Make<AutoRisingScroller>(6, 0, true);
+  EXPECT_TRUE(s->isMapViewed);
+  engine.StepSeconds(4.2);
   EXPECT_NEAR(CamY(), 6, 1e-3f);
 }
 
