@@ -46,7 +46,8 @@ class SandScroller : public Behaviour {
   void ScrollManually(Transform* trans, std::function<void(bool)> isCompleted, float wait);
   /// Makes the scrollbar usable or not.
   void ChangeStatus(bool value);
-  Routine StartMapView();
+  /// The opening view before play; a scroller that opens otherwise replaces it.
+  virtual Routine StartMapView();
 
   /// Scrollbar value that puts the camera at height `y`.
   float ValueForHeight(float y) const;

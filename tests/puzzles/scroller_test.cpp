@@ -1,6 +1,7 @@
 // The opening map view, automatic scrolls and camera move points.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 
 #include "platform/core/game_object.h"
@@ -46,6 +47,23 @@ class ScrollerTest : public PuzzleTest {
     return s;
   }
   float CamY() const { return camera->position().y; }
+  struct Moment {
+    double at;
+    float lo, hi;  // the camera's height band
+    bool played;   // play has started: the opening view is over and the bar usable
+  };
+  // Steps to each moment in turn (seconds since the scroller woke) and checks it there.
+  void Expect(const SandScroller* s, std::initializer_list<Moment> moments) {
+    double now = 0;
+    for (const Moment& m : moments) {
+      engine.StepSeconds(m.at - now);
+      now = m.at;
+      EXPECT_GE(CamY(), m.lo - 1e-3f) << m.at;
+      EXPECT_LE(CamY(), m.hi + 1e-3f) << m.at;
+      EXPECT_EQ(s->isMapViewed, m.played) << m.at;
+      EXPECT_EQ(bar->IsInteractable(), m.played) << m.at;
+    }
+  }
   Transform *camera = nullptr, *low = nullptr, *high = nullptr;
   Scrollbar* bar = nullptr;
 };
@@ -53,25 +71,13 @@ class ScrollerTest : public PuzzleTest {
 TEST_F(ScrollerTest, TheMapViewRisesToTheTopAndComesBackBeforePlay) {
   SandScroller* s = Make(10);
   EXPECT_EQ(SandScroller::instance.get(), s);
-  EXPECT_FALSE(bar->IsInteractable());
-  struct Moment {
-    double at;
-    float lo, hi;
-  };
   // Waits 0.5 s, rises for 2 s, waits 0.5 s, comes down for 2 s.
-  const Moment moments[] = {{0.4, 0, 0}, {1.5, 0.5f, 9.5f}, {2.7, 10, 10}, {4.0, 0.5f, 9.5f}};
-  double now = 0;
-  for (const Moment& m : moments) {
-    engine.StepSeconds(m.at - now);
-    now = m.at;
-    EXPECT_GE(CamY(), m.lo - 1e-3f) << m.at;
-    EXPECT_LE(CamY(), m.hi + 1e-3f) << m.at;
-    EXPECT_FALSE(s->isMapViewed) << m.at;
-  }
-  engine.StepSeconds(5.2 - now);
-  EXPECT_TRUE(s->isMapViewed);
-  EXPECT_TRUE(bar->IsInteractable());
-  EXPECT_NEAR(CamY(), 0, 1e-3f);
+  Expect(s, {{0, 0, 0, false},
+             {0.4, 0, 0, false},
+             {1.5, 0.5f, 9.5f, false},
+             {2.7, 10, 10, false},
+             {4.0, 0.5f, 9.5f, false},
+             {5.2, 0, 0, true}});
   EXPECT_FLOAT_EQ(camera->position().x, 1);
   EXPECT_FLOAT_EQ(camera->position().z, -10);
 }
@@ -95,14 +101,20 @@ TEST_F(ScrollerTest, TheOffsetLowersTheTopAndTheBarMovesTheCamera) {
   }
 }
 
-TEST_F(ScrollerTest, TheAutomaticScrollerRisesByItselfAfterTwoSeconds) {
-  Make<AutoRisingScroller>(6, 0, true);
-  engine.StepSeconds(1.9);
-  EXPECT_FLOAT_EQ(CamY(), 0);
-  engine.StepSeconds(1.2);
-  EXPECT_GT(CamY(), 2);
-  EXPECT_LT(CamY(), 4);  // linear: about halfway after one of its two seconds
-  engine.StepSeconds(1.1);
+// The rise is the opening view: no map view trip up and back down fights it, and play (and
+// the bar) waits until the camera is at the top.
+TEST_F(ScrollerTest, TheAutomaticScrollerRisesByItselfAfterTwoSecondsAndThenPlayStarts) {
+  Expect(Make<AutoRisingScroller>(6), {{1.9, 0, 0, false},
+                                       {3.0, 2.7f, 3.3f, false},  // linear: halfway
+                                       {3.9, 5.5f, 5.9f, false},
+                                       {4.2, 6, 6, true},
+                                       {9.0, 6, 6, true}});  // and it stays there
+}
+
+TEST_F(ScrollerTest, TheAutomaticScrollerStillRisesWhenTestingSkipsTheOpeningView) {
+  AutoRisingScroller* s = Make<AutoRisingScroller>(6, 0, true);
+  EXPECT_TRUE(s->isMapViewed);
+  engine.StepSeconds(4.2);
   EXPECT_NEAR(CamY(), 6, 1e-3f);
 }
 

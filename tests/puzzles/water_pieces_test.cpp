@@ -256,5 +256,27 @@ TEST_F(TubeTest, MovableTubeTravelsToItsEndAndBack) {
   EXPECT_NEAR(moving->transform()->position().x, 0, 0.05f);
 }
 
+// The moving part is the mouth: what falls into its trigger area where it has travelled to goes
+// through the tube.
+TEST_F(TubeTest, AMovableTubesMouthCatchesWhereItHasMovedTo) {
+  GameObject* mouth = Marker("Mouth", {0, -3});
+  auto* area = mouth->AddComponent<BoxCollider2D>();
+  area->isTrigger = true;
+  area->size = {1, 0.5f};
+  Piece<MovableTube>("MovableTube", {0, -3}, [&](MovableTube& m) {
+    m.target = mouth->transform();
+    m.end = Marker("End", {3, -3})->transform();
+    m.targetPlace = Marker("Out", {-4, 4})->transform();
+  });
+  engine.StepSeconds(1.0);
+  ASSERT_NEAR(mouth->transform()->position().x, 3, 0.05f);
+  GameObject* drop = Tagged("Water", {3, -2.9f});
+  engine.StepFrames(2);
+  EXPECT_FALSE(drop->activeSelf()) << "caught at the mouth's new place";
+  engine.StepSeconds(0.8);
+  ASSERT_TRUE(drop->activeSelf());
+  EXPECT_NEAR(drop->transform()->position().x, -4, 0.25f);
+}
+
 }  // namespace
 }  // namespace lumen::testing

@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "puzzles/auto_rising_scroller.h"
 #include "puzzles/sand_scroller.h"
 #include "screens/view_game_play.h"
 #include "shell/game_manager.h"
@@ -95,7 +96,7 @@ TEST_F(LayoutTest, TheOpenBoxIconLeavesTheButtonsWordsFree) {
   EXPECT_GT(Gap(icon, words), 0);
 }
 
-// Where a player digs or taps in a level, on screen: the glass as the level opens, and at every
+// Where a player digs or taps in a level, on screen: the glass where play starts, and at every
 // height the camera can scroll to, the sand and everything that takes a press.
 class PlayAreaTest : public GameFixture {
  public:
@@ -148,6 +149,8 @@ TEST_F(PlayAreaTest, TheSkipButtonStaysClearOfEveryLevelsPlayArea) {
     std::vector<float> heights{rest.y};
     if (scroller && scroller->MinPosition && scroller->MaxPosition)
       heights = {scroller->MinPosition->position().y, scroller->MaxPosition->position().y};
+    // The glass counts where play starts: a rising scroller shows its bottom only on the way up.
+    if (dynamic_cast<AutoRisingScroller*>(scroller) && heights.size() == 2) std::swap(heights[0], heights[1]);
     for (size_t h = 0; h < heights.size(); ++h) {
       cam->SetPosition({rest.x, heights[h], rest.z});
       std::vector<std::pair<std::string, Rect>> area;
