@@ -12,6 +12,10 @@
 namespace lumen {
 
 namespace {
+// Touch fingers get ids 1..kTouchFingerIds; the mouse's second finger sits above them.
+constexpr int kTouchFingerIds = 1000000;
+constexpr int kMouseSecondFinger = kTouchFingerIds + 1;
+
 KeyCode MapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
@@ -91,10 +95,14 @@ void AppWindow::Pump(Engine& engine, RenderSystem& render, bool& quit) {
       case SDL_QUIT: quit = true; break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+          // The right button is a second finger for levels made for two: it stays where it went
+          // down while the left one moves on, so a mouse can hold one part and work another.
+          const bool right = e.button.button == SDL_BUTTON_RIGHT;
           Point p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-          PointerInput::QueuePointer({0, e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, {p.x, p.y}});
+          PointerInput::QueuePointer({right ? kMouseSecondFinger : 0,
+                                      e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, {p.x, p.y}});
         }
         break;
       case SDL_MOUSEMOTION:
@@ -114,7 +122,7 @@ void AppWindow::Pump(Engine& engine, RenderSystem& render, bool& quit) {
         PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                           : e.type == SDL_FINGERUP ? PointerAction::Up
                                                    : PointerAction::Move;
-        PointerInput::QueuePointer({static_cast<int>(e.tfinger.fingerId % 1000000) + 1, a, {p.x, p.y}});
+        PointerInput::QueuePointer({static_cast<int>(e.tfinger.fingerId % kTouchFingerIds) + 1, a, {p.x, p.y}});
         break;
       }
       case SDL_KEYDOWN:
