@@ -24,6 +24,12 @@ void TransformToMouseDirection::Awake() {
   if (WaterTank* t = tank.get()) t->SetEnabled(false);  // shut until the player fires
 }
 
+int TransformToMouseDirection::waterLeft() const {
+  if (const WaterTank* t = tank.get()) return std::max(0, t->amount - t->poured());
+  const LiquidSource* s = source.get();
+  return s ? std::max(0, s->particleLimit - s->liveCount()) : 0;
+}
+
 void TransformToMouseDirection::OnDisable() {
   // A cannon taken away while firing must not leave its tank open.
   firing_ = false;

@@ -25,6 +25,10 @@ class TransformToMouseDirection : public Behaviour {
   /// Raised each time the player starts firing (a tutorial hides on it).
   WidgetEvent<> onFire;
 
+  /// Drops the player can still fire: what the tank holds, or with no tank the source's room
+  /// (it refills as its drops leave play).
+  int waterLeft() const;
+
   void Awake() override;
   void Update() override;
   void OnDisable() override;

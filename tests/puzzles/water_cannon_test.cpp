@@ -107,11 +107,13 @@ TEST_F(WaterCannonTest, ATankMetersTheCannonToItsAmount) {
   Wait(0.5);
   EXPECT_EQ(tank->poured(), firstBurst) << "released: the tank is shut";
   EXPECT_NEAR(gun->gauge->fillAmount(), 1 - firstBurst / 30.0f, 1e-4f);
+  EXPECT_EQ(gun->waterLeft(), 30 - firstBurst);
   EXPECT_FALSE(metered->IsPouring());
   Pointer(PointerAction::Down, {3, 3});
   Wait(2);
   EXPECT_EQ(tank->poured(), 30);
   EXPECT_FLOAT_EQ(gun->gauge->fillAmount(), 0);
+  EXPECT_EQ(gun->waterLeft(), 0) << "an empty tank leaves nothing to fire, however much room the source has";
   EXPECT_EQ(metered->liveCount(), 30) << "the source pours nothing past the tank";
   EXPECT_EQ(fired, 2) << "one shot per press, not per frame";
   go->SetActive(false);
