@@ -10,7 +10,10 @@
 #include "platform/liquid/liquid_particle.h"
 #include "platform/liquid/liquid_source.h"
 #include "platform/liquid/liquid_system.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/animator.h"
 #include "puzzles/balloon.h"
 #include "puzzles/candy_machine.h"
 #include "puzzles/dirt_cleaning.h"
@@ -23,7 +26,6 @@
 #include "puzzles/spray.h"
 #include "puzzles/transform_to_mouse_direction.h"
 #include "puzzles/tree.h"
-#include "puzzles/wall_button.h"
 #include "puzzles/water_tank.h"
 #include "puzzles/wheel_rotator.h"
 
@@ -33,6 +35,8 @@ namespace {
 
 // World units per second below which a particle or a body counts as settled.
 constexpr float kRestSpeed = 0.35f;
+// Degrees per second below which a kinematic body counts as not turning.
+constexpr float kRestTurn = 5;
 // A resting pile still trembles in the solver: a few particles of it are always a little fast.
 // Liquid moves when more than these are.
 constexpr int kTremblingParticles = 3;
@@ -126,6 +130,42 @@ void JudgePieces(Scene& scene, LevelOutlook& o) {
   }
 }
 
+// An animation clip still playing that moves, turns or scales what it animates.
+bool AnimatedPose(const GameObject& go) {
+  const Animator* an = go.GetComponent<Animator>();
+  if (!an || !an->isActiveAndEnabled() || !an->IsPlaying(an->currentClip())) return false;
+  for (const AnimationClip& clip : an->clips) {
+    if (clip.name != an->currentClip()) continue;
+    for (const AnimationCurve& curve : clip.curves)
+      if (curve.property == "position" || curve.property == "rotation" || curve.property == "scale") return true;
+  }
+  return false;
+}
+
+bool DrivenNow(const GameObject& go) {
+  if (Tweens::IsTweening(&go) || AnimatedPose(go)) return true;
+  const Rigidbody2D* body = go.GetComponent<Rigidbody2D>();
+  return body && !body->external() && body->bodyType == RigidbodyType2D::Kinematic &&
+         (body->velocity().magnitude() > kRestSpeed || std::abs(body->angularVelocity()) > kRestTurn);
+}
+
+// A collider moved or reshaped by a tween, a clip or its kinematic body (a wall a button lowers,
+// a sliding bar) can still change where the water goes: the level is in motion until it stops.
+// Something driven for good, like a patrol, moves for good, as the moving honeycomb does.
+void JudgeDrivenPieces(Scene& scene, LevelOutlook& o) {
+  if (o.moving) return;
+  std::unordered_set<const GameObject*> seen;
+  for (Collider2D* c : All<Collider2D>(scene)) {
+    if (c->external() || !c->isActiveAndEnabled()) continue;
+    // A tween of a parent carries its children's colliders along.
+    for (const Transform* t = c->transform(); t && seen.insert(t->gameObject()).second; t = t->parent())
+      if (DrivenNow(*t->gameObject())) {
+        o.moving = true;
+        return;
+      }
+  }
+}
+
 void JudgeTargets(Scene& scene, LevelOutlook& o) {
   for (Tree* tree : All<Tree>(scene)) {
     ++o.targets;
@@ -154,6 +194,7 @@ LevelOutlook JudgeLevel(Scene& scene) {
   JudgeLiquid(scene, o);
   JudgeSources(scene, o);
   JudgePieces(scene, o);
+  JudgeDrivenPieces(scene, o);
   return o;
 }
 

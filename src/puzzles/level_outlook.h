@@ -13,7 +13,8 @@ struct LevelOutlook {
   int targets = 0;
   /// A target is full; its win may still be on its way (the candy machine's belt).
   bool won = false;
-  /// Liquid or bodies still in motion, a wheel turning, a gun firing.
+  /// Liquid or bodies still in motion, a wheel turning, a gun firing, a piece a tween, a clip
+  /// or its kinematic body still moves (a wall a button lowers, a sliding bar).
   bool moving = false;
   /// A source pours now or will by itself (a tank not yet spent, an open tap with room).
   bool pouring = false;

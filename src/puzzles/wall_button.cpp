@@ -49,14 +49,17 @@ void WallButton::Animate(float height) {
 }
 
 void WallButton::OnTriggerEnter2D(Collider2D*) {
-  Tweens::Kill(this);
+  // The tween belongs to the wall it lowers, so that the wall is seen to move while it sinks.
+  const Object* wall = wallSprite.get();
+  if (!wall) wall = this;
+  Tweens::Kill(wall);
   Ref<WallButton> self(this);
   Tweens::Value<float>(size().y, 0.0f, speed,
                        [self](float h) {
                          if (WallButton* b = self.get()) b->Animate(h);
                        })
       .SetEase(Ease::Linear)
-      .SetTarget(this);
+      .SetTarget(wall);
   Log::Info("wall clicked");
 }
 

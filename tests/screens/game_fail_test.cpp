@@ -1,8 +1,9 @@
 // Losing is seen: a level that can no longer be won opens the fail screen, whose Retry plays it
-// again; a level with something still to release never fails.
+// again; a level with something still to release, or a piece still moving, never fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/core/game_object.h"
@@ -10,6 +11,11 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/liquid/liquid_system.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/animator.h"
 #include "puzzles/level_outlook.h"
 #include "puzzles/water_tank.h"
 #include "screens/view_game_fail.h"
@@ -28,7 +34,7 @@ class GameFailTest : public GameFixture {
   GameFailTest() : GameFixture(/*seed=*/1, 180, 320, /*shippedLevels=*/true) {}
 
   bool Start(int level) {
-    for (const char* name : {"Level_90", "Level_91"})
+    for (const char* name : {"Level_90", "Level_91", "Level_92"})
       engine.scenes().RegisterScene(name, std::filesystem::path(LUMEN_FIXTURES_DIR) / "fail" / (std::string(name) + ".json"));
     Prefs::SetString("PrivacyPolicy", "True");
     if (!Boot()) return false;
@@ -105,6 +111,95 @@ TEST_F(GameFailTest, TheFailScreenHidesTheLevelsHint) {
   ASSERT_TRUE(WaitUntil(Failed, 15));
   EXPECT_FALSE(hand->activeInHierarchy());
 }
+
+// A wall a button lowers over four seconds while the pool behind it lies still: the level is
+// alive until the wall is down and the water runs over it to the tree.
+TEST_F(GameFailTest, AWallStillLoweringKeepsTheLevelAlive) {
+  ASSERT_TRUE(Start(92));
+  ASSERT_TRUE(WaitUntil(TankSpent, 10));
+  Wait(3);  // the pool comes to rest behind the wall
+  ASSERT_TRUE(Tap("/Level_92/StonePin/Key")) << lastTapError;
+  ASSERT_TRUE(WaitUntil([] { return Failed() || GameManager::instance->isGameOver; }, 20));
+  EXPECT_FALSE(Failed()) << "the fail screen opened while the wall was still lowering";
+  EXPECT_TRUE(GameManager::instance->isGameOver);
+}
+
+struct DrivenCase {
+  const char* what;
+  bool solid;  // the piece has a collider the water meets
+  // Sets the piece moving; it stops by itself within half a second unless `stop` stops it.
+  void (*drive)(GameObject& piece);
+  void (*stop)(GameObject& piece);
+  bool counts;
+};
+
+class DrivenPieces : public GameFailTest, public ::testing::WithParamInterface<DrivenCase> {};
+
+// Over a level already lost (level 91's pool with nothing to release), a piece still moving that
+// can change where the water goes keeps it winnable until it stops; a moving picture does not.
+TEST_P(DrivenPieces, CountAsMotionWhileTheyMove) {
+  const DrivenCase& c = GetParam();
+  ASSERT_TRUE(Start(91));
+  Scene& level = *Scenes().GetActiveScene();
+  ASSERT_TRUE(WaitUntil(Failed, 15));
+  ASSERT_FALSE(JudgeLevel(level).CanStillBeWon()) << JudgeLevel(level).Describe();
+
+  GameObject* holder = GameObject::Create("Holder", level.FindByPath("/Level_91")->transform());
+  holder->transform()->SetPosition({2.2f, 3.4f, 0});
+  GameObject* piece = GameObject::Create("Piece", holder->transform());
+  piece->transform()->SetLocalPosition({0, 0, 0});
+  if (c.solid) piece->AddComponent<BoxCollider2D>()->size = {0.8f, 0.2f};
+  else piece->AddComponent<SpriteRenderer>()->size = {0.8f, 0.2f};
+  c.drive(*piece);
+  Frames(2);
+  EXPECT_EQ(JudgeLevel(level).moving, c.counts) << c.what << ": " << JudgeLevel(level).Describe();
+  EXPECT_EQ(JudgeLevel(level).CanStillBeWon(), c.counts);
+
+  if (c.stop) c.stop(*piece);
+  Wait(0.6);
+  EXPECT_FALSE(JudgeLevel(level).moving) << c.what << " has stopped: " << JudgeLevel(level).Describe();
+}
+
+void SetKinematic(GameObject& piece, Vector2 velocity, float turn) {
+  auto* body = piece.AddComponent<Rigidbody2D>();
+  body->bodyType = RigidbodyType2D::Kinematic;
+  body->ApplySettings();
+  body->SetVelocity(velocity);
+  body->SetAngularVelocity(turn);
+}
+
+void StopKinematic(GameObject& piece) {
+  auto* body = piece.GetComponent<Rigidbody2D>();
+  body->SetVelocity({});
+  body->SetAngularVelocity(0);
+}
+
+void Slide(GameObject& piece) {
+  auto* an = piece.AddComponent<Animator>();
+  AnimationClip clip;
+  clip.name = "slide";
+  clip.duration = 0.5f;
+  clip.curves.push_back({"position", {{0, {0, 0}}, {0.5f, {0.5f, 0}}}});
+  an->clips.push_back(clip);
+  an->Play("slide");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DrivenPieces,
+    ::testing::Values(
+        DrivenCase{"a bar a tween moves", true, [](GameObject& p) { Tweens::Move(p.transform(), {1.2f, 3.4f, 0}, 0.4f); }, nullptr, true},
+        DrivenCase{"a bar carried by its parent's tween", true,
+                   [](GameObject& p) { Tweens::Move(p.transform()->parent(), {1.2f, 3.4f, 0}, 0.4f); }, nullptr, true},
+        DrivenCase{"a kinematic bar sliding", true, [](GameObject& p) { SetKinematic(p, {-1, 0}, 0); }, StopKinematic, true},
+        DrivenCase{"a kinematic bar turning", true, [](GameObject& p) { SetKinematic(p, {}, 90); }, StopKinematic, true},
+        DrivenCase{"a bar a clip slides", true, Slide, nullptr, true},
+        DrivenCase{"a picture a tween grows", false, [](GameObject& p) { Tweens::Scale(p.transform(), 2.0f, 0.4f); }, nullptr,
+                   false}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 // Waiting with every pin in place (the water held behind them), or with the sand undug, is no
 // loss: the player can still release the water.
