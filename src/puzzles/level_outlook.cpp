@@ -89,8 +89,12 @@ void JudgeSources(Scene& scene, LevelOutlook& o) {
   for (TransformToMouseDirection* gun : All<TransformToMouseDirection>(scene))
     if (LiquidSource* s = gun->source.get()) {
       aimed.insert(s);
-      ++o.actions;
-      if (s->particleTag == "Water") o.heldWater += std::max(0, s->particleLimit - s->liveCount());
+      // A cannon whose tank is spent is no longer something the player can act on.
+      const int left = gun->waterLeft();
+      if (left > 0) {
+        ++o.actions;
+        if (s->particleTag == "Water") o.heldWater += left;
+      }
     }
   for (LiquidSource* s : All<LiquidSource>(scene)) {
     if (metered.count(s) || aimed.count(s) || !s->isActiveAndEnabled()) continue;

@@ -219,5 +219,15 @@ TEST_F(GameFailTest, ALevelWithSomethingStillToReleaseNeverFails) {
   }
 }
 
+// A water cannon fired into the drain in front of it until its tank is empty leaves nothing to
+// act on: the level is lost, even though the cannon is still there to aim.
+TEST_F(GameFailTest, ACannonWithItsTankSpentLosesTheLevel) {
+  ASSERT_TRUE(Start(19));
+  ASSERT_EQ(Drive("wait 1\ndrag-world -1.5 -4.1 -1.5 -4.1 8\n"), 0) << driverOutput;
+  ASSERT_TRUE(WaitUntil([] { return Failed() || GameManager::instance->isGameOver; }, 15)) << "no fail screen";
+  EXPECT_TRUE(Failed());
+  EXPECT_FALSE(GameManager::instance->isGameOver);
+}
+
 }  // namespace
 }  // namespace lumen::testing
