@@ -1,11 +1,6 @@
-# Read by ctest after lumen_tests' discovered tests: weights for the ones that start processes.
-# A weight is roughly the test's share of a sanitizer run; ctest starts the heaviest first.
-set(lumen_process_tests
-  "GameCrashTest\\." 100
-  "Levels/LevelMutationTest\\." 80
-  "QuitInHouseTest\\." 80
-  "CrashTest\\." 40
-  "PrefabNestingTest\\." 40)
+# Read by ctest after lumen_tests' tests are listed: weights and the label "process" for the ones
+# that start processes.
+include(${CMAKE_CURRENT_LIST_DIR}/process_tests_list.cmake)
 foreach(test IN LISTS lumen_tests_TESTS)
   set(index 0)
   list(LENGTH lumen_process_tests count)
