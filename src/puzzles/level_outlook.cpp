@@ -155,9 +155,10 @@ bool DrivenNow(const GameObject& go) {
 
 // A collider moved or reshaped by a tween, a clip or its kinematic body (a wall a button lowers,
 // a sliding bar) can still change where the water goes: the level is in motion until it stops.
-// Something driven for good, like a patrol, moves for good, as the moving honeycomb does.
+// Something driven for good, like a patrol, moves for good, as the moving honeycomb does; but with
+// no water in play or still to let out there is nothing left for it to steer.
 void JudgeDrivenPieces(Scene& scene, LevelOutlook& o) {
-  if (o.moving) return;
+  if (o.moving || o.water + o.heldWater == 0) return;
   std::unordered_set<const GameObject*> seen;
   for (Collider2D* c : All<Collider2D>(scene)) {
     if (c->external() || !c->isActiveAndEnabled()) continue;

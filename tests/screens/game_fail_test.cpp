@@ -201,6 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A piece driven for good (a patrol) steers water, but once the water is gone there is nothing
+// left for it to steer: level 90 drained is lost even with a bar turning over it.
+TEST_F(GameFailTest, APatrolOverALevelWithNoWaterLeftDoesNotKeepItAlive) {
+  ASSERT_TRUE(Start(90));
+  GameObject* bar = GameObject::Create("Patrol", Find("/Level_90")->transform());
+  bar->transform()->SetPosition({2.2f, 3.4f, 0});
+  bar->AddComponent<BoxCollider2D>()->size = {0.8f, 0.2f};
+  SetKinematic(*bar, {}, 90);
+  ASSERT_TRUE(WaitUntil(WaterGone, 10));
+  EXPECT_TRUE(WaitUntil(Failed, 3)) << JudgeLevel(*Scenes().GetActiveScene()).Describe();
+}
+
 // Waiting with every pin in place (the water held behind them), or with the sand undug, is no
 // loss: the player can still release the water.
 TEST_F(GameFailTest, ALevelWithSomethingStillToReleaseNeverFails) {
