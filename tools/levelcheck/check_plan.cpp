@@ -237,7 +237,7 @@ std::optional<double> Difficulty(const LevelReport& r) {
 std::optional<double> CurveCorrelation(const std::vector<LevelReport>& reports) {
   std::vector<std::pair<double, double>> points;
   for (const LevelReport& r : reports)
-    if (auto d = Difficulty(r)) points.push_back({static_cast<double>(r.level), *d});
+    if (auto d = Difficulty(r)) points.emplace_back(static_cast<double>(r.level), *d);
   if (points.size() < 3) return std::nullopt;
   double mx = 0, my = 0;
   for (auto [x, y] : points) mx += x, my += y;

@@ -171,7 +171,7 @@ struct LevelSession::Impl {
 
   RunResult Finish(RunResult r) {
     Settle(kSettleSeconds);
-    return Outcome(r);
+    return Outcome(std::move(r));
   }
 
   RunResult Outcome(RunResult r) {
@@ -211,7 +211,7 @@ struct LevelSession::Impl {
       if (!pulled && !ScriptDriver::Unreachable(k->gameObject(), p)) out.push_back(p);
     }
     for (MovableKey* k : InLevel<MovableKey>(Level())) {
-      GameObject* bar = k->key.get() ? k->key.get()->gameObject() : k->gameObject();
+      GameObject* bar = k->key ? k->key->gameObject() : k->gameObject();
       if (!ScriptDriver::Unreachable(bar, p)) out.push_back(p);
     }
     return out;
@@ -289,7 +289,7 @@ LevelProbe LevelSession::Probe(const std::vector<std::string>& pieces) {
   LevelProbe p;
   for (int i = 0; !s.Ready() && i < FramesOf(kReadySeconds); ++i) s.engine->Step(Engine::kHeadlessFrame);
   if (!s.Ready()) {
-    p.piecesLost.push_back("(the level never became playable)");
+    p.piecesLost.emplace_back("(the level never became playable)");
     return p;
   }
   p.firstActive = s.Now();
@@ -301,7 +301,7 @@ LevelProbe LevelSession::Probe(const std::vector<std::string>& pieces) {
   Scene* level = s.Level();
   for (Key* k : InLevel<Key>(level)) p.pins.push_back(k->gameObject()->Path());
   for (MovableKey* k : InLevel<MovableKey>(level))
-    p.pins.push_back((k->key.get() ? k->key.get()->gameObject() : k->gameObject())->Path());
+    p.pins.push_back((k->key ? k->key->gameObject() : k->gameObject())->Path());
   std::sort(p.pins.begin(), p.pins.end());
   for (LiquidSource* src : InLevel<LiquidSource>(level)) {
     const Vector3 at = src->transform()->position();

@@ -127,7 +127,8 @@ TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
 
 std::vector<std::pair<int, TouchPhase>> Touches() {
   std::vector<std::pair<int, TouchPhase>> out;
-  for (int i = 0; i < PointerInput::touchCount(); ++i) out.push_back({PointerInput::GetTouch(i).fingerId, PointerInput::GetTouch(i).phase});
+  out.reserve(static_cast<size_t>(PointerInput::touchCount()));
+  for (int i = 0; i < PointerInput::touchCount(); ++i) out.emplace_back(PointerInput::GetTouch(i).fingerId, PointerInput::GetTouch(i).phase);
   return out;
 }
 
