@@ -265,8 +265,9 @@ int main(int argc, char** argv) {
     if (!known) ++unexpected;
     std::cout << fmt::format("level {} breaks rule {}{}: {}\n", b.level, b.rule, known ? " (expected)" : "", b.why);
   }
-  for (const auto& [level, list] : expected)
+  for (const auto& [listed, list] : expected)
     for (int rule : list) {
+      const int level = listed;  // clang 14 cannot capture a structured binding in a lambda
       const bool ran = rules.count(rule) && std::any_of(reports.begin(), reports.end(), [&](const LevelReport& r) { return r.level == level; });
       const bool broken = std::any_of(breaches.begin(), breaches.end(), [&](const Breach& b) { return b.level == level && b.rule == rule; });
       if (ran && !broken) std::cout << fmt::format("level {} keeps rule {} now: drop it from {}\n", level, rule, expectFile);
