@@ -6,3 +6,18 @@ set(lumen_process_tests
   "QuitInHouseTest\\." 80
   "CrashTest\\." 40
   "PrefabNestingTest\\." 40)
+
+# Sets `out` to the weight of the test (or suite, written "Suite.") `name`, empty if it starts
+# no processes.
+function(lumen_process_weight name out)
+  set(weight "")
+  set(rest ${lumen_process_tests})
+  while(rest)
+    list(POP_FRONT rest pattern cost)
+    if(name MATCHES "^${pattern}")
+      set(weight ${cost})
+      break()
+    endif()
+  endwhile()
+  set(${out} "${weight}" PARENT_SCOPE)
+endfunction()
