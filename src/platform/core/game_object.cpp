@@ -47,7 +47,8 @@ GameObject* GameObject::CreateInScene(std::string name, Scene* scene) {
 
 void GameObject::SetTransform(std::unique_ptr<Transform> t) {
   t->gameObject_ = this;
-  t->typeInfo_ = TypeRegistry::Find(std::type_index(typeid(*t)));
+  const Transform& self = *t;
+  t->typeInfo_ = TypeRegistry::Find(std::type_index(typeid(self)));
   transform_ = t.get();
   if (components_.empty())
     components_.push_back(std::move(t));
@@ -57,7 +58,10 @@ void GameObject::SetTransform(std::unique_ptr<Transform> t) {
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
-  if (!c->typeInfo_) c->typeInfo_ = TypeRegistry::Find(std::type_index(typeid(*c)));
+  if (!c->typeInfo_) {
+    const Component& self = *c;
+    c->typeInfo_ = TypeRegistry::Find(std::type_index(typeid(self)));
+  }
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (activeInHierarchy_) {

@@ -144,7 +144,7 @@ TEST_F(TransformTweenTest, ShakesRepeatForAGivenSeed) {
 }
 
 TEST_F(TransformTweenTest, FadeOutShrinksTheShakeTowardsTheEnd) {
-  auto spread = [this](const std::vector<Vector3>& path, size_t from, size_t to) {
+  auto spread = [](const std::vector<Vector3>& path, size_t from, size_t to) {
     float m = 0;
     for (size_t i = from; i < to; ++i) m = std::max(m, (path[i] - Vector3{1, 1, 0}).magnitude());
     return m;
