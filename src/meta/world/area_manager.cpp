@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/timer.h"
+#include "services/scene_bindings.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 
@@ -77,6 +79,8 @@ bool AreaManager::CanOpenNextArea() const {
 
 bool AreaManager::OpenNextArea() {
   if (!CanOpenNextArea()) return false;
+  // No unlock task played its fanfare: the opening does.
+  if (SoundManager* s = Collaborator<SoundManager>(this)) s->PlayAreaUnlockSound(1);
   UnlockArea(gameData->CurrentArea());
   return true;
 }
