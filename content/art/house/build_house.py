@@ -737,8 +737,18 @@ def junk_svgs():
 # ---------------------------------------------------------------- thumbnails
 
 
-def card(inner_w, inner_h, body, defs, bg='#fff6e8', ring='#e8b06a'):
+def card(inner_w, inner_h, body, defs, bg='#fff6e8', ring='#e8b06a', crop=None):
+    """A thumbnail: the drawing on a rounded card. `crop` (x, y, w, h) shows that part of a
+    drawing too long to read whole."""
     S = 160
+    if crop:
+        x0, y0, inner_w, inner_h = crop
+        scale = min(136 / inner_w, 136 / inner_h)
+        tx = (S - inner_w * scale) / 2 - x0 * scale
+        ty = (S - inner_h * scale) / 2 - y0 * scale
+        defs += '<clipPath id="card"><rect x="7" y="7" width="146" height="146" rx="23"/></clipPath>'
+        return svg(S, S, f'<rect x="4" y="4" width="152" height="152" rx="26" fill="{bg}" stroke="{ring}" stroke-width="6"/>'
+                         f'<g clip-path="url(#card)"><g transform="translate({tx} {ty}) scale({scale})">{body}</g></g>', defs)
     scale = min(120 / inner_w, 120 / inner_h)
     tx = (S - inner_w * scale) / 2
     ty = (S - inner_h * scale) / 2
@@ -798,7 +808,7 @@ HOUSE = {
         dict(key='box_2', kind='box', task='box_clean', pos=(2.45, -2.95), order=14),
     ]),
     'celebration': dict(x=21.6, items=[
-        dict(key='bunting', kind='decor', task='bunting', pos=(0.0, 2.88), order=5),
+        dict(key='bunting', kind='decor', task='bunting', pos=(0.0, 2.88), order=5, thumb=(90, 4, 180, 104)),
         dict(key='balloons', kind='single', task='balloons', pos=(2.25, 1.75), order=8),
         dict(key='record_player', kind='decor', task='record_player', pos=(2.45, -0.8), order=9, covers=[('cover_tall', (0, 0.05))]),
         dict(key='sofa', kind='decor', task='sofa', pos=(-1.6, -1.45), order=10, covers=[('cover_wide', (0, 0.1))],
@@ -909,6 +919,7 @@ def build():
             if it['kind'] in ('decor', 'single'):
                 base_draw = ITEM_DRAWINGS[it['key']]
                 k = it.get('scale', 1)
+                crop = it.get('thumb')
 
                 def draw(p, old=False, base_draw=base_draw, k=k):
                     w, h, body, defs = base_draw(p, old)
@@ -925,13 +936,13 @@ def build():
                     look_prefab(area, it['key'], n, it['order'], False)
                     look_prefab(area, it['key'], n, it['order'], True)
                     if n <= 3 and it['kind'] == 'decor':
-                        write(os.path.join(thumbs, f'{it["key"]}_thumb_{n}.svg'), card(w, h, body, defs))
+                        write(os.path.join(thumbs, f'{it["key"]}_thumb_{n}.svg'), card(w, h, body, defs, crop=crop))
                     if n == 4:
                         ev = os.path.join(ART, f'{area}_event_thumbs')
-                        write(os.path.join(ev, f'{it["key"]}_event_thumb_panel.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#c9428a'))
-                        write(os.path.join(ev, f'{it["task"]}_event_thumb_popup.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#ffcc33'))
+                        write(os.path.join(ev, f'{it["key"]}_event_thumb_panel.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#c9428a', crop=crop))
+                        write(os.path.join(ev, f'{it["task"]}_event_thumb_popup.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#ffcc33', crop=crop))
                 w, h, body, defs = draw(LOOKS[1])
-                write(os.path.join(thumbs, f'{it["task"]}_thumb.svg'), card(w, h, body, defs))
+                write(os.path.join(thumbs, f'{it["task"]}_thumb.svg'), card(w, h, body, defs, crop=crop))
         with open(os.path.join(CONTENT, 'catalogues', f'{area}.csv')) as f:
             tasks = {row[1] for row in list(csv.reader(f))[1:] if row and row[0]}
         for t, ic in TASK_THUMB_ICON.items():
