@@ -798,7 +798,7 @@ HOUSE = {
     ]),
     'front_lawn': dict(x=-7.2, roof='house/shared/sky_front_lawn', items=[
         dict(key='swing', kind='decor', task='swing', pos=(2.0, 0.42), order=6, waste=('waste_leaves', (-0.2, -1.6))),
-        dict(key='flowerbed', kind='decor', task='flowerbed', pos=(-1.95, -0.65), order=7, waste=('waste_leaves', (0.35, -0.75))),
+        dict(key='flowerbed', kind='decor', task='flowerbed', pos=(-1.95, -0.65), order=7, thumb=(30, 2, 170, 114), waste=('waste_leaves', (0.35, -0.75))),
         dict(key='lamp_post', kind='decor', task='lamp_post', pos=(-0.98, 0.25), order=8, covers=[('cover_tall', (0, 0.1))]),
         dict(key='mailbox', kind='decor', task='mailbox', pos=(0.95, -1.05), order=9),
         dict(key='garden_bench', kind='decor', task='garden_bench', pos=(-1.75, -2.4), order=10, covers=[('cover_wide', (0, 0.05))],
