@@ -47,8 +47,8 @@ bool TaskAssigner::HasTaskToAssign() const {
 void TaskAssigner::AssignTask() {
   // An area whose catalogue ends without an unlock task leads on to the next once it is done;
   // the unlocked area registers its catalogue with this assigner as it opens.
-  if (!taskData || taskData->toDoTasks.empty())
-    if (AreaManager* areas = areaManager.get()) areas->OpenNextArea();
+  AreaManager* areas = areaManager.get();
+  if ((!taskData || taskData->toDoTasks.empty()) && areas) areas->OpenNextArea();
   if (!taskData || taskData->toDoTasks.empty()) {
     Log::Error("All tasks of area is completed! Unlock next area OR reset current area.");
     if (UIManager::instance && UIManager::instance->commonPopup)

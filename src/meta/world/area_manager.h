@@ -1,6 +1,7 @@
 #pragma once
 // Unlocks the next area in the fixed chain bedroom → entrance → kitchen → front lawn →
-// celebration, moves the camera to the current area and serves the areas' pictures to the task list and the option panel.
+// celebration, moves the camera to the current area and serves the areas' pictures to the task
+// list and the option panel.
 #include <map>
 #include <optional>
 #include <string>
