@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_json  # noqa: E402
 
-ROOMS = ("bedroom", "entrance", "kitchen")
+ROOMS = ("bedroom", "entrance", "kitchen", "front_lawn", "celebration")
 OWN = ("sprite", "sortingOrder")  # what each item sets on its template's SpriteRenderer
 
 

@@ -61,10 +61,8 @@ void GameData::RebuildFromRecords() {
   fill(dataKeys.GameData_TutorialStatus, [&] { SetTutorialStatus(1); });
   fill(dataKeys.GameData_HelpStatus, [&] { SetHelpStatus(1); });
   fill(dataKeys.GameData_UITutorialStatus, [&] { SetUITutorialStatus(1); });
-  // The festival's area is visited beside the house, never instead of it.
-  AreaType current = AreaType::bedroom;
-  for (AreaType area : decorated)
-    if (area != AreaType::celebration) current = area;
+  // The areas open in their enumeration order: the last one decorated is where the player was.
+  const AreaType current = decorated.back();
   fill(dataKeys.GameData_Current_Area, [&] { SetCurrentArea(current); });
   Log::Error("{}: the player record was missing or unreadable; rebuilt it from the decor records ({} unlocked, "
              "current area {})",

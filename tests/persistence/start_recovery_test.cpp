@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "meta/tasks/task_assigner.h"
 #include "meta/world/house_fixture.h"
 #include "meta/world/area_view.h"
 #include "persistence/assigned_task_data.h"
@@ -86,6 +87,24 @@ TEST_F(StartRecoveryTest, ALostOrGarbledPlayerRecordIsRebuiltFromTheDecorRecords
     engine.scenes().UnloadAll();
     Frames(1);
   }
+}
+
+// The celebration is the last area the chain opens: decorated, it is where the player was.
+TEST_F(StartRecoveryTest, ARebuiltRecordReturnsToTheLastAreaDecorated) {
+  std::filesystem::remove_all(dir / "saves");
+  SkipFirstVisitGuidance();
+  WriteRecord("kitchen_decor_data.json", {{"decor_data", Progress("stove", "stove", 1)}});
+  WriteRecord("celebration_decor_data.json", {{"decor_data", Progress("sofa", "sofa", 3)}});
+  ForgetPlayerRecord();
+  keepInterface = true;
+  ASSERT_TRUE(Restart());
+  Wait(1);
+  Settle();
+  GameData* data = GameData::instance.get();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->CurrentArea(), AreaType::celebration);
+  EXPECT_EQ(data->GetAreaState(AreaType::celebration), AreaState::unlocked);
+  EXPECT_EQ(TaskAssigner::instance->GetTaskData(), Of<TaskData>(AreaType::celebration));
 }
 
 }  // namespace

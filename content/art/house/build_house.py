@@ -4,13 +4,15 @@ drawing per item), thumbnail atlases, look templates and the meta scene file.
 Run from the repository root: python3 content/art/house/build_house.py
 Pictures of the result: LUMEN_SCREENSHOT_DIR=$PWD/docs/screenshots/house \
   build/default/tests/lumen_tests --gtest_filter='HouseScreenshots*'"""
-import json, os, shutil
+import json, os, shutil, sys
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(ROOT, '..', '..'))
 ART = ROOT
 PREFABS = os.path.join(CONTENT, 'prefabs', 'house')
 ROOM_W = 7.2  # world units per room; 100 px per unit
+sys.path.insert(0, os.path.join(CONTENT, '..', 'scripts'))
+import content_json  # noqa: E402
 
 # ---------------------------------------------------------------- looks
 # Each look: main, dark, light, accent colours and a pattern for the item's fabric or panels.
@@ -282,10 +284,283 @@ def draw_fridge(p, old=False):
         b += f'<circle cx="36" cy="40" r="10" fill="{p["accent"]}"/><rect x="54" y="34" width="16" height="16" fill="{p["main"]}" transform="rotate(15 62 42)"/>'
     return W, H, b, d
 
+# ---------------------------------------------------------------- front lawn and celebration items
+
+FESTIVE_LIGHTS = ['#ffcc33', '#ff6b6b', '#7ee081', '#6bc6ff']
+
+
+def fairy_lights(points, r=5):
+    """Small bulbs along a list of points, in the festive colours."""
+    return ''.join(f'<circle cx="{round(x, 1)}" cy="{round(y, 1)}" r="{r}" fill="{FESTIVE_LIGHTS[i % 4]}" stroke="#7e1f57" stroke-width="1.5"/>'
+                   for i, (x, y) in enumerate(points))
+
+
+def sag(x0, x1, y, depth, n):
+    """n points on a garland hanging from (x0, y) to (x1, y), `depth` at its lowest."""
+    return [(x0 + (x1 - x0) * (i + 0.5) / n, y + depth * 4 * ((i + 0.5) / n) * (1 - (i + 0.5) / n)) for i in range(n)]
+
+
+def draw_flowerbed(p, old=False):
+    W, H = 270, 120
+    d = pattern_defs('f', p)
+    b = f'<path d="M10 70 Q135 40 260 70 L256 112 L14 112Z" fill="#7a5436"/>'
+    b += f'<path d="M20 72 Q135 48 250 72" stroke="#5e3f27" stroke-width="4" fill="none" opacity="0.5"/>'
+    if old:
+        b += ''.join(f'<path d="M{x} 70 q{(-1) ** i * 8} -22 {(-1) ** i * 2} -34" stroke="#8a7a55" stroke-width="4" fill="none"/>' for i, x in enumerate(range(40, 240, 34)))
+        b += '<path d="M60 40 q-10 6 -4 14 M150 36 q10 8 4 16" stroke="#a58a4e" stroke-width="5" fill="none"/>'
+    else:
+        for i, x in enumerate(range(30, 250, 27)):
+            c = [p['main'], p['accent'], p['light'], '#ffffff'][i % 4]
+            top = 26 + (i % 3) * 8
+            b += f'<path d="M{x} 74 q{(-1) ** i * 4} -24 0 -{74 - top}" stroke="#4f8a3e" stroke-width="4" fill="none"/>'
+            b += f'<ellipse cx="{x + 8}" cy="60" rx="9" ry="4" fill="#5fa84a" transform="rotate(-25 {x + 8} 60)"/>'
+            b += ''.join(f'<ellipse cx="{x + dx}" cy="{top + dy}" rx="7" ry="7" fill="{c}" stroke="{p["dark"]}" stroke-width="1.5"/>'
+                         for dx, dy in ((-6, 0), (6, 0), (0, -6), (0, 6)))
+            b += f'<circle cx="{x}" cy="{top}" r="4.5" fill="#ffd34d"/>'
+    # the bed's edging: a row of painted stones
+    b += ''.join(f'<ellipse cx="{22 + i * 29}" cy="{104 - abs(i - 4) * 1.5}" rx="16" ry="11" fill="url(#f)" stroke="{p["dark"]}" stroke-width="2.5"/>'
+                 for i in range(9))
+    if p['pattern'] == 'festive':
+        b += fairy_lights(sag(14, 256, 88, 10, 11), 4.5)
+    return W, H, b, d
+
+
+def draw_mailbox(p, old=False):
+    W, H = 120, 190
+    d = pattern_defs('f', p)
+    b = shadow(55, 184, 34, 6)
+    b += f'<rect x="48" y="76" width="14" height="108" fill="{WOOD["wd"]}"/>'
+    b += f'<path d="M14 40 Q14 12 55 12 Q96 12 96 40 L96 84 L14 84Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3.5"/>'
+    b += f'<path d="M14 40 Q14 12 55 12 Q70 12 80 18 Q50 22 34 44 L34 84 L14 84Z" fill="#ffffff" opacity="0.18"/>'
+    b += f'<rect x="10" y="80" width="90" height="10" rx="3" fill="{p["dark"]}"/>'
+    if old:
+        b += '<path d="M30 36 l18 22 M70 50 l12 -16" stroke="#4f473e" stroke-width="3"/>'
+        b += '<path d="M92 44 l10 2 l-2 20" stroke="#6f665b" stroke-width="4" fill="none"/>'
+    else:
+        b += f'<rect x="92" y="22" width="6" height="40" fill="{p["dark"]}"/><path d="M98 22 l14 0 l0 14 l-14 0Z" fill="{"#e45c4c" if p["pattern"] != "checks" else "#ffd34d"}"/>'
+        b += f'<rect x="34" y="46" width="42" height="8" rx="4" fill="{p["accent"]}"/>'
+    if p['pattern'] == 'festive':
+        b += '<path d="M55 12 L55 84" stroke="#ffcc33" stroke-width="8"/><path d="M14 52 L96 52" stroke="#ffcc33" stroke-width="8"/>'
+        b += '<path d="M55 12 q-22 -14 -20 4 q8 4 20 -4 q22 -14 20 4 q-8 4 -20 -4Z" fill="#ffcc33" stroke="#b8862f" stroke-width="2"/>'
+    return W, H, b, d
+
+
+def draw_garden_bench(p, old=False):
+    W, H = 290, 170
+    d = pattern_defs('f', p)
+    b = shadow(145, 162, 130, 8)
+    # wrought legs and arms
+    leg = '#5b534a' if old else '#3f3a36'
+    b += f'<path d="M30 160 Q24 120 40 96 M260 160 Q266 120 250 96" stroke="{leg}" stroke-width="9" fill="none"/>'
+    for y in (18, 42, 66):
+        b += f'<rect x="34" y="{y}" width="222" height="18" rx="6" fill="url(#f)" stroke="{p["dark"]}" stroke-width="2.5"/>'
+    b += f'<rect x="20" y="94" width="250" height="22" rx="8" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<path d="M20 98 Q10 80 24 70 M270 98 Q280 80 266 70" stroke="{leg}" stroke-width="8" fill="none"/>'
+    b += f'<rect x="30" y="114" width="230" height="8" fill="{leg}"/>'
+    if old:
+        b += '<path d="M90 20 l30 50 M200 44 l-22 30" stroke="#4f473e" stroke-width="3"/>'
+        b += '<rect x="150" y="96" width="40" height="14" fill="#8d8477" transform="rotate(6 170 103)"/>'
+    else:
+        b += f'<rect x="52" y="64" width="64" height="36" rx="14" fill="{p["accent"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+        b += f'<rect x="176" y="64" width="64" height="36" rx="14" fill="{p["light"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+    if p['pattern'] == 'festive':
+        b += fairy_lights(sag(30, 260, 14, 14, 10))
+    return W, H, b, d
+
+
+def draw_lamp_post(p, old=False):
+    W, H = 110, 330
+    d = pattern_defs('f', p)
+    b = shadow(55, 324, 36, 7)
+    post = '#5b534a' if old else p['dark']
+    b += f'<path d="M34 326 L76 326 L68 300 L42 300Z" fill="{post}"/>'
+    b += f'<rect x="49" y="96" width="12" height="206" fill="{post}"/>'
+    b += f'<rect x="40" y="200" width="30" height="12" rx="4" fill="url(#f)" stroke="{post}" stroke-width="2"/>'
+    b += f'<path d="M30 92 L80 92 L72 96 L38 96Z" fill="{post}"/>'
+    if old:
+        b += '<path d="M34 40 L76 40 L82 90 L28 90Z" fill="#c8bfb2" opacity="0.6" stroke="#6f665b" stroke-width="3"/>'
+        b += '<path d="M40 50 l24 30 M70 46 l-8 20" stroke="#5b534a" stroke-width="2.5"/>'
+        b += '<path d="M26 40 L84 40 L70 22 L40 22Z" fill="#7b7368"/>'
+    else:
+        b += '<circle cx="55" cy="62" r="52" fill="#fff3b0" opacity="0.35"/>'
+        b += '<path d="M34 40 L76 40 L82 90 L28 90Z" fill="#fff7c2" stroke="' + p['dark'] + '" stroke-width="3"/>'
+        b += f'<path d="M55 40 L55 90 M31 64 L79 64" stroke="{p["dark"]}" stroke-width="2.5"/>'
+        b += f'<path d="M24 40 L86 40 L68 16 L42 16Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+        b += f'<circle cx="55" cy="12" r="7" fill="{p["accent"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+    if p['pattern'] == 'festive':
+        b += ''.join(f'<path d="M{x} 98 l0 18" stroke="#7e1f57" stroke-width="2"/><ellipse cx="{x}" cy="124" rx="8" ry="10" fill="{c}" stroke="#7e1f57" stroke-width="2"/>'
+                     for x, c in ((30, '#ff6b6b'), (80, '#ffcc33')))
+    return W, H, b, d
+
+
+def draw_swing(p, old=False):
+    W, H = 160, 270
+    d = pattern_defs('f', p)
+    rope = '#8b7042' if old else '#e8d3a8'
+    b = f'<path d="M34 4 L30 200 M126 4 L130 200" stroke="{rope}" stroke-width="5"/>'
+    b += f'<rect x="22" y="0" width="22" height="10" rx="4" fill="#6f5a3e"/><rect x="116" y="0" width="22" height="10" rx="4" fill="#6f5a3e"/>'
+    b += f'<rect x="12" y="196" width="136" height="22" rx="8" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="12" y="214" width="136" height="8" rx="4" fill="{p["dark"]}"/>'
+    if old:
+        b += '<path d="M30 140 l-8 10 M130 90 l8 8" stroke="#6f5a3e" stroke-width="3"/><path d="M60 200 l16 14" stroke="#4f473e" stroke-width="3"/>'
+    else:
+        for i in range(6):
+            y = 30 + i * 28
+            b += f'<ellipse cx="{31 - 0.02 * y}" cy="{y}" rx="8" ry="4" fill="#5fa84a" transform="rotate(-30 31 {y})"/>'
+            b += f'<ellipse cx="{129 + 0.02 * y}" cy="{y + 12}" rx="8" ry="4" fill="#5fa84a" transform="rotate(30 129 {y + 12})"/>'
+        b += f'<circle cx="31" cy="{60}" r="6" fill="{p["accent"]}"/><circle cx="129" cy="{120}" r="6" fill="{p["light"]}"/>'
+        b += f'<rect x="44" y="176" width="72" height="26" rx="12" fill="{p["accent"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+    if p['pattern'] == 'festive':
+        b += fairy_lights([(31, 20 + i * 34) for i in range(6)] + [(129, 37 + i * 34) for i in range(5)])
+    return W, H, b, d
+
+
+def draw_birdbath(p, old=False):
+    W, H = 130, 180
+    d = pattern_defs('f', p)
+    stone = '#a59a8c' if old else '#e9e4dc'
+    b = shadow(65, 174, 44, 7)
+    b += f'<path d="M40 172 L90 172 L82 150 L48 150Z" fill="{stone}" stroke="#8a8074" stroke-width="2.5"/>'
+    b += f'<path d="M54 150 Q48 110 58 80 L72 80 Q82 110 76 150Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<path d="M6 58 Q65 106 124 58 Z" fill="{stone}" stroke="#8a8074" stroke-width="3"/>'
+    b += f'<ellipse cx="65" cy="58" rx="59" ry="12" fill="{"#8a9a8c" if old else "#8fd0ff"}" stroke="#8a8074" stroke-width="3"/>'
+    if old:
+        b += '<path d="M30 58 q10 -4 20 0 M70 60 q12 -6 20 2" stroke="#6f7a5a" stroke-width="3" fill="none"/>'
+        b += '<ellipse cx="96" cy="56" rx="8" ry="4" fill="#a58a4e"/>'
+    else:
+        b += '<ellipse cx="46" cy="55" rx="16" ry="3" fill="#ffffff" opacity="0.7"/>'
+        # a bird on the rim
+        b += f'<ellipse cx="98" cy="36" rx="15" ry="11" fill="{p["main"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+        b += f'<circle cx="108" cy="26" r="8" fill="{p["main"]}" stroke="{p["dark"]}" stroke-width="2"/><circle cx="110" cy="24" r="2" fill="#2f2a26"/>'
+        b += '<path d="M116 26 l8 2 l-8 3Z" fill="#f3a53b"/><path d="M86 36 l-12 -6 l4 10Z" fill="' + p['dark'] + '"/>'
+    if p['pattern'] == 'festive':
+        b += ''.join(f'<rect x="{x - 5}" y="50" width="10" height="10" rx="2" fill="#fff4e6"/><path d="M{x} 50 q-4 -8 0 -14 q4 6 0 14Z" fill="#ffcc33"/>'
+                     for x in (30, 58))
+    return W, H, b, d
+
+
+def draw_bunting(p, old=False):
+    W, H = 700, 120
+    d = pattern_defs('f', p)
+    cord = '#6f665b' if old else p['dark']
+    b = ''
+    for x0, x1 in ((8, 350), (350, 692)):
+        b += f'<path d="M{x0} 10 Q{(x0 + x1) / 2} 70 {x1} 10" stroke="{cord}" stroke-width="4" fill="none"/>'
+        for i, (x, y) in enumerate(sag(x0, x1, 10, 45, 7)):
+            if old and i % 3 == 1:
+                continue  # torn away
+            col = 'url(#f)' if i % 2 == 0 else (OLD['light'] if old else p['accent'])
+            tip = 42 if not old else 30 + (i % 2) * 8
+            b += f'<path d="M{x - 17} {y - 4} L{x + 17} {y - 4} L{x + (3 if old else 0)} {y + tip}Z" fill="{col}" stroke="{p["dark"]}" stroke-width="2"/>'
+    b += f'<circle cx="8" cy="10" r="7" fill="{cord}"/><circle cx="350" cy="10" r="7" fill="{cord}"/><circle cx="692" cy="10" r="7" fill="{cord}"/>'
+    if p['pattern'] == 'festive':
+        b += fairy_lights(sag(8, 350, 14, 45, 14) + sag(350, 692, 14, 45, 14), 4)
+    return W, H, b, d
+
+
+def draw_sofa(p, old=False):
+    W, H = 320, 190
+    d = pattern_defs('f', p)
+    b = shadow(160, 182, 146, 8)
+    b += f'<rect x="36" y="150" width="14" height="30" fill="{WOOD["wd"]}"/><rect x="270" y="150" width="14" height="30" fill="{WOOD["wd"]}"/>'
+    b += f'<rect x="30" y="18" width="260" height="100" rx="34" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="40" y="92" width="240" height="62" rx="18" fill="{p["main"]}" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<path d="M160 96 L160 150" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="6" y="70" width="52" height="92" rx="24" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="262" y="70" width="52" height="92" rx="24" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    if old:
+        b += '<path d="M90 40 l30 36 M220 36 l-24 34" stroke="#4f473e" stroke-width="3"/><rect x="190" y="104" width="40" height="24" fill="#8d8477" transform="rotate(-6 210 116)"/>'
+    else:
+        b += f'<rect x="70" y="58" width="62" height="44" rx="16" fill="{p["accent"]}" stroke="{p["dark"]}" stroke-width="2" transform="rotate(-8 101 80)"/>'
+        b += f'<rect x="188" y="58" width="62" height="44" rx="16" fill="{p["light"]}" stroke="{p["dark"]}" stroke-width="2" transform="rotate(8 219 80)"/>'
+    if p['pattern'] == 'festive':
+        # a gold throw over the back and the left seat, fringed
+        b += ('<path d="M52 24 Q90 14 132 26 L128 92 Q126 124 136 150 Q96 160 58 150 Q66 120 56 92Z" fill="#ffd27a" stroke="#b8862f" stroke-width="2.5"/>'
+              '<path d="M60 50 Q94 42 128 52 M58 78 Q94 70 128 80 M62 118 Q96 112 130 120" stroke="#c9428a" stroke-width="5" fill="none"/>')
+        b += ''.join(f'<path d="M{62 + i * 12} {152 + (i % 2)} l3 12 l3 -12Z" fill="#c9428a"/>' for i in range(6))
+    return W, H, b, d
+
+
+def draw_cake_table(p, old=False):
+    W, H = 250, 230
+    d = pattern_defs('f', p)
+    b = shadow(125, 224, 116, 7)
+    b += f'<rect x="30" y="130" width="14" height="92" fill="{WOOD["wd"]}"/><rect x="206" y="130" width="14" height="92" fill="{WOOD["wd"]}"/>'
+    b += f'<path d="M8 120 L242 120 L234 176 Q125 190 16 176Z" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="4" y="112" width="242" height="12" rx="5" fill="#ffffff" stroke="#d9d0c4" stroke-width="2"/>'
+    if old:
+        b += '<ellipse cx="125" cy="112" rx="60" ry="8" fill="#c9c2b8"/><path d="M95 110 L95 80 L150 80 L150 110Z" fill="#c8bfb2" stroke="#8a8074" stroke-width="2"/>'
+        b += '<path d="M70 140 l30 24 M180 136 l-26 30" stroke="#4f473e" stroke-width="3"/>'
+    else:
+        b += '<ellipse cx="125" cy="112" rx="70" ry="9" fill="#ffffff" stroke="#c9c2b8" stroke-width="2"/>'
+        b += f'<rect x="75" y="66" width="100" height="44" rx="8" fill="{p["light"]}" stroke="{p["dark"]}" stroke-width="2.5"/>'
+        b += f'<rect x="92" y="34" width="66" height="34" rx="7" fill="{p["main"]}" stroke="{p["dark"]}" stroke-width="2.5"/>'
+        b += f'<path d="M75 74 q12 10 25 0 q12 10 25 0 q12 10 25 0 q12 10 25 0" stroke="#ffffff" stroke-width="6" fill="none"/>'
+        b += f'<path d="M92 40 q11 8 22 0 q11 8 22 0 q11 8 22 0" stroke="{p["accent"]}" stroke-width="5" fill="none"/>'
+        b += ''.join(f'<rect x="{x}" y="18" width="6" height="18" rx="2" fill="{c}"/><path d="M{x + 3} 16 q-5 -7 0 -13 q5 6 0 13Z" fill="#ffb23b"/>'
+                     for x, c in ((104, p['accent']), (122, '#ffffff'), (140, p['accent'])))
+        b += f'<circle cx="44" cy="104" r="9" fill="{p["accent"]}" stroke="{p["dark"]}" stroke-width="2"/><circle cx="206" cy="104" r="9" fill="{p["main"]}" stroke="{p["dark"]}" stroke-width="2"/>'
+    if p['pattern'] == 'festive':
+        b += fairy_lights(sag(12, 238, 128, 40, 12))
+    return W, H, b, d
+
+
+def draw_record_player(p, old=False):
+    W, H = 150, 250
+    d = pattern_defs('f', p)
+    b = shadow(75, 244, 66, 6)
+    b += f'<rect x="14" y="120" width="122" height="116" rx="8" fill="url(#f)" stroke="{p["dark"]}" stroke-width="3"/>'
+    b += f'<rect x="26" y="134" width="44" height="88" rx="4" fill="{p["light"]}" opacity="0.6"/><rect x="80" y="134" width="44" height="88" rx="4" fill="{p["light"]}" opacity="0.6"/>'
+    b += f'<circle cx="64" cy="180" r="4" fill="{p["dark"]}"/><circle cx="86" cy="180" r="4" fill="{p["dark"]}"/>'
+    b += f'<rect x="20" y="236" width="10" height="10" fill="{WOOD["wd"]}"/><rect x="120" y="236" width="10" height="10" fill="{WOOD["wd"]}"/>'
+    b += f'<rect x="8" y="96" width="134" height="26" rx="6" fill="{WOOD["w"]}" stroke="{WOOD["wd"]}" stroke-width="2.5"/>'
+    b += '<ellipse cx="64" cy="100" rx="44" ry="8" fill="#2f2a26"/><ellipse cx="64" cy="99" rx="14" ry="3" fill="#e45c4c"/>'
+    b += '<path d="M120 98 L108 70 L92 96" stroke="#8a8074" stroke-width="4" fill="none"/>'
+    if old:
+        b += '<path d="M40 150 l20 40 M110 140 l-14 40" stroke="#4f473e" stroke-width="3"/>'
+        b += '<path d="M52 90 L40 20 L88 20 L76 90Z" fill="#9c9385" opacity="0.55" transform="rotate(-10 64 55)"/>'
+    else:
+        b += f'<path d="M56 96 L52 66 Q48 18 18 6 Q70 4 96 38 L72 96Z" fill="{p["main"]}" stroke="{p["dark"]}" stroke-width="3"/>'
+        b += f'<path d="M18 6 Q70 4 96 38 Q60 22 18 6Z" fill="{p["accent"]}"/>'
+        b += f'<path d="M110 40 q10 -14 4 -26 l10 -4 M128 60 q14 -10 10 -24 l10 -2" stroke="{p["dark"]}" stroke-width="4" fill="none"/>'
+        b += f'<circle cx="110" cy="42" r="6" fill="{p["dark"]}"/><circle cx="128" cy="62" r="6" fill="{p["dark"]}"/>'
+    if p['pattern'] == 'festive':
+        b += fairy_lights(sag(12, 138, 124, 26, 8), 4.5)
+    return W, H, b, d
+
+
+def draw_balloons(p, old=False):
+    W, H = 170, 340
+    d = pattern_defs('f', p)
+    b = ''
+    spots = ((50, 60), (112, 50), (82, 108), (30, 140), (136, 128))
+    cols = [p['main'], p['accent'], p['light'], p['dark'], 'url(#f)']
+    for i, (x, y) in enumerate(spots):
+        b += f'<path d="M{x} {y + 44} Q{x + (12 if i % 2 else -12)} {y + 140} 85 330" stroke="#8a8074" stroke-width="2" fill="none"/>'
+    for i, (x, y) in enumerate(spots):
+        if old:
+            continue
+        b += f'<ellipse cx="{x}" cy="{y}" rx="34" ry="42" fill="{cols[i]}" stroke="{p["dark"]}" stroke-width="2.5"/>'
+        b += f'<path d="M{x - 5} {y + 42} L{x + 5} {y + 42} L{x} {y + 48}Z" fill="{p["dark"]}"/>'
+        b += f'<ellipse cx="{x - 12}" cy="{y - 16}" rx="7" ry="12" fill="#ffffff" opacity="0.55" transform="rotate(25 {x - 12} {y - 16})"/>'
+    if old:
+        # last week's balloons, gone limp over their weight
+        b = ''.join(f'<path d="M85 330 Q{85 + dx / 2} {300} {85 + dx} {280 + i * 6}" stroke="#8a8074" stroke-width="2" fill="none"/>'
+                    f'<path d="M{85 + dx - 14} {280 + i * 6} q4 -30 14 -34 q12 6 12 30 q-2 12 -12 14 q-12 -2 -14 -10Z" fill="{OLD["light"]}" stroke="#6f665b" stroke-width="2" transform="rotate({dx} {85 + dx} {280 + i * 6})"/>'
+                    for i, dx in enumerate((-40, 8, 44)))
+    b += f'<path d="M70 322 Q85 300 100 322 L96 336 L74 336Z" fill="{OLD["dark"] if old else p["dark"]}"/>'
+    if p['pattern'] == 'festive':
+        b += ''.join(f'<path d="M{x} {y - 10} l3 7 l7 3 l-7 3 l-3 7 l-3 -7 l-7 -3 l7 -3Z" fill="#fff4e6"/>' for x, y in spots)
+    return W, H, b, d
+
 ITEM_DRAWINGS = {
     'bed': draw_bed, 'lamp': draw_lamp, 'curtain': draw_curtain, 'window_sill': draw_flowerbox, 'plant': draw_plant,
     'door': draw_door, 'bench': draw_bench, 'mirror': draw_mirror, 'umbrella': draw_umbrella,
     'stove': draw_stove, 'table': draw_table, 'shelf': draw_shelf, 'fridge': draw_fridge,
+    'flowerbed': draw_flowerbed, 'mailbox': draw_mailbox, 'garden_bench': draw_garden_bench, 'lamp_post': draw_lamp_post,
+    'swing': draw_swing, 'birdbath': draw_birdbath,
+    'bunting': draw_bunting, 'sofa': draw_sofa, 'cake_table': draw_cake_table, 'record_player': draw_record_player,
+    'balloons': draw_balloons,
 }
 
 # ---------------------------------------------------------------- rooms
@@ -294,7 +569,8 @@ ROOMS = {
     'bedroom': dict(wall='#f4dfc8', wall2='#ecd0b4', floor='#c89566', floor2='#b88355', window=(390, 70, 220, 200), lamp=(-120,), rug='#d98c8c'),
     'entrance': dict(wall='#dfe8d6', wall2='#cfdcc3', floor='#a8a29a', floor2='#938c83', window=(470, 70, 160, 170), lamp=(0,), rug='#7f9fc9'),
     'kitchen': dict(wall='#fbf1d0', wall2='#f1e2b0', floor='#e6e0d6', floor2='#c6bcae', window=(330, 60, 220, 180), lamp=(250,), tiles=True, rug='#e8b06a'),
-    'celebration': dict(wall='#f2d4e6', wall2='#e6bfd6', floor='#b9865e', floor2='#a57450', window=(250, 60, 220, 190), lamp=(0,)),
+    'celebration': dict(wall='#f2d4e6', wall2='#e6bfd6', floor='#b9865e', floor2='#a57450', window=(250, 60, 220, 190), lamp=(-250,),
+                        rug='#e7a3c4', picture=False),
 }
 
 
@@ -337,7 +613,7 @@ def room_svg(name):
         b += f'<ellipse cx="360" cy="640" rx="250" ry="48" fill="{r["rug"]}"/><ellipse cx="360" cy="640" rx="220" ry="36" fill="none" stroke="#ffffff" stroke-width="5" stroke-dasharray="14 10" opacity="0.7"/>'
     # framed picture
     px = 560 if wx < 300 else 90
-    if name != 'kitchen':
+    if name != 'kitchen' and r.get('picture', True):
         b += f'<rect x="{px}" y="90" width="90" height="70" rx="4" fill="#ffffff" stroke="#b08a5a" stroke-width="6"/>'
         b += f'<path d="M{px+8} 150 l22 -30 l16 18 l12 -12 l24 24Z" fill="#7cbf8a"/><circle cx="{px+66}" cy="110" r="8" fill="#f6c85f"/>'
     b += '<rect x="0" y="0" width="720" height="720" fill="none" stroke="#4a3a2c" stroke-width="20"/>'
@@ -345,17 +621,64 @@ def room_svg(name):
 
 
 def garden_svg():
+    """The front lawn: sky, the hedge and picket fence, a mown lawn with its path, and the big tree
+    whose branch holds the swing."""
     defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8fd0ff"/><stop offset="1" stop-color="#e6f6ff"/></linearGradient>'
-            '<pattern id="gr" width="30" height="20" patternUnits="userSpaceOnUse"><rect width="30" height="20" fill="#7cc46a"/><path d="M4 20 l3 -8 l3 8 M18 20 l3 -10 l3 10" fill="#66ad56"/></pattern>')
+            '<pattern id="mow" width="90" height="720" patternUnits="userSpaceOnUse" patternTransform="rotate(12)"><rect width="90" height="720" fill="#7cc46a"/><rect width="45" height="720" fill="#86cc74"/></pattern>'
+            '<linearGradient id="lawnshade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2f6a2a" stop-opacity="0.28"/><stop offset="1" stop-color="#2f6a2a" stop-opacity="0"/></linearGradient>')
     b = '<rect width="720" height="720" fill="url(#sky)"/>'
-    b += '<rect y="420" width="720" height="300" fill="url(#gr)"/>'
-    b += '<path d="M300 720 L340 420 L380 420 L420 720Z" fill="#d9c6a0"/>'
-    for x in (90, 610):
-        b += f'<rect x="{x-10}" y="300" width="20" height="140" fill="#7d5431"/><circle cx="{x}" cy="280" r="80" fill="#5fae55"/><circle cx="{x+30}" cy="320" r="50" fill="#4e9d4a"/>'
-    b += ''.join(f'<rect x="{i*40}" y="470" width="14" height="60" rx="4" fill="#ffffff"/>' for i in range(18))
-    b += '<rect y="486" width="720" height="8" fill="#ffffff"/>'
-    b += ''.join(f'<circle cx="{60+i*90}" cy="600" r="10" fill="{["#ff8fa3","#ffd34d","#b98cff"][i%3]}"/>' for i in range(8))
+    b += '<circle cx="170" cy="130" r="62" fill="#fff7c2" opacity="0.45"/><circle cx="170" cy="130" r="40" fill="#ffe27a"/>'
+    b += '<ellipse cx="150" cy="90" rx="60" ry="20" fill="#ffffff"/><ellipse cx="190" cy="78" rx="40" ry="18" fill="#ffffff"/><ellipse cx="420" cy="60" rx="50" ry="16" fill="#ffffff" opacity="0.9"/>'
+    b += '<ellipse cx="160" cy="330" rx="300" ry="70" fill="#a9dc92"/><ellipse cx="560" cy="340" rx="280" ry="60" fill="#9ad384"/>'
+    # the neighbours' roofs over the hill
+    for x, w, c in ((150, 110, '#d0786a'), (250, 80, '#7f9fc9'), (470, 96, '#e0a55a')):
+        b += f'<rect x="{x - w / 2 + 10}" y="262" width="{w - 20}" height="40" fill="#f4ece0"/><path d="M{x - w / 2} 266 L{x} 226 L{x + w / 2} 266Z" fill="{c}"/>'
+        b += f'<rect x="{x - 8}" y="276" width="16" height="16" fill="#8fd0ff" stroke="#ffffff" stroke-width="3"/>'
+    # a small tree far back on the left
+    b += '<rect x="66" y="200" width="14" height="100" fill="#7d5431"/><circle cx="73" cy="190" r="52" fill="#6cb85e"/><circle cx="100" cy="214" r="34" fill="#5fae55"/>'
+    # the hedge
+    b += '<rect y="300" width="720" height="60" fill="#4e9d4a"/>'
+    b += ''.join(f'<circle cx="{i * 40 + 10}" cy="{302 + (i % 2) * 6}" r="26" fill="{["#5fae55", "#56a44e"][i % 2]}"/>' for i in range(19))
+    # the lawn with its mown stripes and the path up to the gate
+    b += '<rect y="350" width="720" height="370" fill="url(#mow)"/><rect y="350" width="720" height="70" fill="url(#lawnshade)"/>'
+    b += '<path d="M328 372 L392 372 L470 720 L250 720Z" fill="#e4d4b0"/>'
+    b += '<path d="M328 372 L250 720 M392 372 L470 720" stroke="#c9b68e" stroke-width="5"/>'
+    b += ''.join(f'<ellipse cx="360" cy="{y}" rx="{w}" ry="{h}" fill="#d3c094" opacity="0.8"/>' for y, w, h in ((410, 20, 6), (480, 30, 8), (570, 42, 10), (680, 54, 12)))
+    # the picket fence, open at the gate
+    for x in list(range(6, 320, 28)) + list(range(404, 720, 28)):
+        b += f'<path d="M{x} 392 L{x} 318 L{x + 8} 306 L{x + 16} 318 L{x + 16} 392Z" fill="#ffffff" stroke="#d9d0c4" stroke-width="2"/>'
+    b += '<rect x="0" y="330" width="318" height="10" fill="#ffffff"/><rect x="402" y="330" width="318" height="10" fill="#ffffff"/>'
+    b += '<rect x="0" y="364" width="318" height="10" fill="#ffffff"/><rect x="402" y="364" width="318" height="10" fill="#ffffff"/>'
+    b += '<rect x="310" y="296" width="18" height="100" rx="3" fill="#f3ede4" stroke="#c9c2b8" stroke-width="2"/><rect x="392" y="296" width="18" height="100" rx="3" fill="#f3ede4" stroke="#c9c2b8" stroke-width="2"/>'
+    b += '<circle cx="319" cy="292" r="9" fill="#f3ede4" stroke="#c9c2b8" stroke-width="2"/><circle cx="401" cy="292" r="9" fill="#f3ede4" stroke="#c9c2b8" stroke-width="2"/>'
+    b += '<path d="M0 392 L318 392 M402 392 L720 392" stroke="#5a9a4c" stroke-width="6" opacity="0.5"/>'
+    # the rose arch on the gate posts
+    b += '<path d="M312 300 L312 230 Q360 150 408 230 L408 300" stroke="#f3ede4" stroke-width="12" fill="none"/>'
+    b += '<path d="M312 300 L312 230 Q360 150 408 230 L408 300" stroke="#c9c2b8" stroke-width="2" fill="none"/>'
+    b += ''.join(f'<ellipse cx="{x}" cy="{y}" rx="11" ry="7" fill="#5fa84a" transform="rotate({r} {x} {y})"/>'
+                 for x, y, r in ((306, 286, 40), (318, 252, -30), (326, 214, 20), (346, 192, -10), (372, 190, 15), (394, 212, -20), (404, 246, 30), (414, 280, -40)))
+    b += ''.join(f'<circle cx="{x}" cy="{y}" r="7" fill="{c}" stroke="#b84a5a" stroke-width="1.5"/>'
+                 for x, y, c in ((312, 268, '#ff8fa3'), (322, 230, '#ffffff'), (338, 200, '#ff8fa3'), (360, 186, '#ffd0dc'), (384, 198, '#ff8fa3'), (400, 228, '#ffffff'), (408, 264, '#ff8fa3')))
+    # the big tree on the right; its low branch holds the swing
+    b += '<path d="M628 430 L624 170 Q620 120 600 90 L636 84 Q652 130 660 170 L668 430Z" fill="#8b5e34"/>'
+    b += '<path d="M632 196 Q560 170 486 176 L486 190 Q560 188 630 214Z" fill="#7d5431"/>'
+    b += '<ellipse cx="646" cy="432" rx="46" ry="10" fill="#000" opacity="0.15"/>'
+    for cx, cy, r, c in ((640, 110, 90, '#4e9d4a'), (560, 96, 64, '#5fae55'), (700, 150, 66, '#4e9d4a'), (520, 140, 46, '#5fae55'), (632, 64, 60, '#5fae55')):
+        b += f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{c}"/>'
+    b += ''.join(f'<circle cx="{x}" cy="{y}" r="7" fill="#e45c4c"/>' for x, y in ((580, 96), (650, 140), (690, 90), (530, 134), (620, 56)))
+    # daisies in the grass
+    b += ''.join(f'<circle cx="{x}" cy="{y}" r="4" fill="#ffffff"/><circle cx="{x}" cy="{y}" r="1.8" fill="#ffd34d"/>'
+                 for x, y in ((40, 470), (120, 700), (210, 500), (520, 470), (560, 690), (690, 560), (30, 620), (650, 470)))
     return svg(720, 720, b, defs)
+
+
+def sky_svg():
+    """Over the front lawn, where the rooms have their roof."""
+    b = '<rect width="720" height="300" fill="#8fd0ff"/>'
+    b += ''.join(f'<path d="M{x - 10} {y} q5 -6 10 0 q5 -6 10 0" stroke="#4a6a8a" stroke-width="3" fill="none"/>' for x, y in ((300, 200), (330, 184), (360, 206)))
+    b += '<ellipse cx="540" cy="220" rx="70" ry="22" fill="#ffffff"/><ellipse cx="590" cy="206" rx="46" ry="20" fill="#ffffff"/>'
+    b += '<ellipse cx="140" cy="250" rx="40" ry="12" fill="#ffffff" opacity="0.9"/>'
+    return svg(720, 300, b)
 
 
 def overlay_svg():
@@ -414,8 +737,18 @@ def junk_svgs():
 # ---------------------------------------------------------------- thumbnails
 
 
-def card(inner_w, inner_h, body, defs, bg='#fff6e8', ring='#e8b06a'):
+def card(inner_w, inner_h, body, defs, bg='#fff6e8', ring='#e8b06a', crop=None):
+    """A thumbnail: the drawing on a rounded card. `crop` (x, y, w, h) shows that part of a
+    drawing too long to read whole."""
     S = 160
+    if crop:
+        x0, y0, inner_w, inner_h = crop
+        scale = min(136 / inner_w, 136 / inner_h)
+        tx = (S - inner_w * scale) / 2 - x0 * scale
+        ty = (S - inner_h * scale) / 2 - y0 * scale
+        defs += '<clipPath id="card"><rect x="7" y="7" width="146" height="146" rx="23"/></clipPath>'
+        return svg(S, S, f'<rect x="4" y="4" width="152" height="152" rx="26" fill="{bg}" stroke="{ring}" stroke-width="6"/>'
+                         f'<g clip-path="url(#card)"><g transform="translate({tx} {ty}) scale({scale})">{body}</g></g>', defs)
     scale = min(120 / inner_w, 120 / inner_h)
     tx = (S - inner_w * scale) / 2
     ty = (S - inner_h * scale) / 2
@@ -463,13 +796,37 @@ HOUSE = {
         dict(key='box_1', kind='box', task='box_clean', pos=(-0.6, -2.9), order=13),
         dict(key='box_2', kind='box', task='box_clean', pos=(2.2, -2.95), order=14),
     ]),
+    'front_lawn': dict(x=-7.2, roof='house/shared/sky_front_lawn', items=[
+        dict(key='swing', kind='decor', task='swing', pos=(2.0, 0.42), order=6, waste=('waste_leaves', (-0.2, -1.6))),
+        dict(key='flowerbed', kind='decor', task='flowerbed', pos=(-1.95, -0.65), order=7, thumb=(30, 2, 170, 114), waste=('waste_leaves', (0.35, -0.75))),
+        dict(key='lamp_post', kind='decor', task='lamp_post', pos=(-0.98, 0.25), order=8, covers=[('cover_tall', (0, 0.1))]),
+        dict(key='mailbox', kind='decor', task='mailbox', pos=(0.95, -1.05), order=9),
+        dict(key='garden_bench', kind='decor', task='garden_bench', pos=(-1.75, -2.4), order=10, covers=[('cover_wide', (0, 0.05))],
+             waste=('waste_leaves', (1.55, -0.7))),
+        dict(key='birdbath', kind='single', task='birdbath', pos=(2.4, -1.65), order=10),
+        dict(key='box_1', kind='box', task='box_clean', pos=(0.75, -2.8), order=13),
+        dict(key='box_2', kind='box', task='box_clean', pos=(2.45, -2.95), order=14),
+    ]),
+    'celebration': dict(x=21.6, items=[
+        dict(key='bunting', kind='decor', task='bunting', pos=(0.0, 2.88), order=5, thumb=(90, 4, 180, 104)),
+        dict(key='balloons', kind='single', task='balloons', pos=(2.25, 1.75), order=8),
+        dict(key='record_player', kind='decor', task='record_player', pos=(2.45, -0.8), order=9, covers=[('cover_tall', (0, 0.05))]),
+        dict(key='sofa', kind='decor', task='sofa', pos=(-1.6, -1.45), order=10, covers=[('cover_wide', (0, 0.1))],
+             waste=('waste_papers', (1.1, -1.05))),
+        dict(key='cake_table', kind='decor', task='cake_table', pos=(0.8, -2.2), order=11, covers=[('cover_sheet', (0, 0.05))],
+             waste=('waste_crumbs', (-1.0, -0.95))),
+        dict(key='box_1', kind='box', task='box_clean', pos=(-0.95, -2.95), order=13),
+        dict(key='box_2', kind='box', task='box_clean', pos=(2.5, -2.85), order=14),
+    ]),
 }
 FESTIVAL_AREA = 'bedroom'
+# Areas whose decorations have their festive fourth look drawn, ready for the festival to visit.
+FESTIVE_AREAS = (FESTIVAL_AREA, 'front_lawn', 'celebration')
 
-# The drawn world (x, y, width, height): the roofed rooms from the bedroom to the celebration,
-# from the bottom of the lawn to the top of the roof tiles. The camera never shows past it; at
+# The drawn world (x, y, width, height): from the front lawn's left edge to the celebration's
+# right wall, from the bottom of the lawn to the top of the roof tiles. The camera never shows past it; at
 # the portrait aspect VIEW_SIZE is the zoom that shows its full height.
-WORLD = [-ROOM_W / 2, -6.6, ROOM_W * 4, 12.0]
+WORLD = [-ROOM_W * 1.5, -6.6, ROOM_W * 5, 12.0]
 VIEW_SIZE = 6.0
 VIEW_Y = round(WORLD[1] + VIEW_SIZE, 3)
 
@@ -496,9 +853,9 @@ def meta_ui_overrides():
         'Tutorial/WayPoint1': stop(ROOM_W, VIEW_Y, VIEW_SIZE),
         'Tutorial/WayPoint2': stop(0, 0, 4.0),
     }
-LOCKED = {'front_lawn': -7.2, 'celebration': 21.6}
 AREA_TYPE = {'bedroom': 1, 'entrance': 2, 'kitchen': 3, 'front_lawn': 4, 'celebration': 5}
-TASK_THUMB_ICON = {'broom_clean': 'broom', 'cover_remove': 'cover', 'box_clean': 'box', 'unlock_entrance': 'key', 'unlock_kitchen': 'key'}
+TASK_THUMB_ICON = {'broom_clean': 'broom', 'cover_remove': 'cover', 'box_clean': 'box', 'unlock_entrance': 'key', 'unlock_kitchen': 'key',
+                   'unlock_celebration': 'key'}
 
 
 def write(path, text):
@@ -539,7 +896,7 @@ def look_prefab(area, key, n, order, animated):
 def build():
     for d in (os.path.join(ART, a) for a in list(HOUSE) + ['shared']):
         shutil.rmtree(d, ignore_errors=True)
-    for a in list(HOUSE) + [f'{x}_thumbs' for x in HOUSE] + [f'{FESTIVAL_AREA}_event_thumbs']:
+    for a in list(HOUSE) + [f'{x}_thumbs' for x in HOUSE] + [f'{x}_event_thumbs' for x in FESTIVE_AREAS]:
         shutil.rmtree(os.path.join(ART, a), ignore_errors=True)
     shutil.rmtree(PREFABS, ignore_errors=True)
     for k, text in junk_svgs().items():
@@ -550,17 +907,19 @@ def build():
     for r in ROOMS:
         write(os.path.join(ART, 'shared', f'room_{r}.svg'), room_svg(r))
     write(os.path.join(ART, 'shared', 'room_front_lawn.svg'), garden_svg())
+    write(os.path.join(ART, 'shared', 'sky_front_lawn.svg'), sky_svg())
 
     import csv
     PIECE_PATHS.update(build_pieces())
     objects = []
     for area, spec in HOUSE.items():
         thumbs = os.path.join(ART, f'{area}_thumbs')
-        looks_n = 4 if area == FESTIVAL_AREA else 3
+        looks_n = 4 if area in FESTIVE_AREAS else 3
         for it in spec['items']:
             if it['kind'] in ('decor', 'single'):
                 base_draw = ITEM_DRAWINGS[it['key']]
                 k = it.get('scale', 1)
+                crop = it.get('thumb')
 
                 def draw(p, old=False, base_draw=base_draw, k=k):
                     w, h, body, defs = base_draw(p, old)
@@ -569,7 +928,7 @@ def build():
                 write(os.path.join(ART, area, f'{it["key"]}_old.svg'), svg(w, h, body, defs))
                 count = looks_n if it['kind'] == 'decor' else 1
                 nums = list(range(1, count + 1))
-                if it['kind'] == 'single' and area == FESTIVAL_AREA:
+                if it['kind'] == 'single' and area in FESTIVE_AREAS:
                     nums.append(4)
                 for n in nums:
                     w, h, body, defs = draw(LOOKS[n])
@@ -577,13 +936,13 @@ def build():
                     look_prefab(area, it['key'], n, it['order'], False)
                     look_prefab(area, it['key'], n, it['order'], True)
                     if n <= 3 and it['kind'] == 'decor':
-                        write(os.path.join(thumbs, f'{it["key"]}_thumb_{n}.svg'), card(w, h, body, defs))
+                        write(os.path.join(thumbs, f'{it["key"]}_thumb_{n}.svg'), card(w, h, body, defs, crop=crop))
                     if n == 4:
                         ev = os.path.join(ART, f'{area}_event_thumbs')
-                        write(os.path.join(ev, f'{it["key"]}_event_thumb_panel.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#c9428a'))
-                        write(os.path.join(ev, f'{it["task"]}_event_thumb_popup.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#ffcc33'))
+                        write(os.path.join(ev, f'{it["key"]}_event_thumb_panel.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#c9428a', crop=crop))
+                        write(os.path.join(ev, f'{it["task"]}_event_thumb_popup.svg'), card(w, h, body, defs, bg='#fff0f8', ring='#ffcc33', crop=crop))
                 w, h, body, defs = draw(LOOKS[1])
-                write(os.path.join(thumbs, f'{it["task"]}_thumb.svg'), card(w, h, body, defs))
+                write(os.path.join(thumbs, f'{it["task"]}_thumb.svg'), card(w, h, body, defs, crop=crop))
         with open(os.path.join(CONTENT, 'catalogues', f'{area}.csv')) as f:
             tasks = {row[1] for row in list(csv.reader(f))[1:] if row and row[0]}
         for t, ic in TASK_THUMB_ICON.items():
@@ -591,9 +950,21 @@ def build():
                 w, h, body, defs = icon(ic)
                 write(os.path.join(thumbs, f'{t}_thumb.svg'), card(w, h, body, defs))
         objects.append(area_object(area, spec))
-    for area, x in LOCKED.items():
-        objects.append(locked_area_object(area, x))
-    write(os.path.join(CONTENT, 'scenes', 'Meta.json'), json.dumps(scene(objects), indent=1) + '\n')
+    write_scene(os.path.join(CONTENT, 'scenes', 'Meta.json'), objects)
+
+
+def write_scene(path, areas):
+    """The scene's areas and camera come from here; the rest of an existing scene file has been
+    edited by hand since it was first made, so it is kept as it is."""
+    fresh = scene(areas)
+    if not os.path.exists(path):
+        content_json.save(path, fresh)
+        return
+    doc = content_json.load(path)
+    made = {o['name']: o for o in fresh['objects'] if o.get('name') in set(HOUSE) | {'MetaCamera'}}
+    doc['objects'] = [made.pop(o.get('name'), o) for o in doc['objects']]
+    doc['objects'][-1:-1] = list(made.values())  # areas new to the file go before the festival
+    content_json.save(path, doc)
 
 
 PIECES = os.path.join(PREFABS, 'pieces')
@@ -649,13 +1020,12 @@ def at(x, y):
     return {'position': [round(x, 3), round(y, 3), 0]}
 
 
-def area_entry(p, area, x, room_sprite, items, roof=True):
-    t = AREA_TYPE[area]
+def area_entry(p, area, x, room_sprite, items, roof=None):
     overrides = {'room': {'components': [{'type': 'SpriteRenderer', 'sprite': room_sprite}]}}
-    if not roof:
-        overrides['roof'] = {'active': False}
+    if roof:
+        overrides['roof'] = {'components': [{'type': 'SpriteRenderer', 'sprite': roof}]}
     return {'prefab': p['area'], 'name': area, 'transform': at(x, 0),
-            'components': [{'type': 'Area', 'areaType': t}, {'type': 'AreaView', 'unlocked': f'/{area}/unlocked'},
+            'components': [{'type': 'Area', 'areaType': area}, {'type': 'AreaView', 'unlocked': f'/{area}/unlocked'},
                            {'type': 'DecorData', 'fileSettings': f'files/{area}_decor_data.json'},
                            {'type': 'TaskData', 'fileSettings': f'files/{area}_task_data.json'}],
             'overrides': overrides, 'children': [{'name': 'unlocked', 'children': items}]}
@@ -697,12 +1067,7 @@ def item_entry(p, area, it):
 
 def area_object(area, spec):
     return area_entry(PIECE_PATHS, area, spec['x'], f'house/shared/room_{area}',
-                      [item_entry(PIECE_PATHS, area, it) for it in spec['items']])
-
-
-def locked_area_object(area, x):
-    room = 'house/shared/room_front_lawn' if area == 'front_lawn' else 'house/shared/room_celebration'
-    return area_entry(PIECE_PATHS, area, x, room, [], roof=area != 'front_lawn')
+                      [item_entry(PIECE_PATHS, area, it) for it in spec['items']], roof=spec.get('roof'))
 
 
 PIECE_PATHS = {}

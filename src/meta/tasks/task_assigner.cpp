@@ -5,6 +5,7 @@
 #include "meta/events/event_broker.h"
 #include "meta/ui/ui_manager.h"
 #include "meta/ui/ui_common_popup.h"
+#include "meta/world/area_manager.h"
 #include "persistence/assigned_task_data.h"
 #include "persistence/task_data.h"
 #include "platform/core/log.h"
@@ -25,7 +26,10 @@ TaskAssigner::~TaskAssigner() {
   if (instance == this) instance = nullptr;
 }
 
-void TaskAssigner::Init(AssignedTaskData* assigned) { assignedTaskData = assigned; }
+void TaskAssigner::Init(AssignedTaskData* assigned, AreaManager* areas) {
+  assignedTaskData = assigned;
+  areaManager = areas;
+}
 void TaskAssigner::SetTaskData(TaskData* data) { taskData = data; }
 TaskData* TaskAssigner::GetTaskData() const { return taskData.get(); }
 
@@ -34,7 +38,17 @@ void TaskAssigner::Update() {
   if (Input::GetKeyUp(KeyCode::A)) AssignTask();
 }
 
+bool TaskAssigner::HasTaskToAssign() const {
+  if (taskData && !taskData->toDoTasks.empty()) return true;
+  const AreaManager* areas = areaManager.get();
+  return areas && areas->CanOpenNextArea();
+}
+
 void TaskAssigner::AssignTask() {
+  // An area whose catalogue ends without an unlock task leads on to the next once it is done;
+  // the unlocked area registers its catalogue with this assigner as it opens.
+  AreaManager* areas = areaManager.get();
+  if ((!taskData || taskData->toDoTasks.empty()) && areas) areas->OpenNextArea();
   if (!taskData || taskData->toDoTasks.empty()) {
     Log::Error("All tasks of area is completed! Unlock next area OR reset current area.");
     if (UIManager::instance && UIManager::instance->commonPopup)

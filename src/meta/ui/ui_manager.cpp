@@ -72,8 +72,7 @@ void UIManager::AssignFirstTask() {
   if (!data || !assigner || data->HelpStatus() != 1) return;
   AssignedTaskData* assigned = assignedTaskData.get();
   if (!assigned || !assigned->assignedTasks.empty()) return;
-  TaskData* tasks = assigner->GetTaskData();
-  if (!tasks || tasks->toDoTasks.empty()) return;
+  if (!assigner->HasTaskToAssign()) return;
   assigner->AssignTask();
 }
 

@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/timer.h"
+#include "services/scene_bindings.h"
+#include "services/sound_manager.h"
 
 namespace lumen {
 
@@ -46,21 +48,41 @@ void AreaManager::SetCameraPosition() {
   cameraController->SetCameraPosition(center->position());
 }
 
+std::optional<AreaType> AreaManager::NextArea(AreaType areaType) {
+  switch (areaType) {
+    case AreaType::bedroom: return AreaType::entrance;
+    case AreaType::entrance: return AreaType::kitchen;
+    case AreaType::kitchen: return AreaType::front_lawn;
+    case AreaType::front_lawn: return AreaType::celebration;
+    default: return std::nullopt;
+  }
+}
+
 void AreaManager::UnlockArea(AreaType areaType) {
-  AreaType next;
-  if (areaType == AreaType::bedroom) {
-    next = AreaType::entrance;
-  } else if (areaType == AreaType::entrance) {
-    next = AreaType::kitchen;
-  } else {
-    if (areaType == AreaType::kitchen) Log::Error("All areas are unlocked!!");
+  const std::optional<AreaType> next = NextArea(areaType);
+  if (!next) {
+    if (areaType == AreaType::celebration) Log::Error("All areas are unlocked!!");
     return;
   }
   if (!gameData) return;
-  gameData->SetCurrentArea(next);
-  gameData->SetAreaState(next, AreaState::unlocked);
-  EventBroker::CallOnAreaUnlocked(next);
+  gameData->SetCurrentArea(*next);
+  gameData->SetAreaState(*next, AreaState::unlocked);
+  EventBroker::CallOnAreaUnlocked(*next);
   SetCameraPosition();
+}
+
+bool AreaManager::CanOpenNextArea() const {
+  if (!gameData) return false;
+  const std::optional<AreaType> next = NextArea(gameData->CurrentArea());
+  return next && gameData->GetAreaState(*next) == AreaState::locked;
+}
+
+bool AreaManager::OpenNextArea() {
+  if (!CanOpenNextArea()) return false;
+  // No unlock task played its fanfare: the opening does.
+  if (SoundManager* s = Collaborator<SoundManager>(this)) s->PlayAreaUnlockSound(1);
+  UnlockArea(gameData->CurrentArea());
+  return true;
 }
 
 std::optional<AreaType> AreaManager::FestivalArea() const {

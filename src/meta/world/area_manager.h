@@ -1,6 +1,7 @@
 #pragma once
-// Unlocks the next area in the fixed chain bedroom → entrance → kitchen, moves the camera to
-// the current area and serves the areas' pictures to the task list and the option panel.
+// Unlocks the next area in the fixed chain bedroom → entrance → kitchen → front lawn →
+// celebration, moves the camera to the current area and serves the areas' pictures to the task
+// list and the option panel.
 #include <map>
 #include <optional>
 #include <string>
@@ -31,8 +32,15 @@ class AreaManager : public Behaviour {
 
   /// Moves the camera to the centre of the area named after the current area.
   void SetCameraPosition();
+  /// The area after `areaType` in the unlock chain; none after the last and for other values.
+  static std::optional<AreaType> NextArea(AreaType areaType);
   /// Unlocks the area after `areaType` (the area being left).
   void UnlockArea(AreaType areaType);
+  /// Unlocks the area after the current one if it is still locked: the way on from an area
+  /// whose catalogue ends without an unlock task. False when there is nothing to open.
+  bool OpenNextArea();
+  /// Whether OpenNextArea would open an area now.
+  bool CanOpenNextArea() const;
   AreaType GetCurrentAreaType() const;
   /// The area whose decorations offer the festive fourth look: the festival's own setting;
   /// none without the festival.

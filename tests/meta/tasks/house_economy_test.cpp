@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 const fs::path kContent = LUMEN_CONTENT_DIR;
-const char* const kChain[] = {"bedroom", "entrance", "kitchen"};
+// The areas in the order they open.
+const char* const kChain[] = {"bedroom", "entrance", "kitchen", "front_lawn", "celebration"};
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p);
@@ -139,7 +141,10 @@ TEST(HouseEconomy, PacingTableMatchesTheCataloguesAndTheLevelReward) {
   EXPECT_EQ(defaults->Gems, 0);
 
   const auto pace = PlayThrough(defaults->Stars);
-  const std::map<std::string, int> target{{"bedroom", 8}, {"entrance", 16}, {"kitchen", 25}};
+  // The level chain's plan: an area every eight or nine levels at first, then a larger one over
+  // each stretch of twenty-five.
+  const std::map<std::string, int> target{
+      {"bedroom", 8}, {"entrance", 16}, {"kitchen", 25}, {"front_lawn", 50}, {"celebration", 75}};
   const std::string doc = ReadText(fs::path(LUMEN_FIXTURES_DIR) / ".." / ".." / "docs" / "economy.md");
   ASSERT_FALSE(doc.empty());
   for (const char* area : kChain) {
@@ -156,6 +161,48 @@ TEST(HouseEconomy, PacingTableMatchesTheCataloguesAndTheLevelReward) {
 }
 
 // Festive looks are paid with the gems of festival levels: each costs one to two levels' worth.
+// Every task the catalogues offer can be done: its item stands in the area, and the looks and
+// pictures the item and the panels ask for are in the content.
+TEST(HouseContent, EveryCatalogueItemHasItsObjectLooksAndPictures) {
+  const json scene = json::parse(ReadText(kContent / "scenes" / "Meta.json"));
+  for (const char* area : kChain) {
+    SCOPED_TRACE(area);
+    std::set<std::string> items;
+    for (const auto& o : scene["objects"])
+      if (o.value("name", "") == area)
+        for (const auto& root : o["children"])
+          if (root.value("name", "") == "unlocked")
+            for (const auto& item : root.value("children", json::array())) items.insert(item.value("name", ""));
+    const fs::path art = kContent / "art" / "house";
+    const bool festive = fs::exists(art / (std::string(area) + "_event_thumbs"));
+    for (const Task& t : Catalogue(area)) {
+      if (t.type == TaskType::UnlockArea || t.type == TaskType::BroomClean || t.type == TaskType::CoverRemove) continue;
+      EXPECT_TRUE(fs::exists(art / (std::string(area) + "_thumbs") / (t.key + "_thumb.svg"))) << t.key;
+      for (const SubTask& s : t.subTasks) {
+        EXPECT_TRUE(items.count(s.key)) << s.key << " has no object in the area";
+        if (t.type != TaskType::Decor && t.type != TaskType::Single) continue;
+        // A decoration has three looks, a single item one; where the festival may come, each a festive fourth.
+        std::vector<int> looks = t.type == TaskType::Decor ? std::vector<int>{1, 2, 3} : std::vector<int>{1};
+        if (festive) looks.push_back(4);
+        for (int n : looks) {
+          for (const char* kind : {"plain", "anim"}) {
+            const std::string look = fmt::format("{}_{}_new_{}_{}.json", area, s.key, n, kind);
+            EXPECT_TRUE(fs::exists(kContent / "prefabs" / "house" / area / look)) << look;
+          }
+          if (t.type == TaskType::Decor && n <= 3) {
+            EXPECT_TRUE(fs::exists(art / (std::string(area) + "_thumbs") / fmt::format("{}_thumb_{}.svg", s.key, n)))
+                << s.key << " option " << n;
+          }
+        }
+        if (festive) {
+          EXPECT_TRUE(fs::exists(art / (std::string(area) + "_event_thumbs") / (s.key + "_event_thumb_panel.svg")))
+              << s.key;
+        }
+      }
+    }
+  }
+}
+
 TEST(HouseEconomy, FestiveLooksCostWhatAFestivalLevelPays) {
   for (const char* area : kChain)
     for (const Task& t : Catalogue(area))

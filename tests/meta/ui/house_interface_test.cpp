@@ -102,6 +102,33 @@ TEST_F(HouseInterfaceTest, TappingADecoratedItemOpensItsRedecorationAndClosingBr
   EXPECT_EQ(LookNames(AreaType::bedroom, "bed"), std::vector<std::string>{"bedroom_bed_new_3_plain"});
 }
 
+// The kitchen's catalogue has no unlock task: a player who finished it before the front lawn
+// was furnished meets the front lawn's first task at the next visit.
+TEST_F(HouseInterfaceTest, AFinishedKitchenLeadsOnToTheFrontLawnAtTheNextVisit) {
+  StartAndSettle();
+  GameData* data = GameData::instance;
+  for (AreaType a : {AreaType::entrance, AreaType::kitchen}) data->SetAreaState(a, AreaState::unlocked);
+  data->SetCurrentArea(AreaType::kitchen);
+  TaskData* kitchen = Of<TaskData>(AreaType::kitchen);
+  kitchen->LoadData();
+  for (const Task& t : kitchen->allTasks) {
+    const int look = t.type == TaskType::Decor || t.type == TaskType::Single ? 1 : -1;
+    for (const SubTask& st : t.subTasks) Of<DecorData>(AreaType::kitchen)->SaveData(t.key, st.key, look, false);
+  }
+  AssignedTaskData* assigned = GameObject::Find("Records")->GetComponent<AssignedTaskData>();
+  while (!assigned->assignedTasks.empty()) assigned->RemoveTask(assigned->assignedTasks.front().key);
+  ASSERT_TRUE(Restart());
+  Wait(1.5);
+  Settle();
+  data = GameData::instance;  // the scene's records are new ones
+  EXPECT_EQ(data->CurrentArea(), AreaType::front_lawn);
+  EXPECT_EQ(data->GetAreaState(AreaType::front_lawn), AreaState::unlocked);
+  assigned = GameObject::Find("Records")->GetComponent<AssignedTaskData>();
+  ASSERT_EQ(assigned->assignedTasks.size(), 1u);
+  EXPECT_EQ(assigned->assignedTasks.front().key, Of<TaskData>(AreaType::front_lawn)->allTasks.front().key);
+  EXPECT_FALSE(Active(At(M("CommonPopup")))) << "nothing says the house is done";
+}
+
 TEST_F(HouseInterfaceTest, TheTaskIndicatorStartsWithTheHouseAndNoRoutineIsRefused) {
   StartAndSettle();
   ASSERT_EQ(GameObject::Find("Records")->GetComponent<AssignedTaskData>()->assignedTasks.size(), 1u);

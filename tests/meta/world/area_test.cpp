@@ -77,15 +77,55 @@ TEST_F(AreaTest, UnlockingFromTheBedroomOpensTheEntranceAndTheCameraFollows) {
   EXPECT_NEAR(touch->zoom(), CameraController::instance->defaultSize, 1e-3);
 }
 
-TEST_F(AreaTest, AfterTheKitchenNothingMoreUnlocks) {
+TEST_F(AreaTest, TheChainRunsOnToTheCelebrationAndStopsThere) {
   ASSERT_TRUE(StartMeta());
+  const std::pair<AreaType, AreaType> steps[] = {{AreaType::kitchen, AreaType::front_lawn},
+                                                 {AreaType::front_lawn, AreaType::celebration}};
+  for (auto [from, to] : steps) {
+    SCOPED_TRACE(AreaTypeName(to));
+    AreaManager::instance->UnlockArea(from);
+    EXPECT_EQ(GameData::instance->CurrentArea(), to);
+    EXPECT_EQ(GameData::instance->GetAreaState(to), AreaState::unlocked);
+    EXPECT_FALSE(Active(Of<AreaView>(to)->locked.get()));
+    EXPECT_EQ(TaskAssigner::instance->GetTaskData(), Of<TaskData>(to)) << "its catalogue is the one handed out";
+    EXPECT_FALSE(Of<TaskData>(to)->toDoTasks.empty());
+  }
   Log::Capture log;
-  AreaManager::instance->UnlockArea(AreaType::kitchen);
+  AreaManager::instance->UnlockArea(AreaType::celebration);
   EXPECT_TRUE(log.Contains("All areas are unlocked!!"));
-  AreaManager::instance->UnlockArea(AreaType::front_lawn);
-  EXPECT_EQ(log.Count("All areas are unlocked!!"), 1u) << "other areas stop silently";
-  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::bedroom);
-  EXPECT_EQ(GameData::instance->GetAreaState(AreaType::front_lawn), AreaState::locked);
+  AreaManager::instance->UnlockArea(AreaType{9});
+  EXPECT_EQ(log.Count("All areas are unlocked!!"), 1u) << "other values stop silently";
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::celebration);
+}
+
+// The kitchen's catalogue ends without an unlock task: once its last task is done, asking for
+// the next task opens the front lawn and hands out its first task.
+TEST_F(AreaTest, AFinishedAreaWithoutAnUnlockTaskOpensTheNextWhenATaskIsAsked) {
+  ASSERT_TRUE(StartMeta());
+  AreaManager::instance->UnlockArea(AreaType::bedroom);
+  AreaManager::instance->UnlockArea(AreaType::entrance);
+  TaskData* kitchen = Of<TaskData>(AreaType::kitchen);
+  ASSERT_EQ(TaskAssigner::instance->GetTaskData(), kitchen);
+  kitchen->toDoTasks.clear();
+  GameObject* records = GameObject::Find("Records");
+  AssignedTaskData* assigned = records ? records->GetComponent<AssignedTaskData>() : nullptr;
+  ASSERT_TRUE(assigned);
+  const size_t before = assigned->assignedTasks.size();
+  EXPECT_TRUE(TaskAssigner::instance->HasTaskToAssign());
+  TaskAssigner::instance->AssignTask();
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::front_lawn);
+  EXPECT_EQ(GameData::instance->GetAreaState(AreaType::front_lawn), AreaState::unlocked);
+  ASSERT_EQ(assigned->assignedTasks.size(), before + 1);
+  EXPECT_EQ(assigned->assignedTasks.back().key, Of<TaskData>(AreaType::front_lawn)->allTasks.front().key);
+  // An area whose next one is open already has nothing more to give.
+  Of<TaskData>(AreaType::front_lawn)->toDoTasks.clear();
+  GameData::instance->SetAreaState(AreaType::celebration, AreaState::unlocked);
+  EXPECT_FALSE(TaskAssigner::instance->HasTaskToAssign());
+  Log::Capture log;
+  TaskAssigner::instance->AssignTask();
+  EXPECT_TRUE(log.Contains("All tasks of area is completed!"));
+  EXPECT_EQ(GameData::instance->CurrentArea(), AreaType::front_lawn);
+  EXPECT_EQ(assigned->assignedTasks.size(), before + 1);
 }
 
 TEST_F(AreaTest, ACompletedAreaShowsItsItemsAndPicturesButLoadsNoCatalogue) {

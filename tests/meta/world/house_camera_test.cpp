@@ -11,9 +11,9 @@
 namespace lumen::testing {
 namespace {
 
-// What the house's art covers: the roofed rooms from the bedroom's left wall to the
-// celebration's right one, from the bottom of the lawn to the top of the roof tiles.
-constexpr Rect kDrawn{-3.6f, -6.6f, 28.8f, 12.0f};
+// What the house's art covers: from the front lawn's left edge to the celebration's right
+// wall, from the bottom of the lawn to the top of the roof tiles (the sky over the front lawn).
+constexpr Rect kDrawn{-10.8f, -6.6f, 36.0f, 12.0f};
 
 class HouseCameraTest : public HouseFixture {
  public:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "meta/world/house_fixture.h"
 #include "platform/core/transform.h"
@@ -44,6 +46,25 @@ class HouseScreenshotsTest : public HouseFixture {
         decor->SaveData(t.key, s.key, value, false);
       }
   }
+  /// The meta scene with the festival over `area`: its decorations offer their festive looks.
+  void FestivalOver(AreaType area) {
+    const std::filesystem::path shipped = std::filesystem::path(LUMEN_CONTENT_DIR) / "scenes" / "Meta.json";
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(shipped));
+    const std::string path = "/" + AreaTypeName(area);
+    for (auto& o : scene["objects"])
+      if (o.value("name", "") == "Festival")
+        o["components"] = {{{"type", "EventTaskHandler"}, {"taskData", path}, {"decorData", path}},
+                           {{"type", "DecorationEventHandler"}, {"areaType", AreaTypeName(area)}}};
+    const auto file = dir / ("Meta_festival_" + AreaTypeName(area) + ".json");
+    std::ofstream(file) << scene.dump();
+    engine.scenes().RegisterScene("Meta", file);
+  }
+  /// Every decoration and single item of the area on its festive look.
+  void Redecorate(AreaType area) {
+    for (const Task& t : Of<TaskData>(area)->allTasks)
+      if (t.type == TaskType::Decor || t.type == TaskType::Single)
+        for (const SubTask& st : t.subTasks) Of<DecorData>(area)->SaveData(t.key, st.key, 4, true);
+  }
   std::filesystem::path out;
 };
 
@@ -52,19 +73,26 @@ TEST_F(HouseScreenshotsTest, FurnishedRoomsBeforeAndAfter) {
   Shot(AreaType::entrance, "entrance_locked");
   Shot(AreaType::front_lawn, "front_lawn_locked");
   Shot(AreaType::celebration, "celebration_locked");
-  for (AreaType a : {AreaType::entrance, AreaType::kitchen}) GameData::instance->SetAreaState(a, AreaState::unlocked);
+  for (AreaType a : {AreaType::entrance, AreaType::kitchen, AreaType::front_lawn, AreaType::celebration})
+    GameData::instance->SetAreaState(a, AreaState::unlocked);
   ASSERT_TRUE(Restart());
   Shot(AreaType::bedroom, "bedroom_before");
   Shot(AreaType::entrance, "entrance_before");
   Shot(AreaType::kitchen, "kitchen_before");
+  Shot(AreaType::front_lawn, "front_lawn_before");
+  Shot(AreaType::celebration, "celebration_before");
   Finish(AreaType::bedroom, 1);
   Finish(AreaType::entrance, 2);
   Finish(AreaType::kitchen, 3);
+  Finish(AreaType::front_lawn, 1);
+  Finish(AreaType::celebration, 2);
   ASSERT_TRUE(Restart());
   Settle();
   Shot(AreaType::bedroom, "bedroom_after");
   Shot(AreaType::entrance, "entrance_after");
   Shot(AreaType::kitchen, "kitchen_after");
+  Shot(AreaType::front_lawn, "front_lawn_after");
+  Shot(AreaType::celebration, "celebration_after");
   // The festival's redecoration: every decoration of the bedroom on its festive look.
   for (const Task& t : Of<TaskData>(AreaType::bedroom)->allTasks)
     if (t.type == TaskType::Decor)
@@ -72,6 +100,15 @@ TEST_F(HouseScreenshotsTest, FurnishedRoomsBeforeAndAfter) {
   ASSERT_TRUE(Restart());
   Settle();
   Shot(AreaType::bedroom, "bedroom_festive");
+  // The later areas have their festive looks too, for a festival held over them.
+  for (AreaType a : {AreaType::front_lawn, AreaType::celebration}) {
+    FestivalOver(a);
+    ASSERT_TRUE(Restart());
+    Redecorate(a);
+    ASSERT_TRUE(Restart());
+    Settle();
+    Shot(a, AreaTypeName(a) + "_festive");
+  }
 }
 
 }  // namespace

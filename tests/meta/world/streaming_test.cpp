@@ -1,6 +1,8 @@
 // Looks and pictures streamed by key: order of loads, placement, refused and missing keys.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "meta/world/area_thumbs_loader.h"
 #include "meta/world/house_fixture.h"
 #include "meta/world/template_loader.h"
@@ -30,10 +32,11 @@ TEST_F(StreamingTest, LoadItemsRequestsEachOptionAfterThePreviousArrivedAndCalls
   AssetStream::ClearRequests();
   int calls = 0;
   std::vector<std::string> names;
-  loader->StartCoroutine(loader->LoadItems(AreaType::bedroom, "bed", 3, parent, [&](std::vector<GameObject*> items) {
+  auto collect = [&](const std::vector<GameObject*>& items) {
     ++calls;
     for (GameObject* g : items) names.push_back(g ? g->name : "(none)");
-  }));
+  };
+  loader->StartCoroutine(loader->LoadItems(AreaType::bedroom, "bed", 3, parent, collect));
   const std::vector<std::string> keys = {"bedroom_bed_new_1_anim", "bedroom_bed_new_2_anim", "bedroom_bed_new_3_anim"};
   for (size_t i = 1; i <= keys.size(); ++i) {
     EXPECT_EQ(AssetStream::Requests(), std::vector<std::string>(keys.begin(), keys.begin() + i))
@@ -54,7 +57,7 @@ TEST_F(StreamingTest, AFailedOptionLeavesAnEmptyPlace) {
   std::vector<GameObject*> got;
   // The plant is a single item: it has one look, so options 2 and 3 do not exist.
   loader->StartCoroutine(loader->LoadItems(AreaType::bedroom, "plant", 3, Parent(),
-                                           [&](std::vector<GameObject*> items) { got = items; }));
+                                           [&](std::vector<GameObject*> items) { got = std::move(items); }));
   Settle();
   Settle();
   ASSERT_EQ(got.size(), 3u);
@@ -124,19 +127,22 @@ TEST_F(StreamingTest, AreaPicturesComeFromTheAreaAtlasAndAMissingOneIsLogged) {
   ASSERT_TRUE(AreaManager::instance->thumbAtlas.count(AreaType::kitchen));
   EXPECT_NE(AreaManager::instance->GetNewThumbs(AreaType::kitchen, "stove")[2], nullptr);
   Log::Capture log;
-  Of<AreaThumbsLoader>(AreaType::front_lawn)->LoadThumbs(AreaType::front_lawn);
+  const AreaType unknown{9};  // no atlas is named after it
+  Of<AreaThumbsLoader>(AreaType::front_lawn)->LoadThumbs(unknown);
   Settle();
   EXPECT_TRUE(log.Contains("thumb atlas not loaded"));
-  EXPECT_FALSE(AreaManager::instance->thumbAtlas.count(AreaType::front_lawn));
+  EXPECT_FALSE(AreaManager::instance->thumbAtlas.count(unknown));
 }
 
 TEST_F(StreamingTest, EveryLookAndPictureTheHouseNamesIsInTheContent) {
   ASSERT_TRUE(StartMeta());
-  for (AreaType a : {AreaType::bedroom, AreaType::entrance, AreaType::kitchen}) {
+  for (AreaType a : {AreaType::bedroom, AreaType::entrance, AreaType::kitchen, AreaType::front_lawn,
+                     AreaType::celebration}) {
     const std::string area = AreaTypeName(a);
     EXPECT_TRUE(AssetStream::HasAtlas(area + "_thumbs")) << area;
   }
-  EXPECT_TRUE(AssetStream::HasAtlas("bedroom_event_thumbs"));
+  for (const char* area : {"bedroom", "front_lawn", "celebration"})
+    EXPECT_TRUE(AssetStream::HasAtlas(std::string(area) + "_event_thumbs")) << area;
   for (const char* key : {"bedroom_bed_new_4_plain", "bedroom_bed_new_4_anim", "bedroom_plant_new_1_plain",
                           "bedroom_plant_new_4_anim", "entrance_door_new_3_plain", "kitchen_fridge_new_1_anim"})
     EXPECT_TRUE(AssetStream::HasTemplate(key)) << key;
