@@ -66,9 +66,15 @@ GameRun Flow::RunOf(const fs::path& script) const {
 
 int Flow::Play(const std::string& script) {
   const GameRun run = RunOf(Script("run" + std::to_string(++runs), script));
+  // The game appends to its log file: this run's lines are those after its start.
+  const fs::path logFile = data / "logs" / "lumenhaus.log";
+  std::error_code ec;
+  const auto before = fs::exists(logFile, ec) ? fs::file_size(logFile, ec) : 0;
   const int rc = RunGame(run);
   output = Slurp(run.out);
-  log = Slurp(run.err);
+  errors = Slurp(run.err);
+  log = Slurp(logFile);
+  log.erase(0, std::min<size_t>(before, log.size()));
   return rc;
 }
 
@@ -83,7 +89,8 @@ std::string Flow::Report() const {
   size_t cut = tail.size();
   for (int lines = 0; cut > 0 && lines < 25; --cut)
     if (tail[cut - 1] == '\n') ++lines;
-  return "run " + std::to_string(runs) + " printed:\n" + output + "\nend of its log:\n" + tail.substr(cut);
+  return "run " + std::to_string(runs) + " printed:\n" + output + "\nits messages:\n" + errors + "\nend of its log:\n" +
+         tail.substr(cut);
 }
 
 void Flow::Setting(const std::string& file, const json& values) const {

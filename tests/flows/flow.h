@@ -22,7 +22,7 @@ class Flow : public ::testing::Test {
   void SetUp() override;
 
   /// Starts the game on the data folder with `script`; its exit code. What it printed is in
-  /// `output`, its log in `log`.
+  /// `output`, the driver's messages in `errors`, this run's log lines in `log`.
   int Play(const std::string& script);
   /// Plays `script` and fails the test unless every step and expectation held.
   void Walk(const std::string& script);
@@ -60,7 +60,7 @@ class Flow : public ::testing::Test {
   std::filesystem::path root;  // this test's folder: the data folder, scripts, outputs
   std::filesystem::path data;
   std::string now = "2026-11-01T10:00:00";  // the clock each start begins at
-  std::string output, log;
+  std::string output, errors, log;
   int runs = 0;
 };
 
@@ -71,7 +71,11 @@ wait-until tappable @ViewMainMenu.playButton 10
 tap @ViewMainMenu.playButton
 wait-until scene Meta 20
 wait-until tappable /MetaUI/UICanvas/BottomPanel/PlayHolder/PlayBtn 20
+wait-until tappable /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn 20
 )";
+/// Seconds of game time to wait for what streams in from the asset worker (rows, looks): the
+/// worker's pace is the machine's, not the game clock's.
+inline constexpr const char* kStreamed = "120";
 /// The house's Play: the level on the counter, from its first playable frame.
 inline constexpr const char* kPlayFromTheHouse = R"(tap /MetaUI/UICanvas/BottomPanel/PlayHolder/PlayBtn
 wait-until field @ViewGamePlay.isVisible true 20
