@@ -5,6 +5,7 @@
 // star.
 #include "flows/flow.h"
 #include "persistence/game_data.h"
+#include "persistence/task_type.h"
 
 namespace lumen::testing {
 namespace {
@@ -78,6 +79,31 @@ expect save bedroom_decor_data.json decor_data = [{"key":"bed","subTasks":[{"dec
 expect pref stars = 3
 wait-until active /bedroom/unlocked/bed/looks/bedroom_bed_new_3_anim 120
 expect active /bedroom/unlocked/bed/old = false
+)");
+}
+
+// The free-bear video of a watch-video task (the shipped catalogues have none: the player here
+// holds one as assigned): watched, the task list closes and the bear flies a star in.
+TEST_F(RewardedVideoFlow, TheFreeBear) {
+  SeedPlayer(3, 5);
+  WriteRecord("assigned_task_data.json",
+              {{"assigned_task_data",
+                {{{"key", "free_bear"}, {"desc", "Watch a video for a free star"}, {"eventDesc", ""},
+                  {"type", static_cast<int>(TaskType::WatchVideo)},
+                  {"subTasks", {{{"key", "bear"}, {"stars", 0}, {"gems", 0}, {"optionsTypes", ""}, {"id", 99}}}}}}}});
+  Walk(std::string(kIntoTheHouse) + R"(tap /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn
+wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/WatchVideoItem/Action 120
+tap /MetaUI/UICanvas/TaskPanel/Card/List/Content/WatchVideoItem/Action
+expect active /MetaUI/PopupCanvas/FreeBearScreen = false
+)" + kWatch + R"(expect log 12 = OnApplicationPause, rewardType :: FreeBear
+expect active /MetaUI/UICanvas/TaskPanel = false
+expect active /MetaUI/PopupCanvas/FreeBearScreen = true
+expect pref stars = 5
+# two seconds on, the bear flies into the star counter with its star
+wait 4
+expect pref stars = 6
+expect text /MetaUI/UICanvas/HUDPanel/Stars/StarTxt = 6
+expect active /MetaUI/PopupCanvas/FreeBearScreen = false
 )");
 }
 
