@@ -5,7 +5,10 @@ set(lumen_process_tests
   "Levels/LevelMutationTest\\." 80
   "QuitInHouseTest\\." 80
   "CrashTest\\." 40
-  "PrefabNestingTest\\." 40)
+  "PrefabNestingTest\\." 40
+  "Session/StoppingAt\\." 30
+  "(StartupFlow|LoopFlow|LostLevelFlow|MetaCoreFlow|AreaUnlockFlow|FestivalFlow|RewardedVideoFlow)\\." 20
+  "(InterstitialFlow|PurchasesFlow|Store/PurchaseRefused)\\." 20)
 
 # Sets `out` to the weight of the test (or suite, written "Suite.") `name`, empty if it starts
 # no processes.

@@ -16,6 +16,12 @@
 namespace lumen::testing {
 
 class Flow : public ::testing::Test {
+ public:
+  /// The shipped catalogue of `area` (its task list).
+  static nlohmann::json Catalogue(const std::string& area);
+  /// The committed solution of level `level` (content/levels/solutions), as a script.
+  static std::string Solution(int level);
+
  protected:
   Flow();
   ~Flow() override;
@@ -45,10 +51,6 @@ class Flow : public ::testing::Test {
   nlohmann::json Values(const std::string& file) const { return Record(file).value("values", nlohmann::json::object()); }
   /// Writes record `file` with `values` as the game stores it.
   void WriteRecord(const std::string& file, const nlohmann::json& values) const;
-  /// The shipped catalogue of `area` (its task list).
-  static nlohmann::json Catalogue(const std::string& area);
-  /// The committed solution of level `level` (content/levels/solutions), as a script.
-  static std::string Solution(int level);
 
   /// A returning player: privacy accepted, the opening story, help and interface tutorial seen,
   /// the bedroom open, on level `level` with `stars` and `gems`.

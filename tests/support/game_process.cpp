@@ -14,7 +14,7 @@ namespace lumen::testing {
 
 std::filesystem::path GameProgram() { return std::filesystem::path(LUMEN_BINARY_DIR) / "src/app/lumenhaus"; }
 
-pid_t StartGame(const GameRun& run, int* logPipe) {
+pid_t StartGame(const GameRun& run, int* printPipe) {
   const std::string app = GameProgram().string(), data = run.data.string(), script = run.script.string();
   const std::string seed = std::to_string(run.seed);
   // The caller's environment, with its own entries in place of any of the same name.
@@ -39,20 +39,19 @@ pid_t StartGame(const GameRun& run, int* logPipe) {
     else
       posix_spawn_file_actions_addopen(&fa, fd, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   };
-  sink(1, run.out);
+  sink(2, run.err);
   int fds[2] = {-1, -1};
-  if (logPipe && ::pipe2(fds, O_CLOEXEC) == 0) {
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
-  } else {
-    sink(2, run.err);
-  }
+  if (printPipe && ::pipe2(fds, O_CLOEXEC) == 0)
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  else
+    sink(1, run.out);
   const char* argv[] = {app.c_str(), "--headless", "--data-dir", data.c_str(), "--seed", seed.c_str(),
                         "--now", run.now.c_str(), "--script", script.c_str(), nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, app.c_str(), &fa, nullptr, const_cast<char**>(argv), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&fa);
   if (fds[1] >= 0) ::close(fds[1]);
-  if (logPipe) *logPipe = pid > 0 ? fds[0] : -1;
+  if (printPipe) *printPipe = pid > 0 ? fds[0] : -1;
   if (pid <= 0 && fds[0] >= 0) ::close(fds[0]);
   return pid;
 }

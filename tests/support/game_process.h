@@ -1,8 +1,7 @@
 #pragma once
 // Starts the built game as a process of its own: headless, on a data folder, playing a driver
-// script on simulated time. Its standard output (what the script prints) and standard error (the
-// game's log) go to files beside the data folder, or its log to a pipe for a caller that wants
-// to follow the run and stop it part-way.
+// script on simulated time. Its standard output (what the script prints) and standard error go
+// to files, or its output to a pipe for a caller that follows the run and stops it part-way.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -23,9 +22,9 @@ struct GameRun {
 /// The build's game program (LUMEN_BINARY_DIR/src/app/lumenhaus).
 std::filesystem::path GameProgram();
 
-/// Starts `run`; the process id, or -1 when it cannot be started. With `logPipe` the game's
-/// standard error is a pipe whose read end is stored there (the caller closes it).
-pid_t StartGame(const GameRun& run, int* logPipe = nullptr);
+/// Starts `run`; the process id, or -1 when it cannot be started. With `printPipe` the game's
+/// standard output is a pipe whose read end is stored there (the caller closes it).
+pid_t StartGame(const GameRun& run, int* printPipe = nullptr);
 
 /// Waits for `pid`: its exit code, or 128 + the signal that ended it, as a shell reports it.
 int WaitForGame(pid_t pid);

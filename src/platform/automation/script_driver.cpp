@@ -399,6 +399,8 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
     } else {
       out_ << label << "=" << value << "\n";
     }
+    // Out at once: a caller may be following the run line by line.
+    out_.flush();
     return;
   }
   if (cmd == "expect") {
