@@ -6,9 +6,10 @@ set(lumen_process_tests
   "QuitInHouseTest\\." 80
   "CrashTest\\." 40
   "PrefabNestingTest\\." 40
-  "Session/StoppingAt\\." 30
+  # tests/flows: one game process per start of the app in the walk
+  "Session/StoppingFlowAt\\." 30
   "(StartupFlow|LoopFlow|LostLevelFlow|MetaCoreFlow|AreaUnlockFlow|FestivalFlow|RewardedVideoFlow)\\." 20
-  "(InterstitialFlow|PurchasesFlow|Store/PurchaseRefused)\\." 20)
+  "(InterstitialFlow|PurchasesFlow|Store/RefusedPurchaseFlow)\\." 20)
 
 # Sets `out` to the weight of the test (or suite, written "Suite.") `name`, empty if it starts
 # no processes.

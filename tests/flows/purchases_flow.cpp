@@ -38,9 +38,9 @@ struct Refusal {
   const char* message;   // the popup's text, or the log line
 };
 
-class PurchaseRefused : public PurchasesFlow, public ::testing::WithParamInterface<Refusal> {};
+class RefusedPurchaseFlow : public PurchasesFlow, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(PurchaseRefused, InTheHouseNothingChanges) {
+TEST_P(RefusedPurchaseFlow, InTheHouseNothingChanges) {
   const Refusal& r = GetParam();
   SeedPlayer(3, 5);
   Setting("store.json", r.store);
@@ -61,7 +61,7 @@ wait 2
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Store, PurchaseRefused,
+    Store, RefusedPurchaseFlow,
     ::testing::Values(
         Refusal{"unavailable", {{"unavailable", {"com.zavortek.lumenhaus.removead"}}}, "Failed",
                 "Product is either not found or is not available for purchase"},

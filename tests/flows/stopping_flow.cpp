@@ -101,9 +101,9 @@ class StoppingFlow : public Flow {
   }
 };
 
-class StoppingAt : public StoppingFlow, public ::testing::WithParamInterface<Moment> {};
+class StoppingFlowAt : public StoppingFlow, public ::testing::WithParamInterface<Moment> {};
 
-TEST_P(StoppingAt, ClosedThere) {
+TEST_P(StoppingFlowAt, ClosedThere) {
   const Moment& m = GetParam();
   Fresh("closed");
   Walk(Until(m));  // the script ends: the app is closed there
@@ -116,7 +116,7 @@ TEST_P(StoppingAt, ClosedThere) {
   StartAgain(s);
 }
 
-TEST_P(StoppingAt, KilledThere) {
+TEST_P(StoppingFlowAt, KilledThere) {
   const Moment& m = GetParam();
   // What was saved by that moment: the same run, closed there.
   Fresh("reference");
@@ -143,7 +143,7 @@ TEST_P(StoppingAt, KilledThere) {
   StartAgain(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Session, StoppingAt, ::testing::ValuesIn(Moments(3)), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Session, StoppingFlowAt, ::testing::ValuesIn(Moments(3)), [](const auto& info) {
   return "Step" + std::to_string(info.param.steps) + "Frame" + std::to_string(info.param.frames);
 });
 
