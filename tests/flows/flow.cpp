@@ -49,7 +49,7 @@ void Flow::SetUp() {
 }
 
 fs::path Flow::Script(const std::string& name, const std::string& text) const {
-  const fs::path file = root / (name + ".script");
+  fs::path file = root / (name + ".script");
   std::ofstream(file) << text;
   return file;
 }

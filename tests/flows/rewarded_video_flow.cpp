@@ -65,15 +65,7 @@ expect pref CurrentLevelPreference = 4
 // costs the sub-task's stars like any other.
 TEST_F(RewardedVideoFlow, TheVideoLookOfADecoration) {
   SeedPlayer(3, 5);
-  Walk(std::string(kIntoTheHouse) + R"(tap /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn
-wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action 120
-tap /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action
-wait-until tappable /MetaUI/UICanvas/DecorOptionPanel/OptionsHolder/Options/Option3 120
-tap /MetaUI/UICanvas/DecorOptionPanel/OptionsHolder/Options/Option3
-wait-until tappable /MetaUI/UICanvas/DecorOptionPanel/SaveHolder/SaveButton 10
-tap /MetaUI/UICanvas/DecorOptionPanel/SaveHolder/SaveButton
-expect pref stars = 5
-)" + kWatch + R"(wait 1
+  Walk(std::string(kIntoTheHouse) + DecorateFirstRow(3) + "expect pref stars = 5\n" + kWatch + R"(wait 1
 expect log 20 = OnApplicationPause, rewardType :: DecoItem
 expect save bedroom_decor_data.json decor_data = [{"key":"bed","subTasks":[{"decor_id":3,"key":"bed"}]}]
 expect pref stars = 3

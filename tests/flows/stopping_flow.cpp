@@ -21,14 +21,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> Session() {
   return {
       kIntoTheHouse,
-      R"(tap /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn
-wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action 120
-tap /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action
-wait-until tappable /MetaUI/UICanvas/DecorOptionPanel/OptionsHolder/Options/Option2 120
-tap /MetaUI/UICanvas/DecorOptionPanel/OptionsHolder/Options/Option2
-wait-until tappable /MetaUI/UICanvas/DecorOptionPanel/SaveHolder/SaveButton 10
-tap /MetaUI/UICanvas/DecorOptionPanel/SaveHolder/SaveButton
-)",
+      DecorateFirstRow(2),
       "wait-until tappable /MetaUI/UICanvas/BottomPanel/PlayHolder/PlayBtn 20\n" + std::string(kPlayFromTheHouse),
       Flow::Solution(2),
       R"(wait-until tappable @ViewGameOver.tapToContinue 10

@@ -28,6 +28,7 @@ pid_t StartGame(const GameRun& run, int* printPipe) {
   }
   env.insert(env.end(), run.env.begin(), run.env.end());
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
