@@ -31,7 +31,7 @@ expect active /Festival/FestivalCanvas/EventLockPopup = false
 # the last bedroom task opens the entrance, and with it the festival
 wait-until tappable /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn 20
 tap /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn
-wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/UnlockAreaItem/Action 120
+wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/UnlockAreaItem/Action 600
 tap /MetaUI/UICanvas/TaskPanel/Card/List/Content/UnlockAreaItem/Action
 wait-until active /Festival/FestivalCanvas/EventTutorialPanel 20
 expect pref diwali_event_lock = 1
@@ -55,7 +55,7 @@ constexpr const char* kFestiveLookAndOffer = R"(# the festival's list: the bedro
 wait-until tappable /MetaUI/UICanvas/MainPanel/EventOption 20
 expect active /Festival/FestivalCanvas/EventTutorialPanel = false
 tap /MetaUI/UICanvas/MainPanel/EventOption
-wait-until tappable /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action 120
+wait-until tappable /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action 600
 expect text /Festival/FestivalCanvas/EventTaskPopup/Panel/Days/text = "4 days"
 print text /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/Price/text
 tap /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -40,8 +41,10 @@ Flow::Flow() {
 }
 
 Flow::~Flow() {
+  // A failed walk keeps its folder to look into, and so does every walk with LUMEN_FLOW_KEEP=1.
+  const char* keep = std::getenv("LUMEN_FLOW_KEEP");
   std::error_code ec;
-  if (!::testing::Test::HasFailure()) fs::remove_all(root, ec);
+  if (!::testing::Test::HasFailure() && !(keep && *keep == '1')) fs::remove_all(root, ec);
 }
 
 void Flow::SetUp() {

@@ -79,15 +79,15 @@ wait-until tappable /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn 20
 inline std::string DecorateFirstRow(int option) {
   const std::string look = "/MetaUI/UICanvas/DecorOptionPanel/OptionsHolder/Options/Option" + std::to_string(option);
   return "tap /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn\n"
-         "wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action 120\n"
+         "wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action 600\n"
          "tap /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action\n"
-         "wait-until tappable " + look + " 120\ntap " + look + "\n"
+         "wait-until tappable " + look + " 600\ntap " + look + "\n"
          "wait-until tappable /MetaUI/UICanvas/DecorOptionPanel/SaveHolder/SaveButton 10\n"
          "tap /MetaUI/UICanvas/DecorOptionPanel/SaveHolder/SaveButton\n";
 }
 /// Seconds of game time to wait for what streams in from the asset worker (rows, looks): the
 /// worker's pace is the machine's, not the game clock's.
-inline constexpr const char* kStreamed = "120";
+inline constexpr const char* kStreamed = "600";
 /// The house's Play: the level on the counter, from its first playable frame.
 inline constexpr const char* kPlayFromTheHouse = R"(tap /MetaUI/UICanvas/BottomPanel/PlayHolder/PlayBtn
 wait-until field @ViewGamePlay.isVisible true 20

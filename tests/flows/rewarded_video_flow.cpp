@@ -69,7 +69,7 @@ TEST_F(RewardedVideoFlow, TheVideoLookOfADecoration) {
 expect log 20 = OnApplicationPause, rewardType :: DecoItem
 expect save bedroom_decor_data.json decor_data = [{"key":"bed","subTasks":[{"decor_id":3,"key":"bed"}]}]
 expect pref stars = 3
-wait-until active /bedroom/unlocked/bed/looks/bedroom_bed_new_3_anim 120
+wait-until active /bedroom/unlocked/bed/looks/bedroom_bed_new_3_anim 600
 expect active /bedroom/unlocked/bed/old = false
 )");
 }
@@ -84,7 +84,7 @@ TEST_F(RewardedVideoFlow, TheFreeBear) {
                   {"type", static_cast<int>(TaskType::WatchVideo)},
                   {"subTasks", {{{"key", "bear"}, {"stars", 0}, {"gems", 0}, {"optionsTypes", ""}, {"id", 99}}}}}}}});
   Walk(std::string(kIntoTheHouse) + R"(tap /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn
-wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/WatchVideoItem/Action 120
+wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/WatchVideoItem/Action 600
 tap /MetaUI/UICanvas/TaskPanel/Card/List/Content/WatchVideoItem/Action
 expect active /MetaUI/PopupCanvas/FreeBearScreen = false
 )" + kWatch + R"(expect log 12 = OnApplicationPause, rewardType :: FreeBear

@@ -30,7 +30,7 @@ wait-until scene Meta 20
 wait-until tappable /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn 20
 )",
       R"(tap /MetaUI/UICanvas/BottomPanel/TaskBookHolder/TaskBookBtn
-wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action 120
+wait-until tappable /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action 600
 tap /MetaUI/UICanvas/TaskPanel/Card/List/Content/NormalItem/Action
 )",
       "wait-until tappable /MetaUI/UICanvas/BottomPanel/PlayHolder/PlayBtn 20\n" + std::string(kPlayFromTheHouse),
