@@ -1,7 +1,8 @@
 // Interstitials and their rules, over one session with the shipped tuning (every second
 // opportunity, the cross promotion every third, from level 1): level ends, restarts and a
-// return home from a level each have their placement; a skipped level has none; a player who
-// bought no-ads sees none at all.
+// return home from a level each have their placement; none shows below the first ad level; a
+// player who bought no-ads sees none at all. (A skipped level has none: the rewarded videos'
+// flow.)
 #include "flows/flow.h"
 
 namespace lumen::testing {
@@ -56,6 +57,30 @@ ad close
 )");
 }
 
+// Counts the log lines that are exactly the level-end placement's load notice.
+int LevelEndLoads(const std::string& log) {
+  int n = 0;
+  for (size_t at = log.find("] Interstitial --> OnAdLoaded"); at != std::string::npos;
+       at = log.find("] Interstitial --> OnAdLoaded", at + 1))
+    ++n;
+  return n;
+}
+
+// Remote configuration moves the first level with interstitials to 5 (from the next start on):
+// level ends before it count, but show nothing.
+TEST_F(InterstitialFlow, NoneBeforeTheFirstAdLevel) {
+  SeedPlayer(2, 5);
+  Server({{"level_no_first_ad", 5}});
+  Walk("wait 2\nexpect field @AdManager.ad_start_level = 1\n");
+  Walk(std::string(kIntoTheHouse) + "expect field @AdManager.ad_start_level = 5\n" + kPlayFromTheHouse + Solution(2) +
+       "wait 0.5\n" + kNext + Solution(3) + R"(wait 6
+expect field @AdManager.gameOverCounter = 2
+expect field @AdManager.crossPromotionCounter = 2
+expect active /ViewGameOver/UICanvas/ViewContent/crossPromotion = false
+)");
+  EXPECT_EQ(LevelEndLoads(log), 1) << "only the preload: no interstitial showed\n" << Report();
+}
+
 // No-ads bought: nothing is preloaded, no interstitial counts or shows, and rewarded videos
 // still play once asked for.
 TEST_F(InterstitialFlow, NoAdsBoughtShowsNone) {
@@ -77,7 +102,7 @@ wait 15.5
 wait-until active /ViewGameOver/UICanvas/ViewContent/RewardedPopup 5
 expect pref TotalCoin = 500
 )");
-  EXPECT_EQ(log.find("Interstitial --> OnAdLoaded"), std::string::npos) << Report();
+  EXPECT_EQ(LevelEndLoads(log), 0) << Report();
   EXPECT_NE(log.find("RewardAd not loaded!"), std::string::npos) << Report();
 }
 
