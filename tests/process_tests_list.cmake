@@ -5,7 +5,11 @@ set(lumen_process_tests
   "Levels/LevelMutationTest\\." 80
   "QuitInHouseTest\\." 80
   "CrashTest\\." 40
-  "PrefabNestingTest\\." 40)
+  "PrefabNestingTest\\." 40
+  # tests/flows: one game process per start of the app in the walk
+  "Session/StoppingFlowAt\\." 30
+  "(StartupFlow|LoopFlow|LostLevelFlow|MetaCoreFlow|AreaUnlockFlow|FestivalFlow|RewardedVideoFlow)\\." 20
+  "(InterstitialFlow|PurchasesFlow|Store/RefusedPurchaseFlow)\\." 20)
 
 # Sets `out` to the weight of the test (or suite, written "Suite.") `name`, empty if it starts
 # no processes.

@@ -126,9 +126,11 @@ bool AdManager::IsNoAds() {
 }
 
 void AdManager::Start() {
-  if (IsNoAds()) return;
   AdNetwork& network = Instance<AdNetwork>::Require();
+  // Rewarded videos play with no-ads too, and their grant comes with the return to the
+  // foreground that a full-screen ad's close gives.
   network.SetPauseAppOnFullScreen(true);
+  if (IsNoAds()) return;
   network.SetTestDeviceIds(units.testDeviceIds);
   Ref<AdManager> self(this);
   // The network answers through the main-thread dispatcher, so the requests below run on the

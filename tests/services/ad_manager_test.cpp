@@ -110,9 +110,14 @@ TEST_P(NoAdsTest, NothingPreloadedNoBannerNoInterstitialAndAVideoTapOnlyRequests
   EXPECT_EQ(network->ShowingAd(), nullptr);
   EXPECT_TRUE(log.Contains("RewardAd not loaded!"));
   engine.StepSeconds(1);
-  ads->ShowRewardedAd(VideoRewardType::DoubleCoin, nullptr, [] {});
+  bool granted = false;
+  ads->ShowRewardedAd(VideoRewardType::DoubleCoin, nullptr, [&] { granted = true; });
   engine.StepFrames(2);
   EXPECT_NE(network->ShowingAd(), nullptr);
+  // Watched to its end, the video's reward comes with the return to the foreground.
+  engine.StepSeconds(16);
+  EXPECT_EQ(network->ShowingAd(), nullptr);
+  EXPECT_TRUE(granted);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredText, NoAdsTest, ::testing::Values("True", "true"));

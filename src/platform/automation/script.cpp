@@ -71,9 +71,10 @@ std::string Check(const std::vector<std::string>& w) {
   if (c == "frames")
     return args(1) && IsFrameCount(w[1]) ? "" : "frames needs a count N (at most " + std::to_string(Script::kMaxFrames) + ", a day of game time)";
   if (c == "wait-until") {
-    if (n < 4) return "wait-until needs COND TIMEOUT (scene NAME, active SEL, text SEL \"TEXT\" or field SEL.FIELD VALUE)";
+    if (n < 4)
+      return "wait-until needs COND TIMEOUT (scene NAME, active SEL, tappable SEL, text SEL \"TEXT\" or field SEL.FIELD VALUE)";
     if (!IsDuration(w.back())) return "wait-until: TIMEOUT must be " + kSeconds + " (seconds; a day of game time at most)";
-    if (w[1] == "scene" || w[1] == "active") return n == 4 ? "" : "wait-until " + w[1] + " takes one name";
+    if (w[1] == "scene" || w[1] == "active" || w[1] == "tappable") return n == 4 ? "" : "wait-until " + w[1] + " takes one name";
     if (w[1] == "text") return n == 5 ? "" : "wait-until text needs SEL \"TEXT\"";
     if (w[1] == "field") {
       if (n != 5) return "wait-until field needs SEL.FIELD VALUE";

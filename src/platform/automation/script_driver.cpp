@@ -260,6 +260,12 @@ bool ScriptDriver::Condition(const std::vector<std::string>& w) {
   }
   GameObject* go = Selector::Resolve(w[2]);
   if (w[1] == "active") return go && go->activeInHierarchy();
+  if (w[1] == "tappable") {
+    // What `tap` would press now: shown, uncovered, interactable, on screen (a panel sliding in
+    // or a loading screen still up reads false).
+    Vector2 point;
+    return go && !Unreachable(go, point);
+  }
   if (!go) return false;
   Text* t = go->GetComponent<Text>();
   if (!t) t = go->GetComponentInChildren<Text>(true);
@@ -393,6 +399,8 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
     } else {
       out_ << label << "=" << value << "\n";
     }
+    // Out at once: a caller may be following the run line by line.
+    out_.flush();
     return;
   }
   if (cmd == "expect") {

@@ -86,6 +86,12 @@ TEST_F(ScriptDriverTest, UnreachableTargetsExitFourWithTheReason) {
   }
   EXPECT_EQ(Run("wait-until text /UICanvas/status \"Never\" 0.5\n"), ScriptDriver::kCannotRun);
   EXPECT_NE(err.str().find("timed out after 0.5 s"), std::string::npos) << err.str();
+  // Waiting to tap: what cannot be tapped times out, naming the target.
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(std::string("wait-until tappable ") + c.sel + " 0.2\n"), ScriptDriver::kCannotRun) << c.sel;
+    EXPECT_NE(err.str().find(std::string("waiting for tappable ") + c.sel), std::string::npos) << err.str();
+  }
+  EXPECT_EQ(Run("wait-until tappable /UICanvas/playButton 0\n"), ScriptDriver::kOk) << err.str();
 }
 
 TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
@@ -100,6 +106,7 @@ TEST_F(ScriptDriverTest, MalformedScriptsExitTwoNamingTheLine) {
       {"frames 999999999\n", "test.script:1: frames needs a count N (at most 5184000, a day of game time)\n"},
       {"frames -3\n", "test.script:1: frames needs a count N (at most 5184000, a day of game time)\n"},
       {"wait-until field /Crate 1\n", "test.script:1: wait-until field needs SEL.FIELD VALUE\n"},
+      {"wait-until tappable /A /B 1\n", "test.script:1: wait-until tappable takes one name\n"},
       {"wait-until scene Meta 1e9\n",
        "test.script:1: wait-until: TIMEOUT must be a number from 0 to 86400 (seconds; a day of game time at most)\n"},
       {"drag-world 0 0 1 1 90000\n", "test.script:1: drag-world: SECONDS must be a number from 0 to 86400 (a day of game time at most)\n"},
