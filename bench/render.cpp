@@ -68,7 +68,7 @@ struct SpriteScene {
     if (withSprites)
       for (int i = 0; i < 2000; ++i) {
         GameObject* go = GameObject::Create("Sprite" + std::to_string(i));
-        go->transform()->SetPosition({-3.4f + (i % 50) * 0.14f, -6 + (i / 50) * 0.3f, 0});
+        go->transform()->SetPosition({-3.4f + (i % 50) * 0.14f, -6 + static_cast<float>(i / 50) * 0.3f, 0});
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = (i % 3 == 0) ? "test/swatch" : "";
         r->shape = (i % 3 == 0) ? SpriteShape::Sprite : (i % 3 == 1 ? SpriteShape::Rectangle : SpriteShape::Circle);
@@ -81,7 +81,7 @@ struct SpriteScene {
     auto* canvasRt = canvasGo->ReplaceTransform<RectTransform>();
     canvasGo->AddComponent<Canvas>()->referenceResolution = {720, 1280};
     for (int i = 0; i < 100; ++i) {
-      Vector2 pos{-300.0f + (i % 10) * 66, -600.0f + (i / 10) * 120};
+      Vector2 pos{-300.0f + (i % 10) * 66, -600.0f + static_cast<float>(i / 10) * 120};
       RectTransform* row = Widget("Row" + std::to_string(i), canvasRt, {60, 100}, pos);
       row->gameObject()->AddComponent<Image>()->color = {1, 1, 1, 0.8f};
       row->gameObject()->AddComponent<Button>();
@@ -157,10 +157,15 @@ class DrawTimer final : public EngineSystem {
     const auto start = Clock::now();
     render_->Draw();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (counting && counting()) this->ms.push_back(ms);
+    if (counting && counting()) {
+      this->ms.push_back(ms);
+      sprites += render_->lastSprites();
+      kept += render_->lastKept();
+    }
   }
   std::function<bool()> counting;
   std::vector<double> ms;
+  double sprites = 0, kept = 0;
 
  private:
   RenderSystem* render_;
@@ -168,6 +173,7 @@ class DrawTimer final : public EngineSystem {
 
 struct DrawnRun {
   std::vector<double> ms;
+  double sprites = 0, kept = 0;  // world drawables per frame, and of them copied from kept pictures
   bool ok = false;
 };
 
@@ -204,6 +210,9 @@ DrawnRun RunDrawn(int level, const std::string& script, const std::function<bool
       if (!run.ok) std::fprintf(stderr, "%s%s", out.str().c_str(), err.str().c_str());
     }
     run.ms = timer->ms;
+    const double n = std::max<double>(1, static_cast<double>(run.ms.size()));
+    run.sprites = timer->sprites / n;
+    run.kept = timer->kept / n;
     engine.scenes().UnloadAll();
   }
   Sprites::Clear();
@@ -223,6 +232,8 @@ void Report(benchmark::State& state, const DrawnRun& run) {
   state.counters["median_ms"] = Percentile(run.ms, 0.5);
   state.counters["p99_ms"] = Percentile(run.ms, 0.99);
   state.counters["worst_ms"] = Percentile(run.ms, 1.0);
+  state.counters["sprites"] = run.sprites;
+  state.counters["kept"] = run.kept;
 }
 
 bool InScene(const char* name) {

@@ -1,6 +1,7 @@
-// The game's own frames look the same whether the cameras keep what they go on drawing the
-// same in pictures or draw everything every frame: every frame of a level played by its
-// solution (a scrolling camera, liquid, plants) and of a visit to the house is drawn both ways.
+// The game's own frames look the same drawn the fast way (cameras keep what they go on drawing
+// the same in pictures, scaled copies made by SoftScaledCopy) and drawn as SDL alone draws
+// them: every frame of a level played by its solution (a scrolling camera, liquid, plants) and
+// of a visit to the house is drawn both ways.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -25,9 +26,11 @@ class BothWays final : public EngineSystem {
     const int kept = render_->lastKept();
     SDL_Surface* a = render_->ReadPixels();
     render_->keepStaticLayers = false;
+    render_->softScaledCopies = false;
     render_->Draw();
     SDL_Surface* b = render_->ReadPixels();
     render_->keepStaticLayers = true;
+    render_->softScaledCopies = true;
     ++frames;
     if (kept > 0) ++framesKept;
     if (a && b && a->h * a->pitch == b->h * b->pitch &&
@@ -50,7 +53,7 @@ class DrawnFramesTest : public GameFixture {
   BothWays* both;
 };
 
-TEST_F(DrawnFramesTest, ALevelPlayedThroughLooksTheSameKeptOrNot) {
+TEST_F(DrawnFramesTest, ALevelPlayedThroughLooksTheSameDrawnEitherWay) {
   std::ifstream in(std::filesystem::path(LUMEN_CONTENT_DIR) / "levels" / "solutions" / "Level_17.script");
   std::stringstream script;
   script << in.rdbuf();
@@ -62,7 +65,7 @@ TEST_F(DrawnFramesTest, ALevelPlayedThroughLooksTheSameKeptOrNot) {
   EXPECT_GT(both->framesKept, both->frames / 4) << "of " << both->frames << " frames";
 }
 
-TEST_F(DrawnFramesTest, AVisitToTheHouseLooksTheSameKeptOrNot) {
+TEST_F(DrawnFramesTest, AVisitToTheHouseLooksTheSameDrawnEitherWay) {
   ASSERT_TRUE(Boot());
   ASSERT_EQ(Drive(R"(wait 2.7
 tap /PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton

@@ -21,8 +21,12 @@ class Painter {
 
   /// A quad with corners bottom-left, bottom-right, top-right, top-left; uvs in the same order.
   /// `opaque`: every texel under the uvs has full alpha, so an upright copy needs no blending.
-  void Quad(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], Color c, bool opaque = false);
-  void Quad(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], const Color c[4], bool opaque = false);
+  /// `pixels`: the texture's pixels, where the caller has them (atlas pages), for scaled
+  /// copies onto a software target (SoftScaledCopy).
+  void Quad(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], Color c, bool opaque = false,
+            const SDL_Surface* pixels = nullptr);
+  void Quad(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], const Color c[4], bool opaque = false,
+            const SDL_Surface* pixels = nullptr);
   /// A plain rectangle (axis-aligned, y up).
   void FillRect(Rect r, Color c);
   /// A filled convex polygon (fan from the first point), optionally textured.
@@ -42,13 +46,19 @@ class Painter {
   /// the signature.
   void NoteContent(const SDL_Texture* texture, uint64_t version);
 
+  /// The surface the software renderer draws into now (the headless screen), which scaled
+  /// copies may then write themselves; null while drawing into a texture or a window.
+  void SetSoftwareTarget(SDL_Surface* surface);
+  SDL_Surface* softwareTarget() const { return softwareTarget_; }
+
   SDL_Renderer* renderer() const { return renderer_; }
   int targetHeight() const { return height_; }
   int drawCalls() const { return drawCalls_; }
 
  private:
   SDL_Vertex V(Vector2 p, Vector2 uv, Color c) const;
-  bool DirectRect(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], Color c, bool opaque);
+  bool DirectRect(SDL_Texture* texture, const Vector2 p[4], const Vector2 uv[4], Color c, bool opaque,
+                  const SDL_Surface* pixels);
   void Mix(const void* data, size_t bytes);
   void Use(SDL_Texture* t);
   SDL_Renderer* renderer_;
@@ -58,6 +68,9 @@ class Painter {
   std::vector<int> indices_;
   int drawCalls_ = 0;
   bool signing_ = false;
+  SDL_Surface* softwareTarget_ = nullptr;
+  SDL_Rect clip_{};
+  bool clipped_ = false;
   uint64_t signature_ = 0;
 };
 

@@ -92,14 +92,22 @@ void RenderSystem::Draw() {
   ++framesDrawn_;
   pictureStale_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  // A first camera that fills the whole screen with an opaque colour leaves nothing of a clear
+  // to see; the software renderer would pay a full pass for it.
+  const Camera* first = cameras.empty() ? nullptr : cameras.front();
+  const Rect whole{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  if (!first || !first->clearBackground || first->backgroundColor.a < 1 || !(first->pixelRect() == whole)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   Painter painter(renderer_, Screen::height());
+  if (!window_ && softScaledCopies) painter.SetSoftwareTarget(surface_);
   auto drawables = WorldDrawable::Sorted();
   int drawn = 0, kept = 0;
   std::map<uint64_t, std::unique_ptr<StaticLayer>> layers;
   std::vector<WorldDrawable*> visible;
-  for (Camera* cam : Camera::allCameras()) {
+  for (Camera* cam : cameras) {
     Rect px = cam->pixelRect();
     painter.SetClip(&px);
     Rect view = cam->worldRect();
@@ -128,6 +136,7 @@ void RenderSystem::Draw() {
     if (showColliders) {
       for (const auto& outline : WorldPointerTargets::Outlines()) {
         std::vector<Vector2> pts;
+        pts.reserve(outline.size());
         for (Vector2 p : outline) pts.push_back(cam->WorldToScreenPoint(p).xy());
         painter.Outline(pts, 2, Color{0.2f, 1, 0.3f, 0.9f});
       }

@@ -66,6 +66,9 @@ class RenderSystem : public EngineSystem {
   /// Each camera keeps what it goes on drawing the same in a picture (see StaticLayer); off,
   /// every drawable is drawn every frame. The picture is the same either way.
   bool keepStaticLayers = true;
+  /// Headless: scaled copies of atlas art onto the screen are made by SoftScaledCopy; off, by
+  /// SDL. The picture is the same either way.
+  bool softScaledCopies = true;
   /// World drawables the last frame copied from kept pictures instead of drawing.
   int lastKept() const { return lastKept_; }
 

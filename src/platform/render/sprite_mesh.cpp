@@ -30,7 +30,7 @@ void DrawSpriteMesh(Painter& painter, const SpriteMesh& m, SpriteDrawMode mode,
   auto quad = [&](Vector2 a, Vector2 b, float ua, float ub, float va, float vb) {
     const Vector2 p[4] = {toScreen(a), toScreen({b.x, a.y}), toScreen(b), toScreen({a.x, b.y})};
     const Vector2 uv[4] = {{ua, va}, {ub, va}, {ub, vb}, {ua, vb}};
-    painter.Quad(tex, p, uv, m.color, sp.opaque);
+    painter.Quad(tex, p, uv, m.color, sp.opaque, page);
   };
   const Rect& r = m.local;
   if (mode == SpriteDrawMode::Simple) {

@@ -77,13 +77,15 @@ bool StaticLayer::Draw(Painter& painter, const Camera& camera, const std::vector
   }
   // What has drawn the same two frames running joins the picture.
   if (stable > kept_.size()) {
-    painter.Flush();
+    SDL_Surface* screen = painter.softwareTarget();
+    painter.SetSoftwareTarget(nullptr);
     SDL_SetRenderTarget(renderer, texture_);
     painter.SetClip(&px);
     if (kept_.empty()) painter.FillRect(px, camera.backgroundColor);
     for (size_t i = kept_.size(); i < stable; ++i) visible[i]->DrawWith(painter, camera);
     painter.Flush();
     SDL_SetRenderTarget(renderer, nullptr);
+    painter.SetSoftwareTarget(screen);
     kept_.assign(signatures_.begin(), signatures_.begin() + static_cast<std::ptrdiff_t>(stable));
   }
   painter.SetClip(&px);

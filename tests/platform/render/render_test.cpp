@@ -14,6 +14,7 @@
 #include "platform/render/world_drawable.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/soft_copy.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/engine.h"
@@ -352,6 +353,73 @@ TEST_F(RenderTest, OpaqueArtIsCopiedAsItIsAndArtWithHolesIsBlended) {
   }
   SDL_FreeSurface(full);
   SDL_FreeSurface(holed);
+}
+
+}  // namespace
+}  // namespace lumen
+
+namespace lumen {
+namespace {
+
+// SDL's own software renderer is the reference: the same copy made by SDL_RenderCopy and by
+// SoftScaledCopy over the same pixels must leave the same surface.
+TEST(SoftScaledCopyTest, GivesThePixelsOfSdlsSoftwareRenderer) {
+  auto noise = [](SDL_Surface* s, uint32_t seed, bool alphas) {
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      uint32_t a = seed >> 24;
+      if (alphas) a = (a < 80) ? 0 : (a > 170 ? 255 : a);  // see-through, opaque and between
+      px[i] = (alphas ? a << 24 : 0xff000000u) | (seed >> 4 & 0xffffff);
+    }
+  };
+  SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+  noise(art, 7, true);
+  struct Case {
+    const char* name;
+    SDL_Rect src, dst;
+    const SDL_Rect* clip;
+    SDL_Color mod;
+    bool handled;
+  };
+  const SDL_Rect middle{20, 10, 60, 40};
+  const Case cases[] = {
+      {"enlarged inside", {4, 4, 30, 20}, {10, 10, 61, 41}, nullptr, {255, 255, 255, 255}, true},
+      {"shrunk inside", {0, 0, 64, 48}, {50, 20, 37, 29}, nullptr, {255, 255, 255, 255}, true},
+      {"tinted and faded", {4, 4, 30, 20}, {10, 10, 61, 41}, nullptr, {200, 120, 255, 140}, true},
+      {"off the left and top", {0, 0, 64, 48}, {-30, -17, 128, 96}, nullptr, {255, 255, 255, 255}, true},
+      {"off the right and bottom, tinted", {8, 0, 50, 48}, {70, 40, 75, 96}, nullptr, {90, 255, 255, 255}, true},
+      {"off the surface, clipped", {0, 0, 64, 48}, {-10, -10, 128, 96}, &middle, {255, 255, 255, 255}, true},
+      {"inside but cut by the clip", {0, 0, 64, 48}, {5, 5, 90, 50}, &middle, {255, 255, 255, 255}, false},
+      {"not scaled", {0, 0, 64, 48}, {5, 5, 64, 48}, nullptr, {255, 255, 255, 255}, false},
+  };
+  for (const auto& c : cases) {
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 120, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, 120, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+    noise(ours, 11, false);
+    noise(theirs, 11, false);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, art);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.mod.r, c.mod.g, c.mod.b);
+    SDL_SetTextureAlphaMod(t, c.mod.a);
+    SDL_RenderSetClipRect(r, c.clip);
+    SDL_RenderCopy(r, t, &c.src, &c.dst);
+    SDL_RenderFlush(r);
+    const SDL_Rect all{0, 0, 120, 80};
+    EXPECT_EQ(SoftScaledCopy(art, c.src, ours, c.dst, c.clip ? *c.clip : all, c.mod), c.handled) << c.name;
+    if (c.handled) {
+      int differing = 0;
+      for (int i = 0; i < 120 * 80; ++i)
+        differing += static_cast<uint32_t*>(ours->pixels)[i] != static_cast<uint32_t*>(theirs->pixels)[i];
+      EXPECT_EQ(differing, 0) << c.name;
+    }
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(theirs);
+  }
+  SDL_FreeSurface(art);
 }
 
 }  // namespace
