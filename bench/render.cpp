@@ -68,7 +68,8 @@ struct SpriteScene {
     if (withSprites)
       for (int i = 0; i < 2000; ++i) {
         GameObject* go = GameObject::Create("Sprite" + std::to_string(i));
-        go->transform()->SetPosition({-3.4f + (i % 50) * 0.14f, -6 + static_cast<float>(i / 50) * 0.3f, 0});
+        const int row = i / 50;
+        go->transform()->SetPosition({-3.4f + static_cast<float>(i % 50) * 0.14f, -6 + static_cast<float>(row) * 0.3f, 0});
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = (i % 3 == 0) ? "test/swatch" : "";
         r->shape = (i % 3 == 0) ? SpriteShape::Sprite : (i % 3 == 1 ? SpriteShape::Rectangle : SpriteShape::Circle);
@@ -81,7 +82,8 @@ struct SpriteScene {
     auto* canvasRt = canvasGo->ReplaceTransform<RectTransform>();
     canvasGo->AddComponent<Canvas>()->referenceResolution = {720, 1280};
     for (int i = 0; i < 100; ++i) {
-      Vector2 pos{-300.0f + (i % 10) * 66, -600.0f + static_cast<float>(i / 10) * 120};
+      const int line = i / 10;
+      Vector2 pos{-300.0f + static_cast<float>(i % 10 * 66), -600.0f + static_cast<float>(line * 120)};
       RectTransform* row = Widget("Row" + std::to_string(i), canvasRt, {60, 100}, pos);
       row->gameObject()->AddComponent<Image>()->color = {1, 1, 1, 0.8f};
       row->gameObject()->AddComponent<Button>();
