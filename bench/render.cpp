@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,23 +151,34 @@ BENCHMARK(BM_Frame_300Widgets_OneLabelChanging)->Unit(benchmark::kMillisecond);
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// This thread's processor time in milliseconds: on a shared machine the wall clock also
+// counts the time other programs had the core.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Draws the picture at the end of every frame and times the drawing alone; the frames of
-// loading (before `from` says the scene is playable) are not counted.
+// loading (before `counting` says the scene is playable) are not counted.
 class DrawTimer final : public EngineSystem {
  public:
   explicit DrawTimer(RenderSystem* render) : render_(render) {}
   void OnRender() override {
     const auto start = Clock::now();
+    const double cpuStart = ThreadMs();
     render_->Draw();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpu = ThreadMs() - cpuStart;
     if (counting && counting()) {
       this->ms.push_back(ms);
+      cpuMs.push_back(cpu);
       sprites += render_->lastSprites();
       kept += render_->lastKept();
     }
   }
   std::function<bool()> counting;
-  std::vector<double> ms;
+  std::vector<double> ms, cpuMs;
   double sprites = 0, kept = 0;
 
  private:
@@ -174,7 +186,7 @@ class DrawTimer final : public EngineSystem {
 };
 
 struct DrawnRun {
-  std::vector<double> ms;
+  std::vector<double> ms, cpuMs;
   double sprites = 0, kept = 0;  // world drawables per frame, and of them copied from kept pictures
   bool ok = false;
 };
@@ -212,6 +224,7 @@ DrawnRun RunDrawn(int level, const std::string& script, const std::function<bool
       if (!run.ok) std::fprintf(stderr, "%s%s", out.str().c_str(), err.str().c_str());
     }
     run.ms = timer->ms;
+    run.cpuMs = timer->cpuMs;
     const double n = std::max<double>(1, static_cast<double>(run.ms.size()));
     run.sprites = timer->sprites / n;
     run.kept = timer->kept / n;
@@ -234,6 +247,8 @@ void Report(benchmark::State& state, const DrawnRun& run) {
   state.counters["median_ms"] = Percentile(run.ms, 0.5);
   state.counters["p99_ms"] = Percentile(run.ms, 0.99);
   state.counters["worst_ms"] = Percentile(run.ms, 1.0);
+  state.counters["cpu_median_ms"] = Percentile(run.cpuMs, 0.5);
+  state.counters["cpu_p99_ms"] = Percentile(run.cpuMs, 0.99);
   state.counters["sprites"] = run.sprites;
   state.counters["kept"] = run.kept;
 }
@@ -282,8 +297,10 @@ int main(int argc, char** argv) {
   for (const auto& r : reporter.runs()) {
     if (auto p99 = r.counters.find("p99_ms"); p99 != r.counters.end()) {
       const double median = r.counters.at("median_ms");
-      std::printf("%s: drawing %.2f ms per frame (median), p99 %.2f ms, over %.0f frames%s\n",
+      std::printf("%s: drawing %.2f ms per frame (median), p99 %.2f ms; processor time %.2f ms, p99 %.2f ms; "
+                  "over %.0f frames%s\n",
                   r.benchmark_name().c_str(), median, static_cast<double>(p99->second),
+                  static_cast<double>(r.counters.at("cpu_median_ms")), static_cast<double>(r.counters.at("cpu_p99_ms")),
                   static_cast<double>(r.counters.at("frames")), median > 4 ? "  (over the 4 ms goal)" : "");
       continue;
     }

@@ -1,6 +1,5 @@
 #include "platform/render/soft_copy.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace lumen {
@@ -35,16 +34,17 @@ inline uint32_t BlendGeneric(uint32_t s, uint32_t d, const Modulation& m) {
 }
 
 // SDL's unscaled per-pixel alpha blitter on x86 (MMX): each channel (alpha weighted by 255)
-// as (s * a >> 8) + (d * (255 - a) >> 8), saturated.
+// as (s * a >> 8) + (d * (255 - a) >> 8). The sum stays under 256, so red and blue can be
+// worked out side by side in one word, each product rounded down on its own.
 inline uint32_t BlendUnscaled(uint32_t s, uint32_t d) {
   const uint32_t a = s >> 24;
   if (a == 0) return d;
   if (a == 255) return s;
   const uint32_t k = 255 - a;
-  auto channel = [&](int shift, uint32_t weight) {
-    return std::min<uint32_t>(((((s >> shift) & 0xff) * weight) >> 8) + ((((d >> shift) & 0xff) * k) >> 8), 255);
-  };
-  return channel(24, 255) << 24 | channel(16, a) << 16 | channel(8, a) << 8 | channel(0, a);
+  const uint32_t rb = ((((s & 0xff00ff) * a) >> 8) & 0xff00ff) + ((((d & 0xff00ff) * k) >> 8) & 0xff00ff);
+  const uint32_t g = ((((s >> 8) & 0xff) * a) >> 8) + ((((d >> 8) & 0xff) * k) >> 8);
+  const uint32_t alpha = ((a * 255) >> 8) + (((d >> 24) * k) >> 8);
+  return alpha << 24 | rb | g << 8;
 }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
