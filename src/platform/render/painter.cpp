@@ -87,12 +87,12 @@ bool Painter::DirectRect(SDL_Texture* texture, const Vector2 p[4], const Vector2
   // Blending an opaque texel gives the texel itself: the software renderer then copies rows
   // instead of blending pixel by pixel, with the same picture.
   const bool plain = opaque && col.a == 255;
-  if (softwareTarget_ && pixels && !plain && flip == SDL_FLIP_NONE) {
+  if (softwareTarget_ && pixels && flip == SDL_FLIP_NONE) {
     // SDL's software renderer places a copy on the whole pixels its float rectangle truncates to.
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
     const SDL_Rect all{0, 0, softwareTarget_->w, softwareTarget_->h};
     SDL_RenderFlush(renderer_);  // what SDL holds back lands first
-    if (SoftScaledCopy(pixels, src, softwareTarget_, to, clipped_ ? clip_ : all, col)) {
+    if (SoftScaledCopy(pixels, src, softwareTarget_, to, clipped_ ? clip_ : all, col, !plain)) {
       ++drawCalls_;
       return true;
     }

@@ -47,6 +47,19 @@ inline uint32_t BlendUnscaled(uint32_t s, uint32_t d) {
   return alpha << 24 | rb | g << 8;
 }
 
+// SDL's unscaled copy without blending: the texel, modulated when asked.
+inline uint32_t Replace(uint32_t s, const Modulation& m) {
+  if (!m.color && !m.alpha) return s;
+  uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff, sa = s >> 24;
+  if (m.color) {
+    sr = sr * m.r / 255;
+    sg = sg * m.g / 255;
+    sb = sb * m.b / 255;
+  }
+  if (m.alpha) sa = sa * m.a / 255;
+  return sa << 24 | sr << 16 | sg << 8 | sb;
+}
+
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
@@ -55,7 +68,7 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 }  // namespace
 
 bool SoftScaledCopy(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const SDL_Rect& dst,
-                    const SDL_Rect& clip, SDL_Color mod) {
+                    const SDL_Rect& clip, SDL_Color mod, bool blend) {
   if (!from || !to || from->format->format != SDL_PIXELFORMAT_ARGB8888 || to->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
   if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || (src.w == dst.w && src.h == dst.h)) return false;
@@ -68,7 +81,7 @@ bool SoftScaledCopy(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* t
   // source by floating-point arithmetic this does not repeat. A copy that leaves the surface
   // it scales whole into a scratch surface, then blends that unscaled and clipped.
   const bool inside = Contains(bounds, dst);
-  if (inside && !Contains(visible, dst)) return false;
+  if (inside && (!blend || !Contains(visible, dst))) return false;
   SDL_Rect area;
   if (!SDL_IntersectRect(&dst, &visible, &area)) return true;
   const bool generic = inside || m.color || m.alpha;
@@ -81,7 +94,9 @@ bool SoftScaledCopy(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* t
     const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(sy) * from->pitch);
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch);
     uint32_t posx = incx / 2 + static_cast<uint32_t>(area.x - dst.x) * incx;
-    if (generic) {
+    if (!blend) {
+      for (int x = area.x; x < area.x + area.w; ++x, posx += incx) out[x] = Replace(row[posx >> 16], m);
+    } else if (generic) {
       for (int x = area.x; x < area.x + area.w; ++x, posx += incx) out[x] = BlendGeneric(row[posx >> 16], out[x], m);
     } else {
       for (int x = area.x; x < area.x + area.w; ++x, posx += incx) out[x] = BlendUnscaled(row[posx >> 16], out[x]);

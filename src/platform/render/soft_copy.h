@@ -9,10 +9,11 @@
 namespace lumen {
 
 /// Copies `src` of `from` scaled onto `dst` of `to` (both ARGB8888) under the clip rectangle
-/// `clip`, blended, with colour and alpha modulation `mod`, as SDL_RenderCopy does with a
-/// software renderer. False, with nothing drawn, for what it does not stand in for (copies
-/// not scaled, other pixel formats, scaled copies inside the surface that the clip cuts).
+/// `clip`, blended (else replacing), with colour and alpha modulation `mod`, as SDL_RenderCopy
+/// does with a software renderer. False, with nothing drawn, for what it does not stand in
+/// for: copies not scaled, other pixel formats, scaled copies inside the surface that the clip
+/// cuts, and unblended copies inside the surface (SDL's own stretch is quick).
 bool SoftScaledCopy(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, const SDL_Rect& dst,
-                    const SDL_Rect& clip, SDL_Color mod);
+                    const SDL_Rect& clip, SDL_Color mod, bool blend = true);
 
 }  // namespace lumen

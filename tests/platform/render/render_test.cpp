@@ -381,6 +381,7 @@ TEST(SoftScaledCopyTest, GivesThePixelsOfSdlsSoftwareRenderer) {
     const SDL_Rect* clip;
     SDL_Color mod;
     bool handled;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   };
   const SDL_Rect middle{20, 10, 60, 40};
   const Case cases[] = {
@@ -392,6 +393,11 @@ TEST(SoftScaledCopyTest, GivesThePixelsOfSdlsSoftwareRenderer) {
       {"off the surface, clipped", {0, 0, 64, 48}, {-10, -10, 128, 96}, &middle, {255, 255, 255, 255}, true},
       {"inside but cut by the clip", {0, 0, 64, 48}, {5, 5, 90, 50}, &middle, {255, 255, 255, 255}, false},
       {"not scaled", {0, 0, 64, 48}, {5, 5, 64, 48}, nullptr, {255, 255, 255, 255}, false},
+      {"unblended off the surface", {0, 0, 64, 48}, {-30, 10, 128, 96}, &middle, {255, 255, 255, 255}, true,
+       SDL_BLENDMODE_NONE},
+      {"unblended and tinted off the surface", {2, 2, 40, 40}, {60, -5, 90, 90}, nullptr, {250, 100, 30, 255}, true,
+       SDL_BLENDMODE_NONE},
+      {"unblended inside", {0, 0, 64, 48}, {5, 5, 90, 50}, nullptr, {255, 255, 255, 255}, false, SDL_BLENDMODE_NONE},
   };
   for (const auto& c : cases) {
     SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 120, 80, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -400,14 +406,16 @@ TEST(SoftScaledCopyTest, GivesThePixelsOfSdlsSoftwareRenderer) {
     noise(theirs, 11, false);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, art);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, c.blend);
     SDL_SetTextureColorMod(t, c.mod.r, c.mod.g, c.mod.b);
     SDL_SetTextureAlphaMod(t, c.mod.a);
     SDL_RenderSetClipRect(r, c.clip);
     SDL_RenderCopy(r, t, &c.src, &c.dst);
     SDL_RenderFlush(r);
     const SDL_Rect all{0, 0, 120, 80};
-    EXPECT_EQ(SoftScaledCopy(art, c.src, ours, c.dst, c.clip ? *c.clip : all, c.mod), c.handled) << c.name;
+    EXPECT_EQ(SoftScaledCopy(art, c.src, ours, c.dst, c.clip ? *c.clip : all, c.mod, c.blend == SDL_BLENDMODE_BLEND),
+              c.handled)
+        << c.name;
     if (c.handled) {
       int differing = 0;
       for (int i = 0; i < 120 * 80; ++i)
