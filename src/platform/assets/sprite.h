@@ -19,6 +19,7 @@ struct Sprite {
   Vector2 size;             // authored size in reference pixels (before the display scale)
   float pixelsPerUnit = 100;  // reference pixels per world unit
   float border[4] = {0, 0, 0, 0};  // slice borders in reference pixels: left, bottom, right, top
+  bool opaque = false;             // every pixel has full alpha: drawn without blending
   /// Size in world units when drawn at its natural size.
   Vector2 worldSize() const { return size / pixelsPerUnit; }
 };

@@ -9,7 +9,17 @@ namespace lumen {
 
 namespace {
 constexpr int kPadding = 2;  // keeps bilinear sampling from bleeding neighbours in
+uint64_t gPageSerial = 0;
+
+bool AllOpaque(const SDL_Surface* page, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(page->pixels) + y * page->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;  // ARGB8888
+  }
+  return true;
 }
+}  // namespace
 
 struct SpriteAtlas::Page {
   SDL_Surface* surface = nullptr;
@@ -18,6 +28,7 @@ struct SpriteAtlas::Page {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* textureRenderer = nullptr;
   bool dirty = true;
+  uint64_t serial = ++gPageSerial;
   ~Page() {
     if (texture) SDL_DestroyTexture(texture);
     if (surface) SDL_FreeSurface(surface);
@@ -70,6 +81,7 @@ Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vect
   s->rect = dst;
   s->size = authoredSize;
   s->pixelsPerUnit = 100;
+  s->opaque = AllOpaque(page.surface, dst);
   if (border)
     for (int i = 0; i < 4; ++i) s->border[i] = border[i];
   Sprite* raw = s.get();
@@ -110,6 +122,7 @@ SDL_Texture* SpriteAtlas::Texture(int page, SDL_Renderer* renderer) {
 }
 
 SDL_Surface* SpriteAtlas::PageSurface(int page) const { return pages_[page]->surface; }
+uint64_t SpriteAtlas::PageSerial(int page) const { return pages_[page]->serial; }
 
 void SpriteAtlas::ReleaseTextures() {
   for (auto& p : pages_) {

@@ -3,6 +3,7 @@
 // for a page's texture and gets one made (or remade after new sprites were packed) on demand.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class SpriteAtlas {
   /// The page's texture for `renderer`, uploaded again when the page changed.
   SDL_Texture* Texture(int page, SDL_Renderer* renderer);
   SDL_Surface* PageSurface(int page) const;
+  /// A number no other page of any atlas has had: what a page's texture shows is known by it
+  /// even where a freed page's texture handle is reused.
+  uint64_t PageSerial(int page) const;
   /// Frees every page texture; call before the renderer they belong to is destroyed.
   void ReleaseTextures();
 

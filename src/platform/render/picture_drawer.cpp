@@ -74,6 +74,7 @@ void PictureDrawer::Draw(Painter& painter, const Camera& camera, const PixelImag
   };
   const Vector2 p[4] = {s(x0, yBottom), s(x1, yBottom), s(x1, yTop), s(x0, yTop)};
   const Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  painter.NoteContent(texture_, version_);
   painter.Quad(texture_, p, uv, tint);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/painter.h"
 #include "platform/render/screen.h"
+#include "platform/render/static_layer.h"
 #include "platform/render/world_drawable.h"
 
 namespace lumen {
@@ -29,6 +30,7 @@ void RenderSystem::RemoveReleaseHook(const void* owner) {
   std::erase_if(Hooks(), [owner](const auto& h) { return h.first == owner; });
 }
 void RenderSystem::ReleaseTextures() {
+  layers_.clear();
   Sprites::ReleaseTextures();
   auto hooks = Hooks();
   for (auto& [_, fn] : hooks) fn();
@@ -90,26 +92,51 @@ void RenderSystem::Draw() {
   ++framesDrawn_;
   pictureStale_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  // A first camera that fills the whole screen with an opaque colour leaves nothing of a clear
+  // to see; the software renderer would pay a full pass for it.
+  const Camera* first = cameras.empty() ? nullptr : cameras.front();
+  const Rect whole{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  if (!first || !first->clearBackground || first->backgroundColor.a < 1 || !(first->pixelRect() == whole)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   Painter painter(renderer_, Screen::height());
+  if (!window_ && softScaledCopies) painter.SetSoftwareTarget(surface_);
   auto drawables = WorldDrawable::Sorted();
-  int drawn = 0;
-  for (Camera* cam : Camera::allCameras()) {
+  int drawn = 0, kept = 0;
+  std::map<uint64_t, std::unique_ptr<StaticLayer>> layers;
+  std::vector<WorldDrawable*> visible;
+  for (Camera* cam : cameras) {
     Rect px = cam->pixelRect();
     painter.SetClip(&px);
-    if (cam->clearBackground) painter.FillRect(px, cam->backgroundColor);
     Rect view = cam->worldRect();
+    visible.clear();
     for (WorldDrawable* d : drawables) {
       if (!cam->Sees(d->drawLayer())) continue;
       Rect b = d->drawBounds();
       if (b.xMax() < view.x || b.x > view.xMax() || b.yMax() < view.y || b.y > view.yMax()) continue;
-      d->DrawWith(painter, *cam);
-      ++drawn;
+      visible.push_back(d);
+    }
+    drawn += static_cast<int>(visible.size());
+    StaticLayer* layer = nullptr;
+    if (keepStaticLayers) {
+      const uint64_t key = static_cast<uint64_t>(cam->id().index) << 32 | cam->id().generation;
+      auto& slot = layers[key];
+      if (auto it = layers_.find(key); it != layers_.end()) slot = std::move(it->second);
+      if (!slot) slot = std::make_unique<StaticLayer>();
+      layer = slot.get();
+    }
+    if (layer && layer->Draw(painter, *cam, visible, px)) {
+      kept += static_cast<int>(layer->kept());
+    } else {
+      if (cam->clearBackground) painter.FillRect(px, cam->backgroundColor);
+      for (WorldDrawable* d : visible) d->DrawWith(painter, *cam);
     }
     if (showColliders) {
       for (const auto& outline : WorldPointerTargets::Outlines()) {
         std::vector<Vector2> pts;
+        pts.reserve(outline.size());
         for (Vector2 p : outline) pts.push_back(cam->WorldToScreenPoint(p).xy());
         painter.Outline(pts, 2, Color{0.2f, 1, 0.3f, 0.9f});
       }
@@ -120,6 +147,10 @@ void RenderSystem::Draw() {
   painter.Flush();
   lastDrawCalls_ = painter.drawCalls();
   lastSprites_ = drawn;
+  lastKept_ = kept;
+  // Cameras gone since take their pictures with them; a frame drawn without keeping leaves
+  // them as they were.
+  if (keepStaticLayers) layers_ = std::move(layers);
 }
 
 void RenderSystem::OnRender() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace lumen {
 
 class Painter;
+class StaticLayer;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -61,6 +63,14 @@ class RenderSystem : public EngineSystem {
   bool drawOnDemand = false;
   /// Frames drawn so far (each Draw).
   uint64_t framesDrawn() const { return framesDrawn_; }
+  /// Each camera keeps what it goes on drawing the same in a picture (see StaticLayer); off,
+  /// every drawable is drawn every frame. The picture is the same either way.
+  bool keepStaticLayers = true;
+  /// Headless: scaled copies of atlas art onto the screen are made by SoftScaledCopy; off, by
+  /// SDL. The picture is the same either way.
+  bool softScaledCopies = true;
+  /// World drawables the last frame copied from kept pictures instead of drawing.
+  int lastKept() const { return lastKept_; }
 
  private:
   void ReleaseTextures();
@@ -74,7 +84,8 @@ class RenderSystem : public EngineSystem {
   };
   std::vector<PassEntry> passes_;
   int nextPass_ = 1;
-  int lastDrawCalls_ = 0, lastSprites_ = 0;
+  int lastDrawCalls_ = 0, lastSprites_ = 0, lastKept_ = 0;
+  std::map<uint64_t, std::unique_ptr<StaticLayer>> layers_;  // by camera id
   uint64_t framesDrawn_ = 0;
   bool pictureStale_ = false;  // a frame passed undrawn since the last Draw
   ScreenOrientation orientation_ = ScreenOrientation::Portrait;

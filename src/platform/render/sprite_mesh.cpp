@@ -19,6 +19,7 @@ void DrawSpriteMesh(Painter& painter, const SpriteMesh& m, SpriteDrawMode mode,
                     const std::function<Vector2(Vector2)>& toScreen) {
   const Sprite& sp = *m.sprite;
   SDL_Texture* tex = sp.atlas->Texture(sp.page, painter.renderer());
+  painter.NoteContent(tex, sp.atlas->PageSerial(sp.page));
   SDL_Surface* page = sp.atlas->PageSurface(sp.page);
   float pw = static_cast<float>(page->w), ph = static_cast<float>(page->h);
   // v grows downwards in the page.
@@ -29,7 +30,7 @@ void DrawSpriteMesh(Painter& painter, const SpriteMesh& m, SpriteDrawMode mode,
   auto quad = [&](Vector2 a, Vector2 b, float ua, float ub, float va, float vb) {
     const Vector2 p[4] = {toScreen(a), toScreen({b.x, a.y}), toScreen(b), toScreen({a.x, b.y})};
     const Vector2 uv[4] = {{ua, va}, {ub, va}, {ub, vb}, {ua, vb}};
-    painter.Quad(tex, p, uv, m.color);
+    painter.Quad(tex, p, uv, m.color, sp.opaque, page);
   };
   const Rect& r = m.local;
   if (mode == SpriteDrawMode::Simple) {
