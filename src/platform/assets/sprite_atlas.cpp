@@ -18,6 +18,7 @@ struct SpriteAtlas::Page {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* textureRenderer = nullptr;
   bool dirty = true;
+  bool closed = false;  // adopted whole: nothing more is packed into it
   ~Page() {
     if (texture) SDL_DestroyTexture(texture);
     if (surface) SDL_FreeSurface(surface);
@@ -47,7 +48,7 @@ Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vect
   r.h = image->h + kPadding;
   int pageIndex = -1;
   for (size_t i = 0; i < pages_.size() && pageIndex < 0; ++i)
-    if (stbrp_pack_rects(&pages_[i]->ctx, &r, 1) && r.was_packed) pageIndex = static_cast<int>(i);
+    if (!pages_[i]->closed && stbrp_pack_rects(&pages_[i]->ctx, &r, 1) && r.was_packed) pageIndex = static_cast<int>(i);
   if (pageIndex < 0) {
     Page& p = NewPage(r.w, r.h);
     stbrp_pack_rects(&p.ctx, &r, 1);
@@ -62,12 +63,16 @@ Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vect
   SDL_BlitSurface(image, nullptr, page.surface, &dst);
   SDL_SetSurfaceBlendMode(image, old);
   page.dirty = true;
+  return Name(spriteName, pageIndex, dst, authoredSize, border);
+}
 
+Sprite* SpriteAtlas::Name(const std::string& spriteName, int page, SDL_Rect rect, Vector2 authoredSize,
+                          const float border[4]) {
   auto s = std::make_unique<Sprite>();
   s->name = spriteName;
   s->atlas = this;
-  s->page = pageIndex;
-  s->rect = dst;
+  s->page = page;
+  s->rect = rect;
   s->size = authoredSize;
   s->pixelsPerUnit = 100;
   if (border)
@@ -75,6 +80,24 @@ Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vect
   Sprite* raw = s.get();
   sprites_[spriteName] = std::move(s);
   return raw;
+}
+
+int SpriteAtlas::AdoptPage(SDL_Surface* surface) {
+  auto p = std::make_unique<Page>();
+  p->surface = surface;
+  p->closed = true;
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  pages_.push_back(std::move(p));
+  return pageCount() - 1;
+}
+
+Sprite* SpriteAtlas::AddPlaced(const std::string& spriteName, int page, SDL_Rect rect, Vector2 authoredSize,
+                               const float border[4]) {
+  if (page < 0 || page >= pageCount()) return nullptr;
+  const SDL_Surface* s = pages_[static_cast<size_t>(page)]->surface;
+  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x > s->w - rect.w || rect.y > s->h - rect.h)
+    return nullptr;
+  return Name(spriteName, page, rect, authoredSize, border);
 }
 
 Sprite* SpriteAtlas::Find(const std::string& spriteName) const {

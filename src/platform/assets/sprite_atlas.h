@@ -25,6 +25,12 @@ class SpriteAtlas {
   /// Copies `image` into a page (a new page when the open ones are full) and names it. The
   /// caller keeps ownership of `image`. Replaces a sprite of the same name. Main thread only.
   Sprite* Add(const std::string& spriteName, SDL_Surface* image, Vector2 authoredSize, const float border[4] = nullptr);
+  /// Takes `surface` (ARGB8888) as a new page whose pictures are already in place; Add never
+  /// packs into it. Returns the page's index.
+  int AdoptPage(SDL_Surface* surface);
+  /// Names a picture already on a page (a cached atlas). Null when the page or the rect is not
+  /// the atlas's.
+  Sprite* AddPlaced(const std::string& spriteName, int page, SDL_Rect rect, Vector2 authoredSize, const float border[4]);
   /// Null when the atlas holds no sprite of that name.
   Sprite* Find(const std::string& spriteName) const;
   std::vector<std::string> Names() const;
@@ -38,6 +44,7 @@ class SpriteAtlas {
  private:
   struct Page;
   Page& NewPage(int minW, int minH);
+  Sprite* Name(const std::string& spriteName, int page, SDL_Rect rect, Vector2 authoredSize, const float border[4]);
   std::string name_;
   int pageSize_;
   std::vector<std::unique_ptr<Page>> pages_;
