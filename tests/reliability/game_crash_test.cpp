@@ -88,9 +88,10 @@ tap @ViewMainMenu.playButton
 wait-until scene Meta 10
 wait 5
 )";
-// The list's rows stream in on the asset worker, at its own pace: a wide timeout.
+// The list's rows stream in on the asset worker; a headless frame waits for them, so they
+// arrive at the same frame in every run and the calls before and after each action repeat.
 constexpr const char* kPayAFestiveLook = R"(tap /MetaUI/UICanvas/MainPanel/EventOption
-wait-until active /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action 120
+wait-until active /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action 10
 tap /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action
 wait-until active /Festival/FestivalCanvas/EventDecorOptionPanel/save 10
 wait 1

@@ -1,14 +1,19 @@
 #include "platform/assets/atlas_cache.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/assets/sprite_atlas.h"
+#include "platform/assets/svg_rasterizer.h"
+#include "platform/core/log.h"
 
 namespace lumen {
 
@@ -17,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[8] = {'L', 'U', 'M', 'A', 'T', 'L', 'A', 'S'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kByteOrder = 0x01020304;
 // Far above what the game's art needs, low enough that a hostile header cannot ask for much.
 constexpr std::uint32_t kMaxPages = 64;
@@ -70,6 +75,41 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A page's entry in the page table.
+struct PageRecord {
+  std::uint32_t w, h;
+  std::uint64_t sum;  // of its pixels, row after row
+};
+
+std::uint64_t PageSum(const SDL_Surface* s) {
+  std::uint64_t sum = 0;
+  const std::size_t row = static_cast<std::size_t>(s->w) * 4;
+  for (int y = 0; y < s->h; ++y)
+    sum = AtlasCache::Hash(std::string_view(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, row), sum);
+  return sum;
+}
+
+// An open cache file the atlas's lazy pages read from; kept open so a newer file renamed over
+// it later never mixes into this run.
+struct OpenFile {
+  int fd = -1;
+  fs::path path;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool ReadAt(int fd, char* out, std::size_t n, std::uintmax_t at) {
+  while (n > 0) {
+    const ssize_t got = ::pread(fd, out, n, static_cast<off_t>(at));
+    if (got <= 0) return false;
+    out += got;
+    n -= static_cast<std::size_t>(got);
+    at += static_cast<std::uintmax_t>(got);
+  }
+  return true;
+}
 
 bool Finite(float v) { return std::isfinite(v) && v >= 0 && v < 1e6f; }
 
@@ -127,8 +167,7 @@ bool AtlasCache::Write(const fs::path& file, const SpriteAtlas& atlas, std::uint
   Put(meta, h);
   for (int i = 0; i < atlas.pageCount(); ++i) {
     const SDL_Surface* s = atlas.PageSurface(i);
-    Put(meta, static_cast<std::uint32_t>(s->w));
-    Put(meta, static_cast<std::uint32_t>(s->h));
+    Put(meta, PageRecord{static_cast<std::uint32_t>(s->w), static_cast<std::uint32_t>(s->h), PageSum(s)});
   }
   for (const std::string& name : names) {
     const Sprite* sp = atlas.Find(name);
@@ -138,10 +177,11 @@ bool AtlasCache::Write(const fs::path& file, const SpriteAtlas& atlas, std::uint
     std::memcpy(r.border, sp->border, sizeof r.border);
     Put(meta, r);
   }
+  Put(meta, Hash(meta));
 
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  // Not the save layer's atomic writer: a cache needs no fsync (a torn file fails its checksum)
+  // Not the save layer's atomic writer: a cache needs no fsync (a torn file fails its checks)
   // and must not join a save transaction.
   const fs::path tmp = file.string() + ".tmp-" + std::to_string(::getpid());
   {
@@ -151,17 +191,13 @@ bool AtlasCache::Write(const fs::path& file, const SpriteAtlas& atlas, std::uint
       return false;
     }
     bool ok = std::fwrite(meta.data(), 1, meta.size(), f.get()) == meta.size();
-    std::uint64_t sum = Hash(meta);
     for (int i = 0; ok && i < atlas.pageCount(); ++i) {
       const SDL_Surface* s = atlas.PageSurface(i);
       const std::size_t row = static_cast<std::size_t>(s->w) * 4;
-      for (int y = 0; ok && y < s->h; ++y) {
-        const char* line = static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        ok = std::fwrite(line, 1, row, f.get()) == row;
-        sum = Hash(std::string_view(line, row), sum);
-      }
+      for (int y = 0; ok && y < s->h; ++y)
+        ok = std::fwrite(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, 1, row,
+                         f.get()) == row;
     }
-    ok = ok && std::fwrite(&sum, 1, sizeof sum, f.get()) == sizeof sum;
     ok = std::fflush(f.get()) == 0 && ok;
     if (!ok) {
       error = tmp.string() + ": cannot be written: " + std::strerror(errno);
@@ -189,37 +225,42 @@ bool AtlasCache::Write(const fs::path& file, const SpriteAtlas& atlas, std::uint
 }
 
 std::unique_ptr<SpriteAtlas> AtlasCache::Read(const fs::path& file, const std::string& atlasName, std::uint64_t key,
-                                              const std::vector<std::string>& names, std::string& error) {
+                                              const std::vector<std::pair<std::string, fs::path>>& pictures,
+                                              float scale, std::string& error) {
   auto fail = [&](const std::string& why) {
     error = file.string() + ": " + why;
     return nullptr;
   };
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return fail("no such file");
-  const std::uintmax_t fileSize = fs::file_size(file, ec);
-  if (ec) return fail("cannot be sized");
-  File f(std::fopen(file.c_str(), "rb"));
-  if (!f) return fail("cannot be opened");
+  auto open = std::make_shared<OpenFile>();
+  open->path = file;
+  open->fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (open->fd < 0) return fail("no such file");
+  struct stat st {};
+  if (::fstat(open->fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail("not a regular file");
+  const auto fileSize = static_cast<std::uintmax_t>(st.st_size);
+  std::uintmax_t at = 0;
+  auto take = [&](void* out, std::size_t n) {
+    if (!ReadAt(open->fd, static_cast<char*>(out), n, at)) return false;
+    at += n;
+    return true;
+  };
 
   Header h{};
-  if (std::fread(&h, 1, sizeof h, f.get()) != sizeof h) return fail("shorter than its header");
+  if (!take(&h, sizeof h)) return fail("shorter than its header");
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return fail("not an atlas cache");
   if (h.version != kVersion || h.byteOrder != kByteOrder) return fail("another format version");
   if (h.key != key) return fail("made from other art");
   if (h.pageCount == 0 || h.pageCount > kMaxPages) return fail("a page count out of range");
-  if (h.spriteCount != names.size()) return fail("another number of pictures");
+  if (h.spriteCount != pictures.size()) return fail("another number of pictures");
 
   std::string meta(reinterpret_cast<const char*>(&h), sizeof h);
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> sides(h.pageCount);
+  std::vector<PageRecord> pages(h.pageCount);
   std::uintmax_t pixelBytes = 0;
-  for (auto& [w, hh] : sides) {
-    std::uint32_t wh[2];
-    if (std::fread(wh, 1, sizeof wh, f.get()) != sizeof wh) return fail("truncated page table");
-    meta.append(reinterpret_cast<const char*>(wh), sizeof wh);
-    w = wh[0];
-    hh = wh[1];
-    if (w == 0 || hh == 0 || w > kMaxPageSide || hh > kMaxPageSide) return fail("a page size out of range");
-    pixelBytes += std::uintmax_t{w} * hh * 4;
+  for (PageRecord& p : pages) {
+    if (!take(&p, sizeof p)) return fail("truncated page table");
+    Put(meta, p);
+    if (p.w == 0 || p.h == 0 || p.w > kMaxPageSide || p.h > kMaxPageSide) return fail("a page size out of range");
+    pixelBytes += std::uintmax_t{p.w} * p.h * 4;
   }
   struct Placed {
     std::string name;
@@ -227,21 +268,20 @@ std::unique_ptr<SpriteAtlas> AtlasCache::Read(const fs::path& file, const std::s
   };
   std::vector<Placed> placed;
   placed.reserve(h.spriteCount);
-  const std::set<std::string> wanted(names.begin(), names.end());
+  std::map<std::string, fs::path> wanted(pictures.begin(), pictures.end());
   std::set<std::string> seen;
   for (std::uint32_t i = 0; i < h.spriteCount; ++i) {
     std::uint32_t len = 0;
-    if (std::fread(&len, 1, sizeof len, f.get()) != sizeof len || len == 0 || len > kMaxNameBytes)
-      return fail("a bad sprite name");
+    if (!take(&len, sizeof len) || len == 0 || len > kMaxNameBytes) return fail("a bad sprite name");
     Placed p;
     p.name.resize(len);
-    if (std::fread(p.name.data(), 1, len, f.get()) != len || std::fread(&p.r, 1, sizeof p.r, f.get()) != sizeof p.r)
-      return fail("truncated sprite table");
+    if (!take(p.name.data(), len) || !take(&p.r, sizeof p.r)) return fail("truncated sprite table");
     if (!wanted.count(p.name) || !seen.insert(p.name).second) return fail("a picture that was not asked for");
     const SpriteRecord& r = p.r;
     if (r.page < 0 || static_cast<std::uint32_t>(r.page) >= h.pageCount) return fail("a sprite on no page");
-    const auto [pw, ph] = sides[static_cast<std::size_t>(r.page)];
-    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || std::int64_t{r.x} + r.w > pw || std::int64_t{r.y} + r.h > ph)
+    const PageRecord& page = pages[static_cast<std::size_t>(r.page)];
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || std::int64_t{r.x} + r.w > page.w ||
+        std::int64_t{r.y} + r.h > page.h)
       return fail("a sprite outside its page");
     if (!Finite(r.size[0]) || !Finite(r.size[1]) || !Finite(r.border[0]) || !Finite(r.border[1]) ||
         !Finite(r.border[2]) || !Finite(r.border[3]))
@@ -251,25 +291,47 @@ std::unique_ptr<SpriteAtlas> AtlasCache::Read(const fs::path& file, const std::s
     Put(meta, p.r);
     placed.push_back(std::move(p));
   }
-  if (fileSize != meta.size() + pixelBytes + sizeof(std::uint64_t)) return fail("not the size its header gives");
-
-  auto atlas = std::make_unique<SpriteAtlas>(atlasName);
-  std::uint64_t sum = Hash(meta);
-  for (const auto& [w, hh] : sides) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(hh), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return fail("no memory for a page");
-    atlas->AdoptPage(s);
-    const std::size_t row = std::size_t{w} * 4;
-    for (int y = 0; y < s->h; ++y) {
-      char* line = static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-      if (std::fread(line, 1, row, f.get()) != row) return fail("truncated pixels");
-      sum = Hash(std::string_view(line, row), sum);
-    }
-  }
   std::uint64_t stored = 0;
-  if (std::fread(&stored, 1, sizeof stored, f.get()) != sizeof stored || stored != sum)
-    return fail("its checksum does not match");
+  if (!take(&stored, sizeof stored) || stored != Hash(meta)) return fail("its checksum does not match");
+  if (fileSize != at + pixelBytes) return fail("not the size its header gives");
+
+  // Pixels are read when a page is first used; a page that reads short or fails its sum then is
+  // drawn again from its pictures, and the file is dropped so the next start makes a new one.
+  auto atlas = std::make_unique<SpriteAtlas>(atlasName);
+  std::uintmax_t offset = at;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    std::vector<std::pair<SDL_Rect, fs::path>> onPage;
+    for (const Placed& p : placed)
+      if (static_cast<std::size_t>(p.r.page) == i)
+        onPage.emplace_back(SDL_Rect{p.r.x, p.r.y, p.r.w, p.r.h}, wanted[p.name]);
+    const PageRecord page = pages[i];
+    atlas->AddLazyPage(static_cast<int>(page.w), static_cast<int>(page.h),
+                       [open, offset, page, onPage = std::move(onPage), scale, atlasName](SDL_Surface* s) {
+                         const std::size_t row = std::size_t{page.w} * 4;
+                         bool ok = true;
+                         for (int y = 0; ok && y < s->h; ++y)
+                           ok = ReadAt(open->fd, static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                                       row, offset + std::uintmax_t{row} * static_cast<std::uintmax_t>(y));
+                         if (ok && PageSum(s) == page.sum) return;
+                         Log::Info("atlas \"{}\": a page of {} is damaged; drawing its pictures again", atlasName,
+                                   open->path.string());
+                         std::error_code ec;
+                         fs::remove(open->path, ec);
+                         SDL_FillRect(s, nullptr, 0);
+                         for (const auto& [rect, svg] : onPage) {
+                           RasterImage img = SvgRasterizer::Rasterize(svg, scale);
+                           if (img.surface && img.surface->w == rect.w && img.surface->h == rect.h) {
+                             SDL_Rect dst = rect;
+                             SDL_SetSurfaceBlendMode(img.surface, SDL_BLENDMODE_NONE);
+                             SDL_BlitSurface(img.surface, nullptr, s, &dst);
+                           } else {
+                             Log::Error("atlas \"{}\": {}", atlasName, img.surface ? svg.string() + ": changed size" : img.error);
+                           }
+                           if (img.surface) SDL_FreeSurface(img.surface);
+                         }
+                       });
+    offset += std::uintmax_t{page.w} * page.h * 4;
+  }
   for (const Placed& p : placed) {
     const SpriteRecord& r = p.r;
     if (!atlas->AddPlaced(p.name, r.page, SDL_Rect{r.x, r.y, r.w, r.h}, Vector2{r.size[0], r.size[1]}, r.border))

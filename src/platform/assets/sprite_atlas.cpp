@@ -19,6 +19,8 @@ struct SpriteAtlas::Page {
   SDL_Renderer* textureRenderer = nullptr;
   bool dirty = true;
   bool closed = false;  // adopted whole: nothing more is packed into it
+  int w = 0, h = 0;
+  std::function<void(SDL_Surface*)> fill;  // a lazy page's pixels, until first used
   ~Page() {
     if (texture) SDL_DestroyTexture(texture);
     if (surface) SDL_FreeSurface(surface);
@@ -82,6 +84,31 @@ Sprite* SpriteAtlas::Name(const std::string& spriteName, int page, SDL_Rect rect
   return raw;
 }
 
+int SpriteAtlas::AddLazyPage(int w, int h, std::function<void(SDL_Surface*)> fill) {
+  auto p = std::make_unique<Page>();
+  p->closed = true;
+  p->w = w;
+  p->h = h;
+  p->fill = std::move(fill);
+  pages_.push_back(std::move(p));
+  return pageCount() - 1;
+}
+
+void SpriteAtlas::Load(Page& p) {
+  if (p.surface || !p.fill) return;
+  p.surface = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!p.surface) return;
+  SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+  auto fill = std::move(p.fill);
+  p.fill = nullptr;
+  fill(p.surface);
+  p.dirty = true;
+}
+
+int SpriteAtlas::loadedPageCount() const {
+  return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const auto& p) { return p->surface != nullptr; }));
+}
+
 int SpriteAtlas::AdoptPage(SDL_Surface* surface) {
   auto p = std::make_unique<Page>();
   p->surface = surface;
@@ -94,8 +121,9 @@ int SpriteAtlas::AdoptPage(SDL_Surface* surface) {
 Sprite* SpriteAtlas::AddPlaced(const std::string& spriteName, int page, SDL_Rect rect, Vector2 authoredSize,
                                const float border[4]) {
   if (page < 0 || page >= pageCount()) return nullptr;
-  const SDL_Surface* s = pages_[static_cast<size_t>(page)]->surface;
-  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x > s->w - rect.w || rect.y > s->h - rect.h)
+  const Page& p = *pages_[static_cast<size_t>(page)];
+  const int pw = p.surface ? p.surface->w : p.w, ph = p.surface ? p.surface->h : p.h;
+  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x > pw - rect.w || rect.y > ph - rect.h)
     return nullptr;
   return Name(spriteName, page, rect, authoredSize, border);
 }
@@ -114,6 +142,8 @@ std::vector<std::string> SpriteAtlas::Names() const {
 SDL_Texture* SpriteAtlas::Texture(int page, SDL_Renderer* renderer) {
   if (page < 0 || page >= pageCount() || !renderer) return nullptr;
   Page& p = *pages_[page];
+  Load(p);
+  if (!p.surface) return nullptr;
   if (p.texture && (p.dirty || p.textureRenderer != renderer)) {
     if (p.textureRenderer == renderer && p.dirty) {
       SDL_UpdateTexture(p.texture, nullptr, p.surface->pixels, p.surface->pitch);
@@ -132,7 +162,11 @@ SDL_Texture* SpriteAtlas::Texture(int page, SDL_Renderer* renderer) {
   return p.texture;
 }
 
-SDL_Surface* SpriteAtlas::PageSurface(int page) const { return pages_[page]->surface; }
+SDL_Surface* SpriteAtlas::PageSurface(int page) const {
+  Page& p = *pages_[static_cast<size_t>(page)];
+  Load(p);
+  return p.surface;
+}
 
 void SpriteAtlas::ReleaseTextures() {
   for (auto& p : pages_) {

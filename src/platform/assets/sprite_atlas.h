@@ -3,6 +3,7 @@
 // for a page's texture and gets one made (or remade after new sprites were packed) on demand.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ class SpriteAtlas {
   /// Takes `surface` (ARGB8888) as a new page whose pictures are already in place; Add never
   /// packs into it. Returns the page's index.
   int AdoptPage(SDL_Surface* surface);
+  /// A page of `w`×`h` whose pixels `fill` writes into a cleared surface the first time the page
+  /// is used (drawn, or its surface asked for), so pages never drawn cost no memory. Add never
+  /// packs into it. Main thread only, like drawing.
+  int AddLazyPage(int w, int h, std::function<void(SDL_Surface*)> fill);
   /// Names a picture already on a page (a cached atlas). Null when the page or the rect is not
   /// the atlas's.
   Sprite* AddPlaced(const std::string& spriteName, int page, SDL_Rect rect, Vector2 authoredSize, const float border[4]);
@@ -37,13 +42,17 @@ class SpriteAtlas {
   int pageCount() const { return static_cast<int>(pages_.size()); }
   /// The page's texture for `renderer`, uploaded again when the page changed.
   SDL_Texture* Texture(int page, SDL_Renderer* renderer);
+  /// The page's pixels (read in first when the page is lazy).
   SDL_Surface* PageSurface(int page) const;
+  /// How many pages hold their pixels in memory.
+  int loadedPageCount() const;
   /// Frees every page texture; call before the renderer they belong to is destroyed.
   void ReleaseTextures();
 
  private:
   struct Page;
   Page& NewPage(int minW, int minH);
+  static void Load(Page& p);
   Sprite* Name(const std::string& spriteName, int page, SDL_Rect rect, Vector2 authoredSize, const float border[4]);
   std::string name_;
   int pageSize_;

@@ -190,18 +190,14 @@ BuiltAtlas BuildAtlas(const std::string& atlasName, const Pictures& files, float
   std::uint64_t key = 0;
   if (!cacheFolder.empty()) {
     std::vector<std::pair<std::string, std::string>> keyed;
-    std::vector<std::string> names;
     keyed.reserve(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      keyed.emplace_back(files[i].first, texts[i]);
-      names.push_back(files[i].first);
-    }
+    for (std::size_t i = 0; i < files.size(); ++i) keyed.emplace_back(files[i].first, texts[i]);
     key = AtlasCache::KeyOf(keyed, scale);
     cacheFile = AtlasCache::FileFor(cacheFolder, atlasName, key);
     std::string why;
     std::error_code ec;
     const bool present = std::filesystem::exists(cacheFile, ec);
-    if (auto cached = AtlasCache::Read(cacheFile, atlasName, key, names, why)) {
+    if (auto cached = AtlasCache::Read(cacheFile, atlasName, key, files, scale, why)) {
       out.atlas = std::move(cached);
       return out;
     }

@@ -40,11 +40,15 @@ std::string Fingerprint(const SpriteAtlas& atlas) {
   return out;
 }
 
+using Pictures = std::vector<std::pair<std::string, fs::path>>;
+
+fs::path ArtFolder() { return fs::path(LUMEN_FIXTURES_DIR) / "presentation/showcase/art"; }
+
 class AtlasCacheTest : public testing::EngineTest {
  protected:
   fs::path dir = fs::temp_directory_path() / ("lumen_atlas_cache_" + std::to_string(::getpid()) + "_" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  DataPaths::Scope paths{DataPaths::Get().WithArt(fs::path(LUMEN_FIXTURES_DIR) / "presentation/showcase/art")};
+  DataPaths::Scope paths{DataPaths::Get().WithArt(ArtFolder())};
   AtlasCacheTest() {
     fs::remove_all(dir);
     Sprites::SetCacheFolder(dir);
@@ -97,7 +101,7 @@ TEST_F(AtlasCacheTest, OtherArtOrAnotherScaleNeverFindsTheFile) {
 }
 
 // Byte positions in a cache file of the showcase art (one page).
-constexpr size_t kPageCountAt = 24, kFirstPageAt = 32;
+constexpr size_t kPageCountAt = 24, kFirstPageAt = 32, kPageRecord = 16;
 
 struct Damage {
   const char* what;
@@ -109,14 +113,10 @@ struct Damage {
 void PutU32(std::string& b, size_t at, std::uint32_t v) { std::memcpy(b.data() + at, &v, sizeof v); }
 void PutF32(std::string& b, size_t at, float v) { std::memcpy(b.data() + at, &v, sizeof v); }
 
-// The checksum as the writer makes it: the metadata, then every row of every page.
-void Resum(std::string& bytes, size_t metaSize, int w, int h, int pages) {
-  std::uint64_t sum = AtlasCache::Hash(std::string_view(bytes.data(), metaSize));
-  size_t at = metaSize;
-  for (int p = 0; p < pages; ++p)
-    for (int y = 0; y < h; ++y, at += static_cast<size_t>(w) * 4)
-      sum = AtlasCache::Hash(std::string_view(bytes.data() + at, static_cast<size_t>(w) * 4), sum);
-  std::memcpy(bytes.data() + bytes.size() - sizeof sum, &sum, sizeof sum);
+// The tables' checksum as the writer makes it, after them.
+void Resum(std::string& bytes, size_t metaSize) {
+  const std::uint64_t sum = AtlasCache::Hash(std::string_view(bytes.data(), metaSize));
+  std::memcpy(bytes.data() + metaSize, &sum, sizeof sum);
 }
 
 TEST_F(AtlasCacheTest, ADamagedOrMisleadingFileIsRefusedAndTheArtRasterisedAgain) {
@@ -128,7 +128,7 @@ TEST_F(AtlasCacheTest, ADamagedOrMisleadingFileIsRefusedAndTheArtRasterisedAgain
   const std::string good = *ReadFile(file);
   const int side = cold->PageSurface(0)->w;
   const size_t metaSize = good.size() - static_cast<size_t>(side) * side * 4 - 8;
-  const size_t firstSprite = kFirstPageAt + 8;  // the name's length, the name, then its record
+  const size_t firstSprite = kFirstPageAt + kPageRecord;  // the name's length, the name, then its record
   const std::uint32_t nameLen = [&] {
     std::uint32_t n = 0;
     std::memcpy(&n, good.data() + firstSprite, sizeof n);
@@ -139,7 +139,7 @@ TEST_F(AtlasCacheTest, ADamagedOrMisleadingFileIsRefusedAndTheArtRasterisedAgain
   const std::vector<Damage> cases = {
       {"empty", [](std::string& b, size_t) { b.clear(); }, false, "shorter than its header"},
       {"cut short", [](std::string& b, size_t) { b.resize(b.size() - 100); }, false, "size"},
-      {"one pixel changed", [](std::string& b, size_t) { b[b.size() - 5000] ^= 0x40; }, false, "checksum"},
+      {"a table changed", [&](std::string& b, size_t) { b[firstSprite + 4] ^= 0x01; }, false, "checksum"},
       {"another program's file", [](std::string& b, size_t) { b[0] = 'X'; }, false, "not an atlas cache"},
       {"a huge page count", [](std::string& b, size_t) { PutU32(b, kPageCountAt, 1u << 30); }, true, "page count"},
       {"a huge page", [](std::string& b, size_t) { PutU32(b, kFirstPageAt, 1u << 20); }, true, "page size"},
@@ -154,19 +154,20 @@ TEST_F(AtlasCacheTest, ADamagedOrMisleadingFileIsRefusedAndTheArtRasterisedAgain
       {"a name longer than the file", [&](std::string& b, size_t) { PutU32(b, firstSprite, 0xFFFFFFF0u); }, true,
        "name"},
   };
-  std::vector<std::string> names = cold->Names();
+  Pictures pictures;
+  for (const std::string& n : cold->Names()) pictures.emplace_back(n, ArtFolder() / (n + ".svg"));
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
     std::string bytes = good;
     d.apply(bytes, firstSprite);
-    if (d.resum && bytes.size() == good.size()) Resum(bytes, metaSize, side, side, 1);
+    if (d.resum && bytes.size() == good.size()) Resum(bytes, metaSize);
     {
       std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
     std::string why;
     std::uint64_t key = 0;
     std::memcpy(&key, good.data() + 16, sizeof key);
-    EXPECT_EQ(AtlasCache::Read(file, "art", key, names, why), nullptr);
+    EXPECT_EQ(AtlasCache::Read(file, "art", key, pictures, 1, why), nullptr);
     EXPECT_NE(why.find(d.reason), std::string::npos) << why;
 
     // The start goes on with the art rasterised, and leaves a good file behind.
@@ -178,6 +179,24 @@ TEST_F(AtlasCacheTest, ADamagedOrMisleadingFileIsRefusedAndTheArtRasterisedAgain
     EXPECT_TRUE(log.Contains("rasterising"));
     EXPECT_EQ(*ReadFile(file), good);
   }
+}
+
+TEST_F(AtlasCacheTest, APageFoundDamagedWhenFirstDrawnIsRasterisedAgainAndTheFileDropped) {
+  SpriteAtlas* cold = Preload();
+  ASSERT_NE(cold, nullptr);
+  const std::string packed = Fingerprint(*cold);
+  const fs::path file = CacheFile();
+  std::string bytes = *ReadFile(file);
+  bytes[bytes.size() - 5000] ^= 0x40;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  Sprites::Clear();
+  SpriteAtlas* warm = Preload();
+  ASSERT_NE(warm, nullptr);
+  EXPECT_EQ(warm->loadedPageCount(), 0) << "pages wait until they are used";
+  EXPECT_EQ(Fingerprint(*warm), packed);
+  EXPECT_TRUE(log.Contains("damaged"));
+  EXPECT_FALSE(fs::exists(file)) << "the next start makes a good file";
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
 TEST_F(AtlasCacheTest, AnUnwritableCacheFolderCostsOnlyTheShortcut) {
