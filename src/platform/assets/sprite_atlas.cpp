@@ -32,13 +32,15 @@ SpriteAtlas::~SpriteAtlas() = default;
 
 SpriteAtlas::Page& SpriteAtlas::NewPage(int minW, int minH) {
   auto p = std::make_unique<Page>();
-  int size = pageSize_;
-  while (size < minW || size < minH) size *= 2;
-  p->surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  // A picture larger than a page gets a page of its own size: a doubled square would be mostly
+  // empty (a 900×1600 picture would take a 2048×2048 page).
+  const bool oversize = minW > pageSize_ || minH > pageSize_;
+  const int w = oversize ? minW : pageSize_, h = oversize ? minH : pageSize_;
+  p->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(p->surface, nullptr, 0);
   SDL_SetSurfaceBlendMode(p->surface, SDL_BLENDMODE_NONE);
-  p->nodes.resize(size);
-  stbrp_init_target(&p->ctx, size, size, p->nodes.data(), static_cast<int>(p->nodes.size()));
+  p->nodes.resize(static_cast<size_t>(w));
+  stbrp_init_target(&p->ctx, w, h, p->nodes.data(), static_cast<int>(p->nodes.size()));
   pages_.push_back(std::move(p));
   return *pages_.back();
 }

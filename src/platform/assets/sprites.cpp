@@ -121,7 +121,7 @@ void RasterizeInOrder(const std::vector<std::string>& texts, const Pictures& fil
                       const std::function<void(std::size_t, RasterImage&)>& pack) {
   const std::size_t n = texts.size();
   const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t helpers = threads ? std::min<std::size_t>({hw, 8, n}) : 0;
+  const std::size_t helpers = threads ? std::min<std::size_t>({hw, 4, n}) : 0;
   auto raster = [&](std::size_t i) { return SvgRasterizer::RasterizeText(texts[i], scale, files[i].second.string()); };
   if (helpers <= 1) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -214,7 +214,13 @@ BuiltAtlas BuildAtlas(const std::string& atlasName, const Pictures& files, float
   if (!out.errors.empty()) return out;
   if (!cacheFile.empty()) {
     std::string why;
-    if (!AtlasCache::Write(cacheFile, *atlas, key, why)) out.notes.push_back("atlas cache not kept: " + why);
+    if (!AtlasCache::Write(cacheFile, *atlas, key, why)) {
+      out.notes.push_back("atlas cache not kept: " + why);
+    } else if (auto lazy = AtlasCache::Read(cacheFile, atlasName, key, files, scale, why)) {
+      // The pages just written are read back when drawn, as on a warm start: until then they
+      // take no memory.
+      atlas = std::move(lazy);
+    }
   }
   out.atlas = std::move(atlas);
   return out;

@@ -105,7 +105,7 @@ constexpr size_t kPageCountAt = 24, kFirstPageAt = 32, kPageRecord = 16;
 
 struct Damage {
   const char* what;
-  std::function<void(std::string&, size_t firstSprite)> apply;
+  std::function<void(std::string&)> apply;
   bool resum;          // give the file a checksum that matches again, as a forger would
   const char* reason;  // part of the error
 };
@@ -137,21 +137,21 @@ TEST_F(AtlasCacheTest, ADamagedOrMisleadingFileIsRefusedAndTheArtRasterisedAgain
   const size_t record = firstSprite + 4 + nameLen;
 
   const std::vector<Damage> cases = {
-      {"empty", [](std::string& b, size_t) { b.clear(); }, false, "shorter than its header"},
-      {"cut short", [](std::string& b, size_t) { b.resize(b.size() - 100); }, false, "size"},
-      {"a table changed", [&](std::string& b, size_t) { b[firstSprite + 4] ^= 0x01; }, false, "checksum"},
-      {"another program's file", [](std::string& b, size_t) { b[0] = 'X'; }, false, "not an atlas cache"},
-      {"a huge page count", [](std::string& b, size_t) { PutU32(b, kPageCountAt, 1u << 30); }, true, "page count"},
-      {"a huge page", [](std::string& b, size_t) { PutU32(b, kFirstPageAt, 1u << 20); }, true, "page size"},
+      {"empty", [](std::string& b) { b.clear(); }, false, "shorter than its header"},
+      {"cut short", [](std::string& b) { b.resize(b.size() - 100); }, false, "size"},
+      {"a border changed", [&](std::string& b) { PutF32(b, record + 24, 1.5f); }, false, "checksum"},
+      {"another program's file", [](std::string& b) { b[0] = 'X'; }, false, "not an atlas cache"},
+      {"a huge page count", [](std::string& b) { PutU32(b, kPageCountAt, 1u << 30); }, true, "page count"},
+      {"a huge page", [](std::string& b) { PutU32(b, kFirstPageAt, 1u << 20); }, true, "page size"},
       {"a sprite outside its page",
-       [&](std::string& b, size_t) { PutU32(b, record + 4, static_cast<std::uint32_t>(side)); }, true, "outside"},
-      {"a sprite on a page that is not there", [&](std::string& b, size_t) { PutU32(b, record, 3); }, true,
+       [&](std::string& b) { PutU32(b, record + 4, static_cast<std::uint32_t>(side)); }, true, "outside"},
+      {"a sprite on a page that is not there", [&](std::string& b) { PutU32(b, record, 3); }, true,
        "no page"},
-      {"a picture not asked for", [&](std::string& b, size_t) { b[firstSprite + 4] = '.'; }, true, "not asked for"},
+      {"a picture not asked for", [&](std::string& b) { b[firstSprite + 4] = '.'; }, true, "not asked for"},
       {"a size that is not a number",
-       [&](std::string& b, size_t) { PutF32(b, record + 20, std::numeric_limits<float>::quiet_NaN()); }, true,
+       [&](std::string& b) { PutF32(b, record + 20, std::numeric_limits<float>::quiet_NaN()); }, true,
        "sensible size"},
-      {"a name longer than the file", [&](std::string& b, size_t) { PutU32(b, firstSprite, 0xFFFFFFF0u); }, true,
+      {"a name longer than the file", [&](std::string& b) { PutU32(b, firstSprite, 0xFFFFFFF0u); }, true,
        "name"},
   };
   Pictures pictures;
@@ -159,7 +159,7 @@ TEST_F(AtlasCacheTest, ADamagedOrMisleadingFileIsRefusedAndTheArtRasterisedAgain
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
     std::string bytes = good;
-    d.apply(bytes, firstSprite);
+    d.apply(bytes);
     if (d.resum && bytes.size() == good.size()) Resum(bytes, metaSize);
     {
       std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
