@@ -90,7 +90,7 @@ Sprite* Sprites::Get(const std::string& name) {
   return s;
 }
 
-void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::string> keys,
+void Sprites::LoadAtlasAsync(const std::string& atlasName, const std::vector<std::string>& keys,
                              std::function<void(SpriteAtlas*)> done) {
   for (const auto& k : keys)
     if (!IsValidKey(k)) {
@@ -99,6 +99,7 @@ void Sprites::LoadAtlasAsync(const std::string& atlasName, std::vector<std::stri
       return;
     }
   std::vector<std::pair<std::string, std::filesystem::path>> files;
+  files.reserve(keys.size());
   for (const auto& k : keys) files.emplace_back(k, artFolder() / (k + ".svg"));
   LoadAtlasFilesAsync(atlasName, std::move(files), std::move(done));
 }

@@ -28,7 +28,7 @@ class Sprites {
   /// Rasterises art/<key>.svg for each key on the asset worker (on a few threads) and packs
   /// them into the atlas named `atlasName` (made, or added to: sprites it holds already stay as
   /// they are); `done` runs on the main thread with the atlas (null when any key failed).
-  static void LoadAtlasAsync(const std::string& atlasName, std::vector<std::string> keys,
+  static void LoadAtlasAsync(const std::string& atlasName, const std::vector<std::string>& keys,
                              std::function<void(SpriteAtlas*)> done);
   /// As LoadAtlasAsync for pictures given as (sprite name, SVG file) pairs; the caller vouches
   /// for the files (they come from an index of the content, never from outside input). Any atlas

@@ -61,22 +61,18 @@ AssetWorker::Delivery AssetWorker::delivery() const {
 
 void AssetWorker::Post(Job job) {
   std::lock_guard life(lifecycle_);
-  bool inline_ = false;
-  {
-    std::lock_guard lock(mutex_);
-    inline_ = !threaded_;
-    if (!inline_) jobs_.push_back(std::move(job));
-  }
-  if (inline_) {
-    // Queued behind the thread's jobs, so completions keep the posting order.
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return (jobs_.empty() && !busy_); });
+  std::unique_lock lock(mutex_);
+  if (!threaded_) {
+    // After the thread's jobs, so completions keep the posting order.
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
     lock.unlock();
     auto completion = job();
     lock.lock();
     ready_.push_back(std::move(completion));
     return;
   }
+  jobs_.push_back(std::move(job));
+  lock.unlock();
   StartLocked();
   wake_.notify_one();
 }
