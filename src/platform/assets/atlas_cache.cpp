@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -220,6 +222,14 @@ bool AtlasCache::Write(const fs::path& file, const SpriteAtlas& atlas, std::uint
     const bool sameAtlas = n.size() == own.size() && n.compare(0, keyAt, own, 0, keyAt) == 0 &&
                            n.find_first_not_of("0123456789abcdef", keyAt) == own.size() - 6 && n.ends_with(".atlas");
     if (n != own && sameAtlas && e.is_regular_file(ec)) fs::remove(e.path(), ec);
+    // A start killed while writing leaves its temporary file behind.
+    const std::string tmpMark = ".atlas.tmp-";
+    if (const std::size_t at = n.find(tmpMark); at != std::string::npos && n.compare(0, keyAt, own, 0, keyAt) == 0) {
+      const std::string pid = n.substr(at + tmpMark.size());
+      if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos && pid.size() < 10 &&
+          ::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH)
+        fs::remove(e.path(), ec);
+    }
   }
   return true;
 }

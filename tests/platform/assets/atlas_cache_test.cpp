@@ -199,6 +199,18 @@ TEST_F(AtlasCacheTest, APageFoundDamagedWhenFirstDrawnIsRasterisedAgainAndTheFil
   EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
+TEST_F(AtlasCacheTest, WritingDropsTheAtlassOtherFilesAndTemporariesOfEndedStarts) {
+  fs::create_directories(dir);
+  const fs::path older = AtlasCache::FileFor(dir, "art", 0x1234), other = AtlasCache::FileFor(dir, "art_thumbs", 0x1234);
+  const fs::path orphan = older.string() + ".tmp-999999999", running = older.string() + ".tmp-" + std::to_string(::getpid());
+  for (const fs::path& f : {older, other, orphan, running}) std::ofstream(f) << "x";
+  ASSERT_NE(Preload(), nullptr);
+  EXPECT_FALSE(fs::exists(older)) << "another key of the same atlas";
+  EXPECT_FALSE(fs::exists(orphan)) << "no process of that number runs";
+  EXPECT_TRUE(fs::exists(other)) << "another atlas";
+  EXPECT_TRUE(fs::exists(running)) << "a start still writing it";
+}
+
 TEST_F(AtlasCacheTest, AnUnwritableCacheFolderCostsOnlyTheShortcut) {
   fs::create_directories(dir.parent_path());
   std::ofstream(dir) << "a file where the folder should be";
