@@ -4,6 +4,7 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumen {
 
@@ -18,7 +19,8 @@ struct SpriteAtlas::Page {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* textureRenderer = nullptr;
   bool dirty = true;
-  bool closed = false;  // adopted whole: nothing more is packed into it
+  bool closed = false;  // adopted whole or closed: nothing more is packed into it
+  int usedHeight = 0;   // rows the packed pictures reach
   int w = 0, h = 0;
   std::function<void(SDL_Surface*)> fill;  // a lazy page's pixels, until first used
   ~Page() {
@@ -60,6 +62,7 @@ Sprite* SpriteAtlas::Add(const std::string& spriteName, SDL_Surface* image, Vect
     pageIndex = static_cast<int>(pages_.size()) - 1;
   }
   Page& page = *pages_[pageIndex];
+  page.usedHeight = std::max(page.usedHeight, r.y + r.h);
   SDL_Rect dst{r.x, r.y, image->w, image->h};
   SDL_BlendMode old;
   SDL_GetSurfaceBlendMode(image, &old);
@@ -84,6 +87,29 @@ Sprite* SpriteAtlas::Name(const std::string& spriteName, int page, SDL_Rect rect
   Sprite* raw = s.get();
   sprites_[spriteName] = std::move(s);
   return raw;
+}
+
+void SpriteAtlas::ClosePages() {
+  for (auto& p : pages_) {
+    if (p->closed) continue;
+    p->closed = true;
+    p->nodes.clear();
+    p->nodes.shrink_to_fit();
+    SDL_Surface* s = p->surface;
+    if (!s || p->usedHeight <= 0 || p->usedHeight >= s->h) continue;
+    SDL_Surface* trimmed = SDL_CreateRGBSurfaceWithFormat(0, s->w, p->usedHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!trimmed) continue;
+    for (int y = 0; y < p->usedHeight; ++y)
+      std::memcpy(static_cast<char*>(trimmed->pixels) + static_cast<std::ptrdiff_t>(y) * trimmed->pitch,
+                  static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                  static_cast<size_t>(s->w) * 4);
+    SDL_SetSurfaceBlendMode(trimmed, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(s);
+    p->surface = trimmed;
+    p->dirty = true;
+    if (p->texture) SDL_DestroyTexture(p->texture);
+    p->texture = nullptr;
+  }
 }
 
 int SpriteAtlas::AddLazyPage(int w, int h, std::function<void(SDL_Surface*)> fill) {

@@ -26,6 +26,9 @@ class SpriteAtlas {
   /// Copies `image` into a page (a new page when the open ones are full) and names it. The
   /// caller keeps ownership of `image`. Replaces a sprite of the same name. Main thread only.
   Sprite* Add(const std::string& spriteName, SDL_Surface* image, Vector2 authoredSize, const float border[4] = nullptr);
+  /// Packs nothing more into the pages there are (later pictures start new pages), and trims
+  /// each to the height its pictures use: pictures drawn together then share few pages.
+  void ClosePages();
   /// Takes `surface` (ARGB8888) as a new page whose pictures are already in place; Add never
   /// packs into it. Returns the page's index.
   int AdoptPage(SDL_Surface* surface);

@@ -108,6 +108,11 @@ namespace {
 
 using Pictures = std::vector<std::pair<std::string, std::filesystem::path>>;
 
+std::string FolderOf(const std::string& key) {
+  const std::size_t slash = key.rfind('/');
+  return slash == std::string::npos ? std::string() : key.substr(0, slash);
+}
+
 // What the worker made of a list of pictures: an atlas of its own (not yet registered), and the
 // messages for the main thread to log, so the log's order never depends on the worker's pace.
 struct BuiltAtlas {
@@ -206,6 +211,8 @@ BuiltAtlas BuildAtlas(const std::string& atlasName, const Pictures& files, float
   }
   auto atlas = std::make_unique<SpriteAtlas>(atlasName);
   RasterizeInOrder(texts, files, scale, threads, [&](std::size_t i, RasterImage& img) {
+    // A folder's pictures are drawn together (the menu's, a room's): they get pages of their own.
+    if (i > 0 && FolderOf(files[i].first) != FolderOf(files[i - 1].first)) atlas->ClosePages();
     if (!img.surface) {
       out.errors.push_back(img.error);
     } else if (out.errors.empty()) {
@@ -213,6 +220,7 @@ BuiltAtlas BuildAtlas(const std::string& atlasName, const Pictures& files, float
     }
   });
   if (!out.errors.empty()) return out;
+  atlas->ClosePages();
   if (!cacheFile.empty()) {
     std::string why;
     if (!AtlasCache::Write(cacheFile, *atlas, key, why)) {

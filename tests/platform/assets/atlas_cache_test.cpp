@@ -127,7 +127,7 @@ TEST_F(AtlasCacheTest, ADamagedOrMisleadingFileIsRefusedAndTheArtRasterisedAgain
   const fs::path file = CacheFile();
   const std::string good = *ReadFile(file);
   const int side = cold->PageSurface(0)->w;
-  const size_t metaSize = good.size() - static_cast<size_t>(side) * side * 4 - 8;
+  const size_t metaSize = good.size() - static_cast<size_t>(side) * static_cast<size_t>(cold->PageSurface(0)->h) * 4 - 8;
   const size_t firstSprite = kFirstPageAt + kPageRecord;  // the name's length, the name, then its record
   const std::uint32_t nameLen = [&] {
     std::uint32_t n = 0;
