@@ -8,9 +8,12 @@ namespace lumen {
 
 namespace {
 std::atomic<AssetWorker*> gShared{nullptr};
-}
+// Whether jobs may have threads (the worker's, and the rasteriser's helpers): a build without
+// threads runs every job inside Run and delivers it the same way.
+constexpr bool kThreadsAvailable = true;
+}  // namespace
 
-AssetWorker::AssetWorker() = default;
+AssetWorker::AssetWorker() : threaded_(kThreadsAvailable) {}
 
 AssetWorker::~AssetWorker() { Shutdown(); }
 
@@ -29,7 +32,7 @@ void AssetWorker::BeginFrameShared() {
   if (AssetWorker* w = gShared.load()) w->BeginFrame();
 }
 
-// The one place the thread starts: a build without threads runs every job in Post instead.
+// The one place the thread starts.
 void AssetWorker::StartLocked() {
   if (thread_.joinable()) return;
   {
@@ -41,7 +44,7 @@ void AssetWorker::StartLocked() {
 
 void AssetWorker::SetThreaded(bool threaded) {
   std::lock_guard lock(mutex_);
-  threaded_ = threaded;
+  threaded_ = threaded && kThreadsAvailable;
 }
 
 bool AssetWorker::threaded() const {

@@ -45,7 +45,8 @@ class AssetWorker {
   void SetDelivery(Delivery d);
   Delivery delivery() const;
   /// Without a thread every job runs inside Run, on the caller's thread; its completion still
-  /// arrives at the next frame start. Takes effect for jobs posted afterwards.
+  /// arrives at the next frame start. Takes effect for jobs posted afterwards. A build without
+  /// threads is never threaded.
   void SetThreaded(bool threaded);
   bool threaded() const;
   /// Drops the jobs not yet started, waits for the one running and joins the thread; their
@@ -70,7 +71,7 @@ class AssetWorker {
   std::deque<Job> jobs_;
   std::vector<std::function<void()>> ready_;  // completions in posting order, not yet handed over
   bool busy_ = false, stop_ = false;
-  bool threaded_ = true;
+  bool threaded_;
   Delivery delivery_ = Delivery::FrameLocked;
   std::thread thread_;
   std::mutex lifecycle_;  // serialises Shutdown against a restart from Post
