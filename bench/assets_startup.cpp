@@ -189,13 +189,15 @@ void BM_Program(benchmark::State& state, bool headless, int frames) {
 
 }  // namespace
 
+// The programs first: a child's peak memory counts the pages it shares with this process until
+// it starts the program, so they run while this process is still small.
+BENCHMARK_CAPTURE(BM_Program, headless_first_frame, true, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Program, headless_10s, true, 600)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Program, window_main_menu, false, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Preload, cold_one_thread, Cache::None, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Preload, cold_threads, Cache::Cold, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Preload, warm, Cache::Warm, true)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_FirstFrame, no_cache, Cache::None)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_FirstFrame, warm, Cache::Warm)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Program, headless_first_frame, true, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Program, headless_10s, true, 600)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_Program, window_main_menu, false, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
