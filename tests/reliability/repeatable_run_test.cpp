@@ -121,7 +121,7 @@ TEST(RepeatableRunTest, OneSeedAndOneScriptGiveTheSameRunOnAnIdleAndALoadedMachi
     std::vector<std::thread> load;
     const unsigned n = std::max(2u, std::thread::hardware_concurrency());
     for (unsigned i = 0; i < n; ++i)
-      load.emplace_back([&] {
+      load.emplace_back([&stop, i] {
         unsigned x = i;
         while (!stop.load(std::memory_order_relaxed)) x = x * 1664525u + 1013904223u;
         if (x == 42) stop = true;  // keeps the loop's work
