@@ -4,6 +4,7 @@ set(lumen_process_tests
   "GameCrashTest\\." 100
   "Levels/LevelMutationTest\\." 80
   "QuitInHouseTest\\." 80
+  "RepeatableRunTest\\." 60
   "CrashTest\\." 40
   "PrefabNestingTest\\." 40
   # tests/flows: one game process per start of the app in the walk

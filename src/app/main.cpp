@@ -58,6 +58,13 @@ fs::path DefaultDataDir() {
   return fs::current_path() / "lumenhaus-data";
 }
 
+// Packed art kept between runs: $XDG_CACHE_HOME/lumenhaus, else ~/.cache/lumenhaus.
+fs::path DefaultCacheDir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "lumenhaus";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/lumenhaus";
+  return {};
+}
+
 std::string MainSceneName(const fs::path& content) {
   auto text = ReadFile(content / "settings/app.json");
   if (!text) return "Main";
@@ -126,6 +133,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "Seed of all game randomness")->check(WholeNumber(0, UINT64_MAX));
   app.add_option("--now", now, "Local date and time to start the clock at, YYYY-MM-DDTHH:MM:SS");
   app.add_option("--frames", frames, "Run this many frames, then exit")->check(WholeNumber(0, INT32_MAX));
+  std::string cacheDir;
+  app.add_option("--cache-dir", cacheDir, "Folder for the art packed between runs (default: the user's cache folder; \"none\": keep none)");
   app.add_option("--content", contentDir, "Folder of the game's content (default: the build's)");
   app.add_flag("--version", showVersion, "Print the version and exit");
   std::string script, screenshot, sceneName;
@@ -253,7 +262,11 @@ int main(int argc, char** argv) {
     engine.AddSystem(std::make_unique<PrefsFlushSystem>());
     InstallPlatformServices();
     if (!headless) overlays.Install();
-    // The art is rasterised on the asset worker before the first frame needs it.
+    // Headless frames wait for the asset work asked of them, so a run repeats frame for frame;
+    // a window never waits and shows what has arrived.
+    if (!headless) Instance<AssetWorker>::Require().SetDelivery(AssetWorker::Delivery::WhenReady);
+    // The art is read from the cache, or rasterised on the asset worker, before the first frame.
+    Sprites::SetCacheFolder(cacheDir == "none" ? fs::path() : cacheDir.empty() ? DefaultCacheDir() : fs::path(cacheDir));
     Sprites::PreloadArtAsync(nullptr);
     Instance<AssetWorker>::Require().Drain();
     MainThreadDispatcher::RunPending();

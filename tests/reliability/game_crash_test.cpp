@@ -88,9 +88,10 @@ tap @ViewMainMenu.playButton
 wait-until scene Meta 10
 wait 5
 )";
-// The list's rows stream in on the asset worker, at its own pace: a wide timeout.
+// The list's rows stream in on the asset worker; a headless frame waits for them, so they
+// arrive at the same frame in every run and the calls before and after each action repeat.
 constexpr const char* kPayAFestiveLook = R"(tap /MetaUI/UICanvas/MainPanel/EventOption
-wait-until active /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action 120
+wait-until active /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action 10
 tap /Festival/FestivalCanvas/EventTaskPopup/Panel/Items/Row/action
 wait-until active /Festival/FestivalCanvas/EventDecorOptionPanel/save 10
 wait 1
@@ -265,6 +266,7 @@ class GameCrashTest : public ::testing::Test {
       if (!std::string_view(*e).starts_with("LUMEN_WRITE_FAULT=")) env.emplace_back(*e);
     env.push_back("LUMEN_WRITE_FAULT=" + (fault.empty() ? std::string("write:1000000000:fail") : fault));
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t fa;
@@ -357,7 +359,7 @@ class GameCrashTest : public ::testing::Test {
       done.insert(task);
       if (look == kFestiveLook) gemsOfLooks += PriceOf(task, sub, "gems");
     }
-    if (prefs.GetInt("CurrentLevelPreference", 0) != kSeedLevel) problems.push_back("a level changed");
+    if (prefs.GetInt("CurrentLevelPreference", 0) != kSeedLevel) problems.emplace_back("a level changed");
     const int spent = kSeedGems - prefs.GetInt("gems", kSeedGems);
     if (spent != gemsOfLooks)
       problems.push_back("gems spent " + std::to_string(spent) + " but the recorded festive looks cost " +

@@ -66,5 +66,16 @@ TEST_F(AnalyticsTest, EarlierRunsEventsStayInTheFile) {
   EXPECT_EQ(Instance<AnalyticsService>::Require().LastEvents(10).size(), 1u);
 }
 
+TEST_F(AnalyticsTest, MemoryKeepsOnlyTheNewestEventsWhileTheFileKeepsThemAll) {
+  auto& service = Instance<AnalyticsService>::Require();
+  const size_t total = AnalyticsService::kKeptEvents + 5;
+  for (size_t i = 0; i < total; ++i) service.LogEvent("e" + std::to_string(i));
+  auto kept = service.LastEvents(total);
+  ASSERT_EQ(kept.size(), AnalyticsService::kKeptEvents);
+  EXPECT_EQ(nlohmann::json::parse(kept.front())["name"], "e5") << "the oldest go first";
+  EXPECT_EQ(nlohmann::json::parse(kept.back())["name"], "e" + std::to_string(total - 1));
+  EXPECT_EQ(FileEvents().size(), total);
+}
+
 }  // namespace
 }  // namespace lumen::testing

@@ -25,18 +25,25 @@ class Sprites {
   /// "name" (any loaded atlas, else art/name.svg loaded into the "art" atlas now) or
   /// "atlas/name". Null (logged once per name) when there is no such art.
   static Sprite* Get(const std::string& name);
-  /// Rasterises art/<key>.svg for each key on the asset worker and packs them into a new atlas
-  /// named `atlasName`; `done` runs on the main thread with the atlas (null when any key failed).
-  static void LoadAtlasAsync(const std::string& atlasName, std::vector<std::string> keys,
+  /// Rasterises art/<key>.svg for each key on the asset worker (on a few threads) and packs
+  /// them into the atlas named `atlasName` (made, or added to: sprites it holds already stay as
+  /// they are); `done` runs on the main thread with the atlas (null when any key failed).
+  static void LoadAtlasAsync(const std::string& atlasName, const std::vector<std::string>& keys,
                              std::function<void(SpriteAtlas*)> done);
-  /// Rasterises every SVG of the art folder on the asset worker into the "art" atlas; `done`
-  /// runs on the main thread. Art asked for by name before then is rasterised on the spot.
   /// As LoadAtlasAsync for pictures given as (sprite name, SVG file) pairs; the caller vouches
-  /// for the files (they come from an index of the content, never from outside input).
+  /// for the files (they come from an index of the content, never from outside input). Any atlas
+  /// but the "art" one is kept in the cache folder when there is one.
   static void LoadAtlasFilesAsync(const std::string& atlasName,
                                   std::vector<std::pair<std::string, std::filesystem::path>> files,
                                   std::function<void(SpriteAtlas*)> done);
+  /// Every SVG of the art folder into the "art" atlas on the asset worker, from the cache folder
+  /// when it holds these pictures at this scale; `done` runs on the main thread. Art asked for
+  /// by name before then is rasterised on the spot.
   static void PreloadArtAsync(std::function<void(SpriteAtlas*)> done);
+  /// Where packed atlases are kept between runs (the preload's and streamed ones); empty keeps
+  /// none (the default: tests).
+  static void SetCacheFolder(const std::filesystem::path& folder);
+  static std::filesystem::path cacheFolder();
   static SpriteAtlas* FindAtlas(const std::string& atlasName);
   /// Adds a ready atlas (tests and code-made art).
   static SpriteAtlas& CreateAtlas(const std::string& atlasName);
@@ -46,6 +53,10 @@ class Sprites {
   static void Clear();
   /// True when `key` is a plain relative key inside the art folder.
   static bool IsValidKey(const std::string& key);
+
+ private:
+  static void LoadFiles(const std::string& atlasName, std::vector<std::pair<std::string, std::filesystem::path>> files,
+                        bool cached, std::function<void(SpriteAtlas*)> done);
 };
 
 }  // namespace lumen

@@ -8,9 +8,12 @@ namespace lumen {
 
 namespace {
 std::atomic<AssetWorker*> gShared{nullptr};
-}
+// Whether jobs may have threads (the worker's, and the rasteriser's helpers): a build without
+// threads runs every job inside Run and delivers it the same way.
+constexpr bool kThreadsAvailable = true;
+}  // namespace
 
-AssetWorker::AssetWorker() = default;
+AssetWorker::AssetWorker() : threaded_(kThreadsAvailable) {}
 
 AssetWorker::~AssetWorker() { Shutdown(); }
 
@@ -25,18 +28,54 @@ void AssetWorker::ShutdownShared() {
   if (AssetWorker* w = gShared.load()) w->Shutdown();
 }
 
+void AssetWorker::BeginFrameShared() {
+  if (AssetWorker* w = gShared.load()) w->BeginFrame();
+}
+
+// The one place the thread starts.
 void AssetWorker::StartLocked() {
   if (thread_.joinable()) return;
-  stop_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = false;
+  }
   thread_ = std::thread([this] { Loop(); });
+}
+
+void AssetWorker::SetThreaded(bool threaded) {
+  std::lock_guard lock(mutex_);
+  threaded_ = threaded && kThreadsAvailable;
+}
+
+bool AssetWorker::threaded() const {
+  std::lock_guard lock(mutex_);
+  return threaded_;
+}
+
+void AssetWorker::SetDelivery(Delivery d) {
+  std::lock_guard lock(mutex_);
+  delivery_ = d;
+}
+
+AssetWorker::Delivery AssetWorker::delivery() const {
+  std::lock_guard lock(mutex_);
+  return delivery_;
 }
 
 void AssetWorker::Post(Job job) {
   std::lock_guard life(lifecycle_);
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+  std::unique_lock lock(mutex_);
+  if (!threaded_) {
+    // After the thread's jobs, so completions keep the posting order.
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    lock.unlock();
+    auto completion = job();
+    lock.lock();
+    ready_.push_back(std::move(completion));
+    return;
   }
+  jobs_.push_back(std::move(job));
+  lock.unlock();
   StartLocked();
   wake_.notify_one();
 }
@@ -47,15 +86,32 @@ void AssetWorker::Shutdown() {
     std::lock_guard lock(mutex_);
     stop_ = true;
     jobs_.clear();
+    ready_.clear();
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
+  {
+    std::lock_guard lock(mutex_);
+    ready_.clear();  // what the last job finished belongs to a run that is over
+  }
   idle_.notify_all();
+}
+
+void AssetWorker::HandOverLocked() {
+  for (auto& c : ready_) MainThreadDispatcher::Post(std::move(c));
+  ready_.clear();
 }
 
 void AssetWorker::Drain() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  idle_.wait(lock, [this] { return (jobs_.empty() && !busy_); });
+  HandOverLocked();
+}
+
+void AssetWorker::BeginFrame() {
+  if (delivery() == Delivery::FrameLocked) return Drain();
+  std::lock_guard lock(mutex_);
+  HandOverLocked();
 }
 
 void AssetWorker::Loop() {
@@ -74,7 +130,7 @@ void AssetWorker::Loop() {
       std::lock_guard lock(mutex_);
       busy_ = false;
       // A completion finished after shutdown began belongs to a run that is over.
-      if (!stop_) MainThreadDispatcher::Post(std::move(completion));
+      if (!stop_) ready_.push_back(std::move(completion));
     }
     idle_.notify_all();
   }

@@ -85,6 +85,7 @@ void Engine::Step(double realDelta) {
   detached_.BeginFrame(Time::frameCount_, Time::time_, Time::unscaledTime_);
   Clock::Advance(realDelta);
   // Continuations that other threads (services, asset worker) handed to the main thread.
+  AssetWorker::BeginFrameShared();
   MainThreadDispatcher::RunPending();
   for (auto& hook : frameStartHooks_) hook(realDelta);
 

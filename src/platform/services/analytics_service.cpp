@@ -70,6 +70,8 @@ void AnalyticsService::Append(nlohmann::json event) {
   if (!collecting_) return;
   event["time"] = Clock::Now().ToString();
   std::string line = event.dump();
+  // A long session logs without end; memory holds only what a reader may ask for.
+  if (lines_.size() >= kKeptEvents) lines_.pop_front();
   lines_.push_back(line);
   const auto dir = ServicePaths::DataDir();
   if (dir.empty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated analytics service: a dependency check answered on another thread, and events
 // with no parameter or one string parameter, appended as JSON lines to <data dir>/analytics.jsonl.
+#include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,8 +37,10 @@ class AnalyticsService : public EngineSystem {
   void LogEvent(const std::string& name);
   void LogEvent(const std::string& name, const std::string& parameter, const std::string& value);
 
-  /// The last `n` events written this run (oldest first), one JSON line each; the driver's
-  /// `print analytics N`.
+  /// Events kept in memory: the newest ones; the file holds them all.
+  static constexpr size_t kKeptEvents = 1024;
+  /// The last `n` events written this run (oldest first, at most kKeptEvents), one JSON line
+  /// each; the driver's `print analytics N`.
   std::vector<std::string> LastEvents(size_t n) const;
 
  private:
@@ -50,7 +53,7 @@ class AnalyticsService : public EngineSystem {
   AliveToken alive_;
   bool collecting_ = true;
   bool started_ = false;  // this run has appended to analytics.jsonl
-  std::vector<std::string> lines_;  // this run's events
+  std::deque<std::string> lines_;  // this run's latest events
 };
 
 }  // namespace lumen

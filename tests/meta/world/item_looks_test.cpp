@@ -13,10 +13,12 @@
 namespace lumen::testing {
 namespace {
 
-/// Holds the asset worker until opened: loads already cached still arrive, new ones wait.
+/// Holds the asset worker until opened: loads already cached still arrive, new ones wait. Frames
+/// go on meanwhile, as in a window on a slow machine (a headless frame would wait for the worker).
 class WorkerGate {
  public:
   WorkerGate() {
+    Instance<AssetWorker>::Require().SetDelivery(AssetWorker::Delivery::WhenReady);
     Instance<AssetWorker>::Require().Run<int>(
         [this] {
           std::unique_lock lock(mutex_);
@@ -25,7 +27,10 @@ class WorkerGate {
         },
         [](int&) {});
   }
-  ~WorkerGate() { Open(); }
+  ~WorkerGate() {
+    Open();
+    Instance<AssetWorker>::Require().SetDelivery(AssetWorker::Delivery::FrameLocked);
+  }
   void Open() {
     {
       std::lock_guard lock(mutex_);

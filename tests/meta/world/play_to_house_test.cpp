@@ -60,11 +60,12 @@ expect field /ViewLoading.isVisible = false
 TEST_F(PlayToHouseTest, TheTaskNotificationNeverShowsAnEmptyPicture) {
   ASSERT_TRUE(Boot());
   ASSERT_EQ(Drive("wait 2.7\ntap /PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton\n"
-                  "tap @ViewMainMenu.playButton\nwait-until scene Meta 10\n"),
+                  "tap @ViewMainMenu.playButton\n"),
             ScriptDriver::kOk)
       << driverOutput;
+  // Every frame from Play on: the house loads, assigns the task and announces it.
   int shown = 0;
-  for (int frame = 0; frame < 180; ++frame) {
+  for (int frame = 0; frame < 900; ++frame) {
     UIManager* ui = UIManager::instance.get();
     UIBottomPanel* bar = ui ? ui->bottomPanel.get() : nullptr;
     UITaskNotificationArea* strip = bar ? bar->notificationArea.get() : nullptr;
@@ -77,9 +78,9 @@ TEST_F(PlayToHouseTest, TheTaskNotificationNeverShowsAnEmptyPicture) {
         ASSERT_NE(item->icon->GetSprite(), nullptr) << "frame " << frame << ": an empty frame where the task's picture goes";
       }
     }
-    Instance<AssetWorker>::Require().Drain();
     Frames(1);
   }
+  EXPECT_EQ(ActiveScene(), "Meta");
   EXPECT_GT(shown, 0) << "the assigned task is announced";
 }
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/core/asset_worker.h"
 #include "platform/core/engine.h"
@@ -81,6 +82,65 @@ TEST(AssetWorkerTest, AnInnerEngineEndingLeavesTheOuterEnginesJobsAlone) {
   Instance<AssetWorker>::Require().Drain();
   queue.RunPending();
   EXPECT_EQ(delivered, 3);
+}
+
+// The worker's delivery set back to the default however a test ends.
+class AssetWorkerDeliveryTest : public ::testing::Test {
+ protected:
+  DispatchQueue queue;
+  DispatchScope scope{queue};
+  Engine engine;
+  AssetWorker& worker = Instance<AssetWorker>::Require();
+  ~AssetWorkerDeliveryTest() override {
+    worker.Drain();
+    worker.SetDelivery(AssetWorker::Delivery::FrameLocked);
+    worker.SetThreaded(true);
+  }
+};
+
+TEST_F(AssetWorkerDeliveryTest, AFrameLockedFrameWaitsForTheWorkAskedBeforeIt) {
+  // The job is held until the frame has begun, so a frame that does not wait starts without it.
+  Gate gate;
+  int delivered = 0;
+  worker.Run<int>(
+      [&] {
+        gate.Enter();
+        // Work enough that a frame which does not wait is well under way before it ends.
+        unsigned x = 1;
+        for (int i = 0; i < 20'000'000; ++i) x = x * 1664525u + 1013904223u;
+        return x != 0 ? 5 : 6;
+      },
+      [&](int& v) { delivered = v; });
+  gate.AwaitEntered();
+  gate.Open();
+  engine.StepFrames(1);
+  EXPECT_EQ(delivered, 5) << "the result arrives the frame after it was asked for";
+}
+
+TEST_F(AssetWorkerDeliveryTest, CompletionsRunInTheOrderTheJobsWerePostedOnEitherPath) {
+  for (bool threaded : {true, false}) {
+    SCOPED_TRACE(threaded ? "on the worker thread" : "without a thread");
+    worker.SetThreaded(threaded);
+    std::vector<int> order;
+    for (int i = 0; i < 6; ++i) worker.Run<int>([i] { return i; }, [&](int& v) { order.push_back(v); });
+    EXPECT_TRUE(order.empty()) << "never inside Run";
+    engine.StepFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  }
+}
+
+TEST_F(AssetWorkerDeliveryTest, AWindowsFrameTakesWhatIsReadyAndNeverWaits) {
+  worker.SetDelivery(AssetWorker::Delivery::WhenReady);
+  Gate gate;
+  int delivered = 0;
+  worker.Run<int>([&] { gate.Enter(); return 9; }, [&](int& v) { delivered = v; });
+  gate.AwaitEntered();
+  engine.StepFrames(3);
+  EXPECT_EQ(delivered, 0) << "the job is still held";
+  gate.Open();
+  worker.Drain();
+  engine.StepFrames(1);
+  EXPECT_EQ(delivered, 9);
 }
 
 }  // namespace
