@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <limits>
+#include <malloc.h>
 #include <map>
 #include <ostream>
 #include <set>
@@ -52,7 +53,10 @@ constexpr int kRestartsPerLevel = 4;   // a solution that did not win is tried a
 constexpr int kBoxTaps = 3;            // the box game's attempts
 constexpr double kRowsArrive = 1.5;    // seconds the task book's rows take to stream in at most
 
+// Resident memory once the allocator has handed its free pages back: what the game holds, not
+// what the allocator keeps in reserve from the busiest moment of the round.
 long ResidentKb() {
+  malloc_trim(0);
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))

@@ -28,7 +28,9 @@ class TaskData : public DataBase {
   /// the old catalogue.
   void LoadData();
   /// Appends every catalogue task that is neither assigned nor finished to the to-do list.
-  void SetToDoTasks(DecorData* decor);
+  /// `holdsAssigned`: the assigned list is this area's (it is the current one). Areas share task
+  /// keys ("box_clean"), so another area's assigned task is nothing of this one's.
+  void SetToDoTasks(DecorData* decor, bool holdsAssigned = true);
   /// The catalogue task with `key`; null when there is none.
   const Task* FindTask(const std::string& key) const;
 

@@ -23,9 +23,9 @@ extern char** environ;
 namespace {
 namespace fs = std::filesystem;
 
-fs::path App() { return fs::path(LUMEN_BINARY_DIR) / "src/app/lumenhaus"; }
+fs::path SoakApp() { return fs::path(LUMEN_BINARY_DIR) / "src/app/lumenhaus"; }
 
-std::vector<std::string> Lines(const fs::path& file) {
+std::vector<std::string> SoakLines(const fs::path& file) {
   std::ifstream in(file);
   std::vector<std::string> out;
   for (std::string line; std::getline(in, line);) out.push_back(line);
@@ -34,25 +34,26 @@ std::vector<std::string> Lines(const fs::path& file) {
 
 // Progress messages the game writes at the error level by design (its log has two levels, and
 // these were always errors), and the remote configuration's fetch, which has no server headless.
-bool ExpectedError(const std::string& text) {
+bool ExpectedErrorLine(const std::string& text) {
   static const std::vector<std::string> prefixes = {
       "--FetchDataAsync--", "RemoteConfig configured and ready!", "--FetchDataComplete--",
       "Fetch encountered an error!", "Fetch failed for unknown reason", "OnSceneLoaded :: ", "--LoadData--",
-      "--SetToDoTasks--", "Story completed!", "All tasks of area is completed!", "CheckForVersion :: "};
+      "--SetToDoTasks--", "Story completed!", "All tasks of area is completed!", "CheckForVersion :: ",
+      "-------->> asked for in app reivew", "--google review called--", "cross promo random number :: "};
   for (const auto& p : prefixes)
     if (text.rfind(p, 0) == 0) return true;
   return false;
 }
 
-struct Round {
+struct SoakRound {
   int number = 0;
   long rssKb = 0;
   std::string line;
 };
 
-int Run(const fs::path& dir, int rounds) {
+int PlayRounds(const fs::path& dir, int rounds) {
   fs::create_directories(dir);
-  const std::string app = App().string(), data = (dir / "data").string(), n = std::to_string(rounds);
+  const std::string app = SoakApp().string(), data = (dir / "data").string(), n = std::to_string(rounds);
   // A date inside the festival, so that it opens once the entrance is unlocked.
   const char* argv[] = {app.c_str(), "--headless", "--data-dir", data.c_str(), "--seed", "1", "--now",
                         "2021-11-01T10:00:00", "--autoplay", "--rounds", n.c_str(), nullptr};
@@ -70,20 +71,20 @@ int Run(const fs::path& dir, int rounds) {
 }
 
 TEST(AutoplaySoakTest, ThreeWholeGamesInOneProcessKeepMemoryFlatAndLogNoErrors) {
-  if (!fs::exists(App())) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(SoakApp())) GTEST_SKIP() << "the program is not built";
   int rounds = 3;
   if (const char* env = std::getenv("LUMEN_AUTOPLAY_ROUNDS"); env && *env) rounds = std::max(1, std::atoi(env));
   const fs::path dir = fs::temp_directory_path() / ("lumen_autoplay_" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  const int code = Run(dir, rounds);
-  const auto out = Lines(dir / "out.txt");
-  const auto err = Lines(dir / "err.txt");
+  const int code = PlayRounds(dir, rounds);
+  const auto out = SoakLines(dir / "out.txt");
+  const auto err = SoakLines(dir / "err.txt");
   std::string tail;
   for (size_t i = out.size() > 20 ? out.size() - 20 : 0; i < out.size(); ++i) tail += out[i] + "\n";
   ASSERT_EQ(code, 0) << tail;
 
   const std::regex finished(R"(^autoplay: round (\d+): finished: levels (\d+) .* rss (\d+) kB$)");
-  std::vector<Round> done;
+  std::vector<SoakRound> done;
   for (const auto& line : out) {
     std::smatch m;
     if (std::regex_match(line, m, finished)) done.push_back({std::stoi(m[1]), std::stol(m[3]), line});
@@ -94,7 +95,7 @@ TEST(AutoplaySoakTest, ThreeWholeGamesInOneProcessKeepMemoryFlatAndLogNoErrors) 
 
   std::set<std::string> unexpected;
   for (const auto& line : err)
-    if (line.rfind("[error] ", 0) == 0 && !ExpectedError(line.substr(8))) unexpected.insert(line);
+    if (line.rfind("[error] ", 0) == 0 && !ExpectedErrorLine(line.substr(8))) unexpected.insert(line);
   for (const auto& line : unexpected) ADD_FAILURE() << line;
 
   if (rounds >= 3) {

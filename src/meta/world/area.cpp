@@ -77,8 +77,10 @@ void Area::SetSateUnlocked() {
   if (AreaView* v = areaView.get()) v->UnlockArea();
   if (TaskData* t = taskData.get()) {
     t->LoadData();
-    t->SetToDoTasks(decorData.get());
-    if (gameData && gameData->CurrentArea() == areaType) RegisterTaskData();
+    // Only the current area's tasks are ever assigned.
+    const bool current = gameData && gameData->CurrentArea() == areaType;
+    t->SetToDoTasks(decorData.get(), current);
+    if (current) RegisterTaskData();
   }
   if (AreaThumbsLoader* l = areaThumbsLoader.get()) l->LoadThumbs(areaType);
 }
