@@ -24,7 +24,7 @@ void TaskData::LoadData() {
   allTasks = DataBase::LoadData<std::vector<Task>>(dataKeys.TaskData_TaskData);
 }
 
-void TaskData::SetToDoTasks(DecorData* decor, bool holdsAssigned) {
+void TaskData::SetToDoTasks(DecorData* decor, bool current) {
   Log::Error("--SetToDoTasks--");
   decorData = decor;
   // One pass over the progress instead of a scan per catalogue task: an area's catalogue and
@@ -39,10 +39,10 @@ void TaskData::SetToDoTasks(DecorData* decor, bool holdsAssigned) {
       return std::none_of(progress->subTasks.begin(), progress->subTasks.end(),
                           [&](const SubTaskProgress& p) { return p.key == s.key; });
     });
-    if (holdsAssigned && assignedTaskData && assignedTaskData->ContainsTask(task.key)) {
+    if (assignedTaskData && assignedTaskData->ContainsTask(task.key)) {
       // Done but still listed (an older save cut short between its files): a row that can
       // never be done would keep the next task from being assigned.
-      if (!unfinished && !task.subTasks.empty()) {
+      if (current && !unfinished && !task.subTasks.empty()) {
         Log::Error("task \"{}\" is done but was still assigned; retired it", task.key);
         assignedTaskData->RemoveTask(task.key);
       }

@@ -71,7 +71,7 @@ TEST_F(TaskDataTest, AnotherAreasAssignedTaskOfTheSameKeyIsLeftAlone) {
   data->Construct(assigned.get());
   Log::Capture log;
   data->LoadData();
-  data->SetToDoTasks(decor.get(), /*holdsAssigned=*/false);
+  data->SetToDoTasks(decor.get(), /*current=*/false);
   EXPECT_TRUE(assigned->ContainsTask("box_clean"));
   EXPECT_EQ(ToDoKeys(*data), (std::vector<std::string>{"lamp"}));
   EXPECT_EQ(log.Errors(), (std::vector<std::string>{"--LoadData--", "--SetToDoTasks--"}));

@@ -77,7 +77,6 @@ void Area::SetSateUnlocked() {
   if (AreaView* v = areaView.get()) v->UnlockArea();
   if (TaskData* t = taskData.get()) {
     t->LoadData();
-    // Only the current area's tasks are ever assigned.
     const bool current = gameData && gameData->CurrentArea() == areaType;
     t->SetToDoTasks(decorData.get(), current);
     if (current) RegisterTaskData();
