@@ -36,8 +36,6 @@
 #include "puzzles/coin_box.h"
 #include "screens/view_box_game.h"
 #include "screens/view_game_over.h"
-#include "screens/view_game_play.h"
-#include "screens/view_loading.h"
 #include "shell/game_manager.h"
 
 namespace lumen {
@@ -92,6 +90,7 @@ class Bot {
  public:
   Bot(Engine& engine, RenderSystem* render, const AutoplayOptions& o, std::ostream& out)
       : engine_(engine), render_(render), options_(o), out_(out) {
+    out_ << std::unitbuf;  // each line as it comes, for whoever watches a long run
     engine.AddSystem(std::make_unique<AdCloser>());
   }
 
