@@ -11,11 +11,11 @@
 namespace lumen {
 namespace {
 
-Task MakeTask(const std::string& key, std::vector<std::string> subKeys) {
+Task MakeTask(const std::string& key, const std::vector<std::string>& subKeys) {
   Task t;
   t.key = key;
   t.desc = "Do " + key;
-  for (auto& s : subKeys) t.subTasks.emplace_back(s, 1);
+  for (const auto& s : subKeys) t.subTasks.emplace_back(s, 1);
   return t;
 }
 
