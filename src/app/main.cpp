@@ -14,6 +14,7 @@
 #include <random>
 
 #include "app_window.h"
+#include "autoplay.h"
 #include "platform/core/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/automation/presentation.h"
@@ -143,6 +144,11 @@ int main(int argc, char** argv) {
   app.add_option("--scene", sceneName, "Start with this scene instead of the main one (a level to try out)");
   app.add_option("--script", script, "Play this driver script (with --headless), then exit with its result");
   app.add_option("--screenshot", screenshot, "After the last frame, save the picture as this PNG");
+  bool autoplay = false;
+  int rounds = 1;
+  app.add_flag("--autoplay", autoplay, "Play every level and finish the house as a player would (with --headless)");
+  app.add_option("--rounds", rounds, "With --autoplay: play the whole game this many times, each as a new player")
+      ->check(WholeNumber(1, 1000));
   // Every usage error ends with CLI11's message and one exit code; --help still exits 0.
   constexpr int kUsage = 2;
   try {
@@ -158,6 +164,10 @@ int main(int argc, char** argv) {
   }
   if (!script.empty() && !headless) {
     std::cerr << "lumenhaus: --script runs headless; add --headless\n";
+    return kUsage;
+  }
+  if (autoplay && (!headless || !script.empty() || !sceneName.empty())) {
+    std::cerr << "lumenhaus: --autoplay runs headless from the main scene; add --headless, without --script or --scene\n";
     return kUsage;
   }
   // Read before anything starts: a folder, a device or an oversized file is a usage error.
@@ -292,7 +302,15 @@ int main(int argc, char** argv) {
         if (GameManager* flow = boundFlow()) flow->PlayLevel(level);
       }
       Log::Info("lumenhaus {} started (data dir {})", LUMEN_VERSION, data.string());
-      if (!script.empty()) {
+      if (autoplay) {
+        AutoplayOptions ao;
+        ao.rounds = rounds;
+        ao.mainScene = MainSceneName(content);
+        ao.content = content;
+        ao.data = data;
+        ao.stop = &gStop;
+        rc = RunAutoplay(engine, presentation.render, ao, std::cout);
+      } else if (!script.empty()) {
         ScriptDriver driver(engine, data, presentation.render, std::cout, std::cerr);
         driver.StopWhen(&gStop);
         rc = driver.RunText(*scriptText, script);

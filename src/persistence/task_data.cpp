@@ -24,7 +24,7 @@ void TaskData::LoadData() {
   allTasks = DataBase::LoadData<std::vector<Task>>(dataKeys.TaskData_TaskData);
 }
 
-void TaskData::SetToDoTasks(DecorData* decor) {
+void TaskData::SetToDoTasks(DecorData* decor, bool current) {
   Log::Error("--SetToDoTasks--");
   decorData = decor;
   // One pass over the progress instead of a scan per catalogue task: an area's catalogue and
@@ -42,7 +42,7 @@ void TaskData::SetToDoTasks(DecorData* decor) {
     if (assignedTaskData && assignedTaskData->ContainsTask(task.key)) {
       // Done but still listed (an older save cut short between its files): a row that can
       // never be done would keep the next task from being assigned.
-      if (!unfinished && !task.subTasks.empty()) {
+      if (current && !unfinished && !task.subTasks.empty()) {
         Log::Error("task \"{}\" is done but was still assigned; retired it", task.key);
         assignedTaskData->RemoveTask(task.key);
       }

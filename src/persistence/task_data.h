@@ -28,7 +28,10 @@ class TaskData : public DataBase {
   /// the old catalogue.
   void LoadData();
   /// Appends every catalogue task that is neither assigned nor finished to the to-do list.
-  void SetToDoTasks(DecorData* decor);
+  /// `current`: this is the current area, which retires its finished tasks that a save cut short
+  /// left assigned. Areas share task keys ("box_clean"): in another area the assigned task of
+  /// that key may be the current area's, still to do.
+  void SetToDoTasks(DecorData* decor, bool current = true);
   /// The catalogue task with `key`; null when there is none.
   const Task* FindTask(const std::string& key) const;
 

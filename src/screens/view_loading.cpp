@@ -1,5 +1,6 @@
 #include "screens/view_loading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -45,7 +46,8 @@ void ViewLoading::SetAnimators(bool on) {
     if (Behaviour* b = a.get()) b->SetEnabled(on);
 }
 
-void ViewLoading::Show() {
+void ViewLoading::Show(const Pace& pace) {
+  pace_ = pace;
   if (Image* bar = progress.get()) bar->SetFillAmount(0);
   if (Text* text = loadingText.get()) text->SetText(Label("0"));
   if (Animator* a = anim.get()) {
@@ -54,9 +56,9 @@ void ViewLoading::Show() {
     a->ResetTrigger("show");
     a->SetTrigger("hide");
   }
-  if (Image* t = title.get()) {
-    FadeImage(t, 1, 0.5f).SetDelay(0.5f);
-    Tweens::Scale(t->transform(), 1.0f, 0.5f).SetDelay(0.5f).SetEase(Ease::OutBack);
+  if (Image* t = title.get(); t && pace.title) {
+    FadeImage(t, 1, pace.titleFade).SetDelay(pace.titleDelay);
+    Tweens::Scale(t->transform(), 1.0f, pace.titleFade).SetDelay(pace.titleDelay).SetEase(Ease::OutBack);
   }
   UIView::Show();
   SetAnimators(true);
@@ -64,16 +66,17 @@ void ViewLoading::Show() {
 
 void ViewLoading::Hide() {
   SetAnimators(false);
+  const float fade = std::min(0.5f, pace_.fadeOut);
   if (Image* t = title.get()) {
-    FadeImage(t, 0, 0.5f);
-    Tweens::Scale(t->transform(), 0.5f, 0.5f).SetEase(Ease::InBack);
+    FadeImage(t, 0, fade);
+    Tweens::Scale(t->transform(), 0.5f, fade).SetEase(Ease::InBack);
   }
   if (Animator* a = anim.get()) {
     a->ResetTrigger("hide");
     a->SetTrigger("show");
   }
   Ref<ViewLoading> self(this);
-  Timer::Schedule(this, 1, [self] {
+  Timer::Schedule(this, pace_.fadeOut, [self] {
     ViewLoading* v = self.get();
     if (!v) return;
     if (Animator* a = v->anim.get()) a->SetEnabled(false);
@@ -131,8 +134,9 @@ Routine ViewLoading::LoadingCoroutine(SceneOperation operation) {
 }
 
 Routine ViewLoading::LoadingCoroutine() {
-  StartCoroutine(SetProgressComplete(100, "100", true, 0.5f));
-  co_await WaitForSeconds(1.2f);
+  const Pace pace = pace_;
+  StartCoroutine(SetProgressComplete(100, "100", true, pace.fill));
+  co_await WaitForSeconds(pace.hold);
   Hide();
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 using Parts = GameLoader::Parts;
 
-void ShowLoading(const Parts& p) {
-  if (ViewLoading* loading = p.loading.get()) loading->Show();
+void ShowLoading(const Parts& p, const LoadingPace& pace = ViewLoading::kFullPace) {
+  if (ViewLoading* loading = p.loading.get()) loading->Show(pace);
 }
 
 void HideLoading(const Parts& p) {
@@ -106,8 +106,15 @@ Routine GameLoader::LoadScene(std::string loadScene) {
   // Started from the main menu (a level opened directly), there is no scene to leave.
   const bool fromMain = !active || active == Scenes().mainScene();
   const std::string unloadScene = fromMain ? std::string() : active->name();
-  ShowLoading(p);
-  co_await WaitForSeconds(1);
+  // A restart swaps the level the player is looking at: the cover only has to be drawn once
+  // before the old scene goes. A new level gets the title's fade-in first.
+  const bool restart = unloadScene == loadScene;
+  const LoadingPace& pace = restart ? ViewLoading::kRestartPace : ViewLoading::kLevelPace;
+  ShowLoading(p, pace);
+  if (restart)
+    co_await NextFrame{};
+  else
+    co_await WaitForSeconds(pace.titleDelay + pace.titleFade);
 
   if (ViewGamePlay* play = p.gamePlay.get()) play->Show();
   if (!fromMain) {

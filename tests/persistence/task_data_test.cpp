@@ -11,11 +11,11 @@
 namespace lumen {
 namespace {
 
-Task MakeTask(const std::string& key, std::vector<std::string> subKeys) {
+Task MakeTask(const std::string& key, const std::vector<std::string>& subKeys) {
   Task t;
   t.key = key;
   t.desc = "Do " + key;
-  for (auto& s : subKeys) t.subTasks.emplace_back(s, 1);
+  for (const auto& s : subKeys) t.subTasks.emplace_back(s, 1);
   return t;
 }
 
@@ -56,6 +56,29 @@ TEST_F(TaskDataTest, ToDoListLeavesOutAssignedAndFinishedTasks) {
   EXPECT_EQ(log.Errors(), (std::vector<std::string>{"--LoadData--", "--SetToDoTasks--"}));
   EXPECT_EQ(data->decorData, decor.get());
   for (const Task* t : data->toDoTasks) EXPECT_EQ(t, data->FindTask(t->key)) << "shares the catalogue's records";
+}
+
+// The house's areas share task keys: a finished "box_clean" of an earlier area must leave the
+// current area's assigned "box_clean" alone.
+TEST_F(TaskDataTest, AnotherAreasAssignedTaskOfTheSameKeyIsLeftAlone) {
+  WriteCatalogue({MakeTask("box_clean", {"box_1"}), MakeTask("lamp", {"lamp"})});
+  auto assigned = Open<AssignedTaskData>("assigned.json");
+  assigned->AddTask(MakeTask("box_clean", {"box_1"}));
+  auto decor = Open<DecorData>("decor.json");
+  decor->SaveData("box_clean", "box_1", -1, false);
+
+  auto data = Open<TaskData>("Tasks/area.json", FilePath::Resources);
+  data->Construct(assigned.get());
+  Log::Capture log;
+  data->LoadData();
+  data->SetToDoTasks(decor.get(), /*current=*/false);
+  EXPECT_TRUE(assigned->ContainsTask("box_clean"));
+  EXPECT_EQ(ToDoKeys(*data), (std::vector<std::string>{"lamp"}));
+  EXPECT_EQ(log.Errors(), (std::vector<std::string>{"--LoadData--", "--SetToDoTasks--"}));
+
+  data->LoadData();
+  data->SetToDoTasks(decor.get());  // the current area's own finished task is retired
+  EXPECT_FALSE(assigned->ContainsTask("box_clean"));
 }
 
 TEST_F(TaskDataTest, MissingCatalogueGivesEmptyLists) {

@@ -2,11 +2,14 @@
 // scene, the meta scene or a level to a level, and a level back to the meta scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/services/ad.h"
 #include "platform/services/ad_network.h"
+#include "platform/ui/image.h"
 #include "screens/view_game_play.h"
 #include "screens/view_loading.h"
 #include "screens/view_main_menu.h"
@@ -119,6 +122,40 @@ TEST_F(SceneFlowTest, AfterARestartEveryLevelLoadAsksForTheRestartInterstitialUn
   ToLevel();
   Wait(2.1);
   EXPECT_EQ(RestartAsks(), 2);
+}
+
+// Level loads hold the cover only while it shows something: a restart swaps the level under a
+// bare cover (no title to announce what the player just saw), a new level shows the title before
+// the old scene goes. The house transitions keep their full cover (the tests above).
+TEST_F(SceneFlowTest, ARestartCoversOnlyTheSwapAndANewLevelShowsItsTitleFirst) {
+  Prefs::SetInt(GameManager::currentLevelPreference, 2);
+  ToMeta();
+  ToLevel();
+  ViewLoading* loading = ViewLoading::instance;
+  ASSERT_TRUE(WaitUntil([&] { return !loading->isVisible; }, 3));
+  auto titleAlpha = [&] { return loading->title->color.a; };
+
+  float brightest = 0;
+  double unloadedAt = -1;
+  const double tap = Time::timeAsDouble();
+  ListenerId unloaded = Scenes().sceneUnloaded.AddListener([&](Scene*) { unloadedAt = Time::timeAsDouble(); });
+  ViewGamePlay::instance->ReloadGame();
+  EXPECT_TRUE(loading->isVisible) << "the cover is up at once";
+  ASSERT_TRUE(WaitUntil([&] {
+    brightest = std::max(brightest, titleAlpha());
+    return ActiveScene() == "Level_2" && !loading->isVisible;
+  }, 1.0)) << "the restarted level is the player's again within a second";
+  EXPECT_EQ(brightest, 0) << "a restart shows no title";
+  EXPECT_LT(unloadedAt - tap, 0.1) << "the old level goes as soon as the cover is drawn";
+
+  unloadedAt = -1;
+  float titleAtUnload = 0;
+  Scenes().sceneUnloaded.RemoveListener(unloaded);
+  unloaded = Scenes().sceneUnloaded.AddListener([&](Scene*) { titleAtUnload = titleAlpha(); });
+  GameManager::instance->LoadLevel(3);
+  ASSERT_TRUE(WaitUntil([&] { return ActiveScene() == "Level_3" && !loading->isVisible; }, 1.5));
+  EXPECT_FLOAT_EQ(titleAtUnload, 1) << "the title is in full view before the old level goes";
+  Scenes().sceneUnloaded.RemoveListener(unloaded);
 }
 
 TEST_F(SceneFlowTest, ReturningActivatesTheMetaSceneBeforeTheLevelUnloads) {

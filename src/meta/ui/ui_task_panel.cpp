@@ -45,6 +45,21 @@ void UITaskPanel::Init(AreaManager* areas, TaskHandler* handler, AssignedTaskDat
   gameData = data;
 }
 
+// The next task comes 3 s after one is finished, and the book can be open by then: without its
+// row the list stays empty (and during the first visit's guidance, whose back button is off,
+// the player could not leave it).
+void UITaskPanel::OnEnable() {
+  taskAssigned_ = EventBroker::OnTaskAssigned.Subscribe(this, &UITaskPanel::OnTaskAssignedHandler);
+}
+
+void UITaskPanel::OnDisable() { taskAssigned_.Reset(); }
+
+void UITaskPanel::OnTaskAssignedHandler(const Task& task) {
+  const bool has = std::any_of(taskItems.begin(), taskItems.end(),
+                               [&](const Ref<UITaskItemBase>& r) { return r && r->task.key == task.key; });
+  if (!has) GenerateTaskItem(task);
+}
+
 void UITaskPanel::Show() {
   gameObject()->SetActive(true);
   UpdateTaskItems();

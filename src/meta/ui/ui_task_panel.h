@@ -3,6 +3,7 @@
 // sub-task, and the gift bar counting stars spent.
 #include <vector>
 
+#include "meta/events/broker_event.h"
 #include "meta/ui/ui_task_gift.h"
 #include "meta/ui/ui_task_item_base.h"
 #include "meta/world/template_loader.h"
@@ -26,8 +27,12 @@ class UITaskPanel : public TemplateLoader {
   std::vector<Ref<UITaskItemBase>> taskItems;
 
   void Init(AreaManager* areas, TaskHandler* handler, AssignedTaskData* assigned, GameData* gameData);
+  void OnEnable() override;
+  void OnDisable() override;
   void Show();
   void Hide();
+  /// A task assigned while the book is open gets its row at once.
+  void OnTaskAssignedHandler(const Task& task);
   void BackOnClicked();
   void CheckForUITutorial();
   void RemoveUnlockAreaTaskItem();
@@ -37,6 +42,7 @@ class UITaskPanel : public TemplateLoader {
   void GenerateWatchVideoItem();
 
  private:
+  Subscription taskAssigned_;
   void Place(GameObject* row);
   void HighlightFirstRow(float delay);
   Ref<AreaManager> areaManager;

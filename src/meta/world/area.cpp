@@ -77,8 +77,9 @@ void Area::SetSateUnlocked() {
   if (AreaView* v = areaView.get()) v->UnlockArea();
   if (TaskData* t = taskData.get()) {
     t->LoadData();
-    t->SetToDoTasks(decorData.get());
-    if (gameData && gameData->CurrentArea() == areaType) RegisterTaskData();
+    const bool current = gameData && gameData->CurrentArea() == areaType;
+    t->SetToDoTasks(decorData.get(), current);
+    if (current) RegisterTaskData();
   }
   if (AreaThumbsLoader* l = areaThumbsLoader.get()) l->LoadThumbs(areaType);
 }

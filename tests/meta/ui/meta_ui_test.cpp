@@ -173,6 +173,25 @@ TEST_F(MetaUiTest, PickingALookCompletesTheSubTaskChargesItsPriceAndSurvivesARes
   EXPECT_EQ(LookNames(AreaType::bedroom, "bed"), std::vector<std::string>{"bedroom_bed_new_2_plain"});
 }
 
+// The bar is back 2 s after a sub-task and the next task comes 3 s after it: a book opened in
+// between shows that task's row as soon as it is assigned.
+TEST_F(MetaUiTest, ABookOpenWhenTheNextTaskComesShowsItsRow) {
+  StartAndSettle();
+  OpenTaskBook();
+  ASSERT_TRUE(Tap(P("TaskPanel/Card/List/Content/NormalItem/Action"))) << lastTapError;
+  Wait(0.8);
+  Settle();
+  ASSERT_TRUE(Tap(P("DecorOptionPanel/SaveHolder/SaveButton"))) << lastTapError;
+  ASSERT_TRUE(WaitUntil([&] { return Shown("BottomPanel"); }, 3));
+  OpenTaskBook();
+  EXPECT_EQ(FirstRow(), nullptr) << "the next task is not assigned yet";
+  Wait(1.5);
+  Settle();
+  ASSERT_NE(FirstRow(), nullptr);
+  EXPECT_EQ(FirstRow()->task.key, "broom_clean");
+  EXPECT_EQ(Ui()->taskPanel->taskItems.size(), 1u);
+}
+
 TEST_F(MetaUiTest, CancelPutsTheOldLookBackAndChargesNothing) {
   StartAndSettle();
   OpenTaskBook();
