@@ -129,8 +129,10 @@ Routine GameLoader::LoadScene(std::string loadScene) {
   Activate(loadScene);
   busy.Release();  // the level is in place; the restart interstitial below is no scene change
   co_await WaitForSeconds(2);
+  // Only a restart's own load counts it: a level is playable within these 2 s, so a restart
+  // tapped then would be counted again by the load that brought the level.
   GameFlow* flow = p.flow.get();
-  if (AdManager* ads = p.ads.get(); ads && flow && flow->Restarted) ads->ShowInterstitialRestart();
+  if (AdManager* ads = p.ads.get(); restart && ads && flow && flow->Restarted) ads->ShowInterstitialRestart();
 }
 
 }  // namespace lumen

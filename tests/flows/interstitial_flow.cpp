@@ -17,8 +17,11 @@ wait-until field @ViewLoading.isVisible false 20
 )";
 constexpr const char* kRestart = R"(wait-until tappable /ViewGamePlay/UICanvas/ViewContent/TopBar/restart 10
 tap /ViewGamePlay/UICanvas/ViewContent/TopBar/restart
-wait-until field @ViewGamePlay.isVisible true 20
+wait-until field @ViewLoading.isVisible true 5
 wait-until field @ViewLoading.isVisible false 20
+wait-until field @ViewGamePlay.isVisible true 20
+# the restart interstitial's turn comes 2 s after the level is in place
+wait 2
 )";
 
 TEST_F(InterstitialFlow, LevelEndsRestartsAndTheWayHome) {
