@@ -14,6 +14,7 @@
 #include <random>
 
 #include "app_window.h"
+#include "web_app.h"
 #include "platform/core/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/automation/presentation.h"
@@ -134,6 +135,10 @@ int main(int argc, char** argv) {
   app.add_option("--scene", sceneName, "Start with this scene instead of the main one (a level to try out)");
   app.add_option("--script", script, "Play this driver script (with --headless), then exit with its result");
   app.add_option("--screenshot", screenshot, "After the last frame, save the picture as this PNG");
+#ifdef __EMSCRIPTEN__
+  bool fixedStep = false;
+  app.add_flag("--fixed-step", fixedStep, "Step 1/60 s of game time every frame, whatever the page's frame rate");
+#endif
   // Every usage error ends with CLI11's message and one exit code; --help still exits 0.
   constexpr int kUsage = 2;
   try {
@@ -286,6 +291,10 @@ int main(int argc, char** argv) {
       } else if (headless) {
         for (int i = 0; !gStop && (frames < 0 || i < frames); ++i) engine.Step(Engine::kHeadlessFrame);
       } else {
+#ifdef __EMSCRIPTEN__
+        // The page owns the loop: this returns only through the browser, never here.
+        web::RunInPage(engine, window, *presentation.render, data, fixedStep);
+#endif
         window.Run(engine, *presentation.render, gStop, frames);
       }
       if (!screenshot.empty()) {

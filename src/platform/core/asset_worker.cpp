@@ -26,6 +26,17 @@ void AssetWorker::ShutdownShared() {
 }
 
 void AssetWorker::StartLocked() {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: queued jobs run here, and their completions still wait for
+  // the start of a frame, as the worker's do.
+  stop_ = false;
+  while (!jobs_.empty()) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    MainThreadDispatcher::Post(job());
+  }
+  return;
+#endif
   if (thread_.joinable()) return;
   stop_ = false;
   thread_ = std::thread([this] { Loop(); });
