@@ -30,7 +30,7 @@ SOURCES=(
   "box2d=2.4.1-3"
 )
 # Bump when the way a library is built changes, so old prefixes are not reused.
-RECIPE=1
+RECIPE=2
 
 need_root() {
   if [ "$(id -u)" -ne 0 ]; then
@@ -117,8 +117,9 @@ build_deps() {
      && run emmake make install) >"$z/_build.log" 2>&1 || { tail -40 "$z/_build.log" >&2; exit 1; }
   cmake_lib 'libpng1.6-*' -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="$P/lib/libz.a" -DZLIB_INCLUDE_DIR="$P/include"
+  # Over the zlib above: without one, freetype compiles its own copy in, and the names clash.
   cmake_lib 'freetype-*' -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$P/lib/libz.a" -DZLIB_INCLUDE_DIR="$P/include"
   cmake_lib 'libsdl2-2*' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
   cmake_lib 'libsdl2-image-*' -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
@@ -177,10 +178,26 @@ build_web() {
   build_native
   stage_content
   log "content staged in $((SECONDS - start)) s"
+  # A page built from the same sources, libraries and content is taken from the cache: a fresh
+  # clone (CI) would otherwise compile the whole game again for a change that leaves it alone.
+  local page_key page out=$ROOT/build/web
+  page_key=$( (echo "$KEY"; cat "$STAGE/content.hash"
+               find src web CMakeLists.txt CMakePresets.json -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum) |
+             sha256sum | cut -c1-16)
+  page=$CACHE/page-$page_key
+  if [ -f "$page/lumenhaus.wasm" ] && [ ! -f "$out/build.ninja" ]; then
+    mkdir -p "$out"
+    cp "$page"/lumenhaus.{html,js,wasm,data} "$out/"
+    log "page: cached ($page)"
+    return 0
+  fi
   run cmake --preset web -DLUMEN_WEB_PREFIX="$PREFIX" -DLUMEN_WEB_CONTENT="$STAGE/content" \
     -DLUMEN_WEB_FONTS="$STAGE/fonts" -DLUMEN_WEB_CONTENT_HASH="$STAGE/content.hash" >/dev/null
   run cmake --build --preset web -j"$JOBS"
-  log "built $ROOT/build/web/lumenhaus.html in $((SECONDS - start)) s"
+  # Keep this page and the two before it.
+  mkdir -p "$page.part" && cp "$out"/lumenhaus.{html,js,wasm,data} "$page.part/" && rm -rf "$page" && mv "$page.part" "$page"
+  ls -dt "$CACHE"/page-* 2>/dev/null | tail -n +4 | xargs -r rm -rf
+  log "built $out/lumenhaus.html in $((SECONDS - start)) s"
 }
 
 serve() {

@@ -10,23 +10,33 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var now = query.get('now');
   if (now !== null && /^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}$/.test(now)) args.push('--now', now);
   if (query.get('fixed') === '1') args.push('--fixed-step');
+  Module.lumenDriven = query.get('driven') === '1';
   var scene = query.get('scene');
   if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
   Module.arguments = args;
 
-  // One write-back at a time; saves made while one runs go in the next.
-  var syncing = false, again = false;
-  Module.lumenSaves = 0;
-  Module.lumenPersist = function () {
-    if (syncing) { again = true; return; }
+  // Every atomic write asks for a write-back; one runs at a time, after the current frame (so a
+  // journal and the files it covers go out together), and the writes asked for meanwhile go in
+  // the next one.
+  var requested = 0, saved = 0, syncing = false, queued = false;
+  function writeBack() {
+    queued = false;
+    if (syncing) { queued = true; return; }
     syncing = true;
+    var upTo = requested;
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.error('lumenhaus: saving to the browser storage failed: ' + err);
-      else Module.lumenSaves++;
-      if (again) { again = false; Module.lumenPersist(); }
+      else saved = upTo;
+      if (saved < requested && !queued) { queued = true; setTimeout(writeBack, 0); }
     });
+  }
+  Module.lumenPersist = function () {
+    requested++;
+    if (!queued) { queued = true; setTimeout(writeBack, 0); }
   };
+  /** True once everything written so far is in the browser storage. */
+  Module.lumenSaved = function () { return saved === requested; };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir('/data');
@@ -39,7 +49,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   });
   if (typeof document !== 'undefined') {
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'hidden' && Module.lumenPersist) Module.lumenPersist();
+      if (document.visibilityState === 'hidden') Module.lumenPersist();
     });
   }
 })();

@@ -29,7 +29,7 @@ target_link_options(lumenhaus PRIVATE
   "-sEXPORTED_FUNCTIONS=[_main,_lumen_web_frames,_lumen_web_script,_lumen_web_frame_count,_lumen_web_locate]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,UTF8ToString]"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json"
-  --shell-file ${web}/shell.html --pre-js ${web}/pre.js
-  --preload-file ${LUMEN_WEB_CONTENT}@/content --preload-file ${LUMEN_WEB_FONTS}@/fonts)
+  "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
+  "SHELL:--preload-file ${LUMEN_WEB_CONTENT}@/content" "SHELL:--preload-file ${LUMEN_WEB_FONTS}@/fonts")
 set_property(TARGET lumenhaus APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library_funcs.json
              ${LUMEN_WEB_CONTENT_HASH})

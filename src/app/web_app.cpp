@@ -33,6 +33,7 @@ struct Page {
 Page gPage;
 
 void Frame(double dt) {
+  if (gPage.frames == 0) EM_ASM({ Module.lumenFirstFrameAt = performance.now(); });
   bool quit = false;
   gPage.window->Pump(*gPage.engine, *gPage.render, quit);
   gPage.engine->Step(dt);
@@ -57,6 +58,8 @@ void RunInPage(Engine& engine, AppWindow& window, RenderSystem& render, const st
   gPage.render = &render;
   gPage.data = data;
   gPage.fixedStep = fixedStep;
+  // A test that steps every frame itself asks so in the address: not one frame runs before it.
+  gPage.driven = EM_ASM_INT({ return Module.lumenDriven ? 1 : 0; }) != 0;
   EM_ASM({ if (Module.lumenStarted) Module.lumenStarted(); });
   emscripten_set_main_loop(OnAnimationFrame, 0, 1);
   __builtin_unreachable();

@@ -8,7 +8,7 @@
 //   node drive.mjs WEB_DIR SCRIPT NATIVE_PNG [--measure]
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 
@@ -17,6 +17,8 @@ const measure = flags.includes('--measure');
 const kWidth = 720, kHeight = 1280;
 // The native run starts the same way (tests/web/run.sh): seed, clock and 1/60 s frames.
 const kRun = '?seed=1&fixed=1&now=2026-03-02T10:00:00';
+// The session's page runs no frame until the script steps it.
+const kDriven = kRun + '&driven=1';
 // A pixel differs when a channel is off by more than this; the picture passes with at most
 // kMaxDifferent of its pixels differing (font hinting and filtering differ a little).
 const kChannelTolerance = 24, kMaxDifferent = 0.01;
@@ -99,10 +101,13 @@ async function waitFor(expression, seconds, what) {
   }
   fail(`${what} did not happen within ${seconds} s\n${consoleLines.slice(-20).join('\n')}`);
 }
+// Opens the page; returns when the game's loop runs (driven: when it waits for the script), with
+// the milliseconds from the navigation to the first frame (driven: to the loop's start).
 async function open(query) {
   await page('Page.navigate', { url: `${origin}/lumenhaus.html${query}` });
-  await waitFor('typeof Module !== "undefined" && Module.lumenStartedAt !== undefined', 60, 'the game starting');
-  return evaluate('Module.lumenStartedAt');
+  const ready = query.includes('driven=1') ? 'Module.lumenStartedAt' : 'Module.lumenFirstFrameAt';
+  await waitFor(`typeof Module !== "undefined" && ${ready} !== undefined`, 60, 'the game starting');
+  return evaluate(ready);
 }
 const frames = (n) => evaluate(`Module._lumen_web_frames(${n})`);
 async function runLine(line) {
@@ -138,7 +143,7 @@ async function tap(selector) {
   await page('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
   await frames(1);
 }
-// Draws the current frame and compares it with the native picture inside the page.
+// Runs one frame (the native run does too) and compares its picture with the native one, in the page.
 async function compare() {
   const r = await evaluate(`(async () => {
     Module._lumen_web_frames(1);
@@ -160,7 +165,6 @@ async function compare() {
       for (let c = 0; c < 3; ++c) { const d = Math.abs(web[i + c] - native[i + c]); sum += d; worst = Math.max(worst, d); }
       if (worst > ${kChannelTolerance}) ++different;
     }
-    Module._lumen_web_frames(0);
     return { different: different / (w * h), mean: sum / (w * h * 3) };
   })()`);
   if (r.error) fail(r.error);
@@ -170,9 +174,7 @@ async function compare() {
 
 let code = 0;
 try {
-  const firstFrame = await open(kRun);
-  console.log(`web test: first frame after ${(firstFrame / 1000).toFixed(2)} s`);
-  await frames(0);  // from here the script steps the frames
+  await open(kDriven);
   for (const raw of readFileSync(scriptFile, 'utf8').split('\n')) {
     const line = raw.trim();
     if (!line || line.startsWith('#')) continue;
@@ -181,9 +183,10 @@ try {
     else await runLine(line);
   }
   // The saves are written back to the browser's storage after the frame that made them.
-  await waitFor('Module.lumenSaves > 0', 10, 'the saves reaching the browser storage');
-  await open(kRun);
-  await frames(0);
+  await waitFor('Module.lumenSaved()', 10, 'the saves reaching the browser storage');
+  const firstFrame = await open(kRun);
+  console.log(`web test: first frame ${(firstFrame / 1000).toFixed(2)} s after the page was asked for`);
+  await frames(0);  // the script steps the frames from here
   await runLine('wait 3');
   await runLine('expect pref CurrentLevelPreference = 2');
   console.log('web test: the progress is kept over a reload');
@@ -207,6 +210,8 @@ try {
   console.log('web test: 0 passed, 1 failed');
   code = 1;
 } finally {
+  // LUMEN_WEB_LOG=FILE keeps the page's whole console.
+  if (process.env.LUMEN_WEB_LOG) writeFileSync(process.env.LUMEN_WEB_LOG, consoleLines.join('\n') + '\n');
   browser.kill();
   server.close();
   try { rmSync(profile, { recursive: true, force: true }); } catch {}

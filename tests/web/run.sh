@@ -16,7 +16,8 @@ trap 'rm -rf "$work"' EXIT
 while IFS= read -r line; do
   if [[ $line == include\ * ]]; then cat "${line#include }"; else printf '%s\n' "$line"; fi
 done <tests/web/session.script >"$work/session.script"
-sed "s|^screenshot .*|screenshot $work/native.png|" "$work/session.script" >"$work/native.script"
+# The page draws one more frame to take its picture; so does the native run.
+sed "s|^screenshot .*|frames 1\nscreenshot $work/native.png|" "$work/session.script" >"$work/native.script"
 "$native" --headless --data-dir "$work/native-data" --seed 1 --now 2026-03-02T10:00:00 --script "$work/native.script" >"$work/native.log" 2>&1 ||
   { echo "web test: the native run of the session failed:"; tail -5 "$work/native.log"; exit 1; }
 taskset -c "${LUMEN_CPUS:-2-14}" node tests/web/drive.mjs "$web" "$work/session.script" "$work/native.png" "$@"

@@ -140,9 +140,8 @@ bool TryWriteFileAtomicUnstaged(const fs::path& path, std::string_view data, std
   ::close(dfd);
   if (rc != 0) return Fail(error, "fsync of the folder", err);
 #ifdef __EMSCRIPTEN__
-  // In a page the files live in memory until written back to the browser's storage; the page
-  // writes back once the current frame is done, so a journal and its files go out together.
-  EM_ASM({ if (Module.lumenPersist) setTimeout(Module.lumenPersist, 0); });
+  // In a page the files live in memory until written back to the browser's storage (web/pre.js).
+  EM_ASM({ if (Module.lumenPersist) Module.lumenPersist(); });
 #endif
   return true;
 }

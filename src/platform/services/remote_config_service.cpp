@@ -189,6 +189,7 @@ std::vector<std::string> RemoteConfigService::Keys() const {
   for (auto& [k, v] : defaults_) keys[k] = true;
   for (auto& [k, v] : active_) keys[k] = true;
   std::vector<std::string> out;
+  out.reserve(keys.size());
   for (auto& [k, v] : keys) out.push_back(k);
   return out;
 }
