@@ -5,13 +5,13 @@
 #   scripts/web.sh serve    build, then serve build/web on 127.0.0.1 (PORT, default 8765)
 #   scripts/web.sh test     build, then play Level_1 in headless Chromium (tests/web/run.sh)
 #   scripts/web.sh deps     only the libraries (cached by source version)
-# Compilers and tools run on cores 2-14 unless LUMEN_CPUS names others; JOBS (default 2) jobs.
+# JOBS (default 2) jobs at a time; LUMEN_CPUS (a taskset list, e.g. 2-14) keeps every tool on
+# those cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 JOBS=${JOBS:-2}
-CPUS=${LUMEN_CPUS:-2-14}
-run() { taskset -c "$CPUS" "$@"; }
+run() { if [ -n "${LUMEN_CPUS:-}" ]; then taskset -c "$LUMEN_CPUS" "$@"; else "$@"; fi; }
 log() { echo "web: $*" >&2; }
 # Debian's emscripten finds its node modules (acorn) where Debian's node looks; another node on
 # PATH needs to be told.

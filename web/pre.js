@@ -18,22 +18,26 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // Every atomic write asks for a write-back; one runs at a time, after the current frame (so a
   // journal and the files it covers go out together), and the writes asked for meanwhile go in
   // the next one.
-  var requested = 0, saved = 0, syncing = false, queued = false;
+  var requested = 0, saved = 0, syncing = false, timer = false;
+  function schedule() {
+    if (!timer) { timer = true; setTimeout(writeBack, 0); }
+  }
   function writeBack() {
-    queued = false;
-    if (syncing) { queued = true; return; }
+    timer = false;
+    if (syncing) return;  // its end takes what came meanwhile
     syncing = true;
     var upTo = requested;
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.error('lumenhaus: saving to the browser storage failed: ' + err);
       else saved = upTo;
-      if (saved < requested && !queued) { queued = true; setTimeout(writeBack, 0); }
+      // After a failure the next save tries again.
+      if (!err && saved < requested) schedule();
     });
   }
   Module.lumenPersist = function () {
     requested++;
-    if (!queued) { queued = true; setTimeout(writeBack, 0); }
+    schedule();
   };
   /** True once everything written so far is in the browser storage. */
   Module.lumenSaved = function () { return saved === requested; };

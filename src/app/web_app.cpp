@@ -33,11 +33,26 @@ struct Page {
 Page gPage;
 
 void Frame(double dt) {
-  if (gPage.frames == 0) EM_ASM({ Module.lumenFirstFrameAt = performance.now(); });
   bool quit = false;
   gPage.window->Pump(*gPage.engine, *gPage.render, quit);
   gPage.engine->Step(dt);
-  gPage.frames += 1;
+  if (gPage.frames++ == 0) EM_ASM({ Module.lumenFirstFrameAt = performance.now(); });
+}
+
+// A screen point of the game (drawable pixels, from the bottom left) as the page's canvas
+// pixels from the top left, "x y"; the string lives until the next call.
+const char* CanvasPoint(Vector2 p) {
+  static std::string out;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(gPage.window->renderer(), &w, &h);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f %.3f", static_cast<double>(p.x), static_cast<double>(h - p.y));
+  return (out = buf).c_str();
+}
+
+const char* Error(const std::string& why) {
+  static std::string out;
+  return (out = "error: " + why).c_str();
 }
 
 void OnAnimationFrame() {
@@ -99,20 +114,14 @@ EMSCRIPTEN_KEEPALIVE int lumen_web_script(const char* text) {
   return rc;
 }
 
-/// Where a tap on the object `selector` lands, as "x y" in the page's canvas pixels from the top
-/// left; or "error: why". The string lives until the next call.
+/// Where a tap on the object `selector` lands, in the page's canvas pixels; or "error: why".
 EMSCRIPTEN_KEEPALIVE const char* lumen_web_locate(const char* selector) {
-  static std::string out;
   std::string why;
   lumen::GameObject* go = lumen::Selector::Resolve(selector ? selector : "", &why);
-  if (!go) return (out = "error: not found: " + why).c_str();
+  if (!go) return lumen::web::Error("not found: " + why);
   lumen::Vector2 p;
-  if (auto bad = lumen::ScriptDriver::Unreachable(go, p)) return (out = "error: " + *bad).c_str();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(gPage.window->renderer(), &w, &h);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3f %.3f", static_cast<double>(p.x), static_cast<double>(h - p.y));
-  return (out = buf).c_str();
+  if (auto bad = lumen::ScriptDriver::Unreachable(go, p)) return lumen::web::Error(*bad);
+  return lumen::web::CanvasPoint(p);
 }
 
 }  // extern "C"

@@ -2,17 +2,19 @@
 // on a pipe. Taps are real input events (the first one a touch, the rest the mouse) sent between
 // frames the script steps itself, so they land on the same simulated frames as in a native
 // headless run; every other line runs in the page's own script driver. A `screenshot` line
-// compares the canvas with the native picture of the same moment; then the page is reloaded and
-// the game must come back with the progress kept.
+// compares the canvas with the native picture of the same moment. The plan (a JSON file that
+// tests/web/run.sh writes) lists the runs: each an address query, a script, the native picture and
+// optionally a preference a reload must find.
 //
-//   node drive.mjs WEB_DIR SCRIPT NATIVE_PNG [--measure]
+//   node drive.mjs WEB_DIR PLAN.json [--measure]
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 
-const [webDir, scriptFile, nativePng, ...flags] = process.argv.slice(2);
+const [webDir, planFile, ...flags] = process.argv.slice(2);
+const plan = JSON.parse(readFileSync(planFile, 'utf8'));
 const measure = flags.includes('--measure');
 const kWidth = 720, kHeight = 1280;
 // The native run starts the same way (tests/web/run.sh): seed, clock and 1/60 s frames.
@@ -29,13 +31,14 @@ function fail(message) {
   throw new Error(message);
 }
 
-// The build folder (and the native picture, at /native.png) on 127.0.0.1.
+// The build folder, and run i's native picture at /native/i.png, on 127.0.0.1.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
 const root = resolve(webDir);
 const server = createServer((req, res) => {
   const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  const file = path === '/native.png' ? resolve(nativePng) : resolve(join(root, path));
-  if (file !== resolve(nativePng) && !file.startsWith(root + sep)) { res.writeHead(403); res.end(); return; }
+  const native = /^\/native\/([0-9]+)\.png$/.exec(path);
+  const file = native ? plan.runs[Number(native[1])]?.native : resolve(join(root, path));
+  if (!file || (!native && !file.startsWith(root + sep))) { res.writeHead(404); res.end(); return; }
   try {
     const body = readFileSync(file);
     res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
@@ -144,16 +147,16 @@ async function tap(selector) {
   await frames(1);
 }
 // Runs one frame (the native run does too) and compares its picture with the native one, in the page.
-async function compare() {
+async function compare(run) {
   const r = await evaluate(`(async () => {
     Module._lumen_web_frames(1);
     const w = Module.canvas.width, h = Module.canvas.height, shot = document.createElement('canvas');
     shot.width = w; shot.height = h;
     const g = shot.getContext('2d');
     g.drawImage(Module.canvas, 0, 0);
-    const web = g.getImageData(0, 0, w, h).data;
+    const web = g.getImageData(0, 0, w, h).data, picture = shot.toDataURL('image/png');
     const img = new Image();
-    img.src = '/native.png';
+    img.src = '/native/${run}.png';
     await img.decode();
     if (img.width !== w || img.height !== h) return { error: 'sizes differ: native ' + img.width + 'x' + img.height + ', page ' + w + 'x' + h };
     g.clearRect(0, 0, w, h);
@@ -165,35 +168,53 @@ async function compare() {
       for (let c = 0; c < 3; ++c) { const d = Math.abs(web[i + c] - native[i + c]); sum += d; worst = Math.max(worst, d); }
       if (worst > ${kChannelTolerance}) ++different;
     }
-    return { different: different / (w * h), mean: sum / (w * h * 3) };
+    return { different: different / (w * h), mean: sum / (w * h * 3), picture };
   })()`);
   if (r.error) fail(r.error);
-  console.log(`web test: the page's picture against the native one: ${(r.different * 100).toFixed(2)} % of pixels differ, mean difference ${r.mean.toFixed(2)}`);
+  // LUMEN_WEB_SHOTS=DIR keeps the page's pictures (run_N.png) to look at.
+  if (process.env.LUMEN_WEB_SHOTS)
+    writeFileSync(join(process.env.LUMEN_WEB_SHOTS, `run_${run}.png`), Buffer.from(r.picture.split(',')[1], 'base64'));
+  console.log(`web test: ${plan.runs[run].name}: the page's picture against the native one: ${(r.different * 100).toFixed(2)} % of pixels differ, mean difference ${r.mean.toFixed(2)}`);
   if (r.different > kMaxDifferent) fail(`the page's picture differs from the native one in ${(r.different * 100).toFixed(2)} % of its pixels`);
 }
 
 let code = 0;
 try {
-  await open(kDriven);
-  for (const raw of readFileSync(scriptFile, 'utf8').split('\n')) {
-    const line = raw.trim();
-    if (!line || line.startsWith('#')) continue;
-    if (line.startsWith('tap ')) await tap(line.slice(4).trim());
-    else if (line.startsWith('screenshot ')) await compare();
-    else await runLine(line);
+  for (const [i, run] of plan.runs.entries()) {
+    // Each run starts as a first start, as its native run does.
+    await page('Page.navigate', { url: 'about:blank' });
+    await page('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
+    await open(kDriven + run.query);
+    for (const raw of readFileSync(run.script, 'utf8').split('\n')) {
+      const line = raw.trim(), words = line.split(/\s+/);
+      if (!line || line.startsWith('#')) continue;
+      if (words[0] === 'tap') await tap(line.slice(4).trim());
+      else if (words[0] === 'screenshot') await compare(i);
+      else await runLine(line);
+    }
+    if (!run.reloadKeeps) continue;
+    // The saves are written back to the browser's storage after the frame that made them.
+    await waitFor('Module.lumenSaved()', 10, 'the saves reaching the browser storage');
+    const firstFrame = await open(kRun + run.query), started = await evaluate('Module.lumenStartedAt');
+    console.log(`web test: after the page was asked for, the game's loop started at ${(started / 1000).toFixed(2)} s, ` +
+                `its first frame was drawn at ${(firstFrame / 1000).toFixed(2)} s`);
+    await frames(0);  // the script steps the frames from here
+    await runLine('wait 3');
+    await runLine(`expect pref ${run.reloadKeeps}`);
+    console.log(`web test: a reload keeps the progress (${run.reloadKeeps})`);
   }
-  // The saves are written back to the browser's storage after the frame that made them.
-  await waitFor('Module.lumenSaved()', 10, 'the saves reaching the browser storage');
-  const firstFrame = await open(kRun);
-  console.log(`web test: first frame ${(firstFrame / 1000).toFixed(2)} s after the page was asked for`);
-  await frames(0);  // the script steps the frames from here
-  await runLine('wait 3');
-  await runLine('expect pref CurrentLevelPreference = 2');
-  console.log('web test: the progress is kept over a reload');
   if (measure) {
     // Frames the page runs at its own pace, in the house and in a busy level.
     const fps = () => evaluate(`new Promise((ok) => { const f = Module._lumen_web_frame_count(), t = performance.now();
       setTimeout(() => ok((Module._lumen_web_frame_count() - f) / ((performance.now() - t) / 1000)), 5000); })`);
+    await page('Page.navigate', { url: 'about:blank' });
+    await page('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
+    const firstFrame = await open(kRun), started = await evaluate('Module.lumenStartedAt');
+    console.log(`web test: a first start: the game's loop started at ${(started / 1000).toFixed(2)} s, ` +
+                `its first frame was drawn at ${(firstFrame / 1000).toFixed(2)} s`);
+    await frames(0);
+    await runLine('wait 2.7');
+    await tap('/PrivacyPolicyPopupCanvas/PrivacyPolicyPopup/AcceptButton');
     await tap('@ViewMainMenu.playButton');
     await runLine('wait-until scene Meta 10');
     await runLine('wait 3');
@@ -202,12 +223,12 @@ try {
     await open('?scene=Level_17');
     console.log(`web test: Level_17: ${(await fps()).toFixed(1)} frames per second`);
   }
-  console.log('web test: 1 passed, 0 failed');
+  console.log(`web test: ${plan.runs.length} passed, 0 failed`);
 } catch (e) {
   if (!process.exitCode) console.error(`web test: ${e.message}`);
   console.error(consoleLines.slice(-30).join('\n'));
   if (browserLog) console.error(browserLog.slice(-1500));
-  console.log('web test: 0 passed, 1 failed');
+  console.log('web test: 0 passed, 1 failed');  // the runs stop at the first failure
   code = 1;
 } finally {
   // LUMEN_WEB_LOG=FILE keeps the page's whole console.
