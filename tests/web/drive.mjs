@@ -219,6 +219,9 @@ try {
     await runLine('wait-until scene Meta 10');
     await runLine('wait 3');
     await frames(-1);
+    // The frames the script ran may still be drawing (a software GPU lags): count from the page's
+    // next frames on.
+    await evaluate('new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)))');
     console.log(`web test: the house: ${(await fps()).toFixed(1)} frames per second`);
     await open('?scene=Level_17');
     console.log(`web test: Level_17: ${(await fps()).toFixed(1)} frames per second`);
