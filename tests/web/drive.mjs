@@ -128,6 +128,9 @@ async function locate(selector) {
   if (typeof at === 'string') fail(`tap ${selector}: ${at}`);
   return at;
 }
+// The frames a script ran may still be drawing (a software GPU lags far behind): waits until the
+// page draws again, so that what is timed next is the game's own.
+const settle = () => evaluate('new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)))');
 let taps = 0;
 async function tap(selector) {
   const [x, y] = await locate(selector);
@@ -195,6 +198,7 @@ try {
     if (!run.reloadKeeps) continue;
     // The saves are written back to the browser's storage after the frame that made them.
     await waitFor('Module.lumenSaved()', 10, 'the saves reaching the browser storage');
+    await settle();
     const firstFrame = await open(kRun + run.query), started = await evaluate('Module.lumenStartedAt');
     console.log(`web test: after the page was asked for, the game's loop started at ${(started / 1000).toFixed(2)} s, ` +
                 `its first frame was drawn at ${(firstFrame / 1000).toFixed(2)} s`);
@@ -219,9 +223,7 @@ try {
     await runLine('wait-until scene Meta 10');
     await runLine('wait 3');
     await frames(-1);
-    // The frames the script ran may still be drawing (a software GPU lags): count from the page's
-    // next frames on.
-    await evaluate('new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok)))');
+    await settle();
     console.log(`web test: the house: ${(await fps()).toFixed(1)} frames per second`);
     await open('?scene=Level_17');
     console.log(`web test: Level_17: ${(await fps()).toFixed(1)} frames per second`);
