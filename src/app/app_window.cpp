@@ -46,14 +46,19 @@ bool AppWindow::Open(const std::string& title, std::string& error) {
   }
   // A phone-shaped window that fits the display.
   int w = 720, h = 1280;
+#ifdef __EMSCRIPTEN__
+  // The page scales the canvas to the window (web/shell.html); its pixels stay the reference size.
+  const Uint32 flags = 0;
+#else
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && mode.h < h) {
     h = mode.h * 9 / 10;
     w = h * 9 / 16;
   }
+#endif
   if (Screen::orientation() == ScreenOrientation::Landscape) std::swap(w, h);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     error = SDL_GetError();
     return false;

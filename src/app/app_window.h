@@ -23,9 +23,10 @@ class AppWindow {
   SDL_Renderer* renderer() const { return renderer_; }
   /// Runs frames until the window closes, `stop` is set or `frames` frames ran (-1: no limit).
   void Run(Engine& engine, RenderSystem& render, const std::atomic<bool>& stop, int frames);
+  /// Hands the window's pending events to the game; `quit` is set when the window closes.
+  void Pump(Engine& engine, RenderSystem& render, bool& quit);
 
  private:
-  void Pump(Engine& engine, RenderSystem& render, bool& quit);
   void FollowOrientation();
   struct Point {
     float x, y;

@@ -15,6 +15,7 @@
 
 #include "app_window.h"
 #include "autoplay.h"
+#include "web_app.h"
 #include "platform/core/asset_worker.h"
 #include "platform/assets/sprites.h"
 #include "platform/automation/presentation.h"
@@ -149,6 +150,10 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", autoplay, "Play every level and finish the house as a player would (with --headless)");
   app.add_option("--rounds", rounds, "With --autoplay: play the whole game this many times, each as a new player")
       ->check(WholeNumber(1, 1000));
+#ifdef __EMSCRIPTEN__
+  bool fixedStep = false;
+  app.add_flag("--fixed-step", fixedStep, "Step 1/60 s of game time every frame, whatever the page's frame rate");
+#endif
   // Every usage error ends with CLI11's message and one exit code; --help still exits 0.
   constexpr int kUsage = 2;
   try {
@@ -317,6 +322,10 @@ int main(int argc, char** argv) {
       } else if (headless) {
         for (int i = 0; !gStop && (frames < 0 || i < frames); ++i) engine.Step(Engine::kHeadlessFrame);
       } else {
+#ifdef __EMSCRIPTEN__
+        // The page owns the loop: this returns only through the browser, never here.
+        web::RunInPage(engine, window, *presentation.render, data, fixedStep);
+#endif
         window.Run(engine, *presentation.render, gStop, frames);
       }
       if (!screenshot.empty()) {

@@ -1,7 +1,13 @@
 #include "platform/assets/svg_rasterizer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <SDL2/SDL_image.h>
+
+#include <fstream>
+#else
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +52,36 @@ void ReadSlice(const std::string& svg, float border[4]) {
 }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// No librsvg in a page: the build rasterised every X.svg beforehand into X.svg.png, with its
+// authored size and nine-slice borders in X.svg.size ("w h left bottom right top").
+RasterImage SvgRasterizer::Rasterize(const std::filesystem::path& file, float) {
+  RasterImage out;
+  std::filesystem::path png = file, size = file;
+  png += ".png";
+  size += ".size";
+  std::ifstream in(size);
+  if (!(in >> out.size.x >> out.size.y >> out.border[0] >> out.border[1] >> out.border[2] >> out.border[3])) {
+    out.error = file.string() + ": was not rasterised by the build";
+    return out;
+  }
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) {
+    out.error = png.string() + ": " + IMG_GetError();
+    return out;
+  }
+  out.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!out.surface) out.error = png.string() + ": " + SDL_GetError();
+  return out;
+}
+
+RasterImage SvgRasterizer::RasterizeText(const std::string&, float, const std::string& displayName) {
+  RasterImage out;
+  out.error = displayName + ": SVG text cannot be rasterised in the browser build";
+  return out;
+}
+#else
 RasterImage SvgRasterizer::Rasterize(const std::filesystem::path& file, float scale) {
   auto text = ReadFile(file);
   if (!text) {
@@ -119,5 +155,6 @@ RasterImage SvgRasterizer::RasterizeText(const std::string& svg, float scale, co
   out.surface = s;
   return out;
 }
+#endif
 
 }  // namespace lumen

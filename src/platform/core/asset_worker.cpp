@@ -9,8 +9,12 @@ namespace lumen {
 namespace {
 std::atomic<AssetWorker*> gShared{nullptr};
 // Whether jobs may have threads (the worker's, and the rasteriser's helpers): a build without
-// threads runs every job inside Run and delivers it the same way.
+// threads (the browser's) runs every job inside Run and delivers it the same way.
+#ifdef __EMSCRIPTEN__
+constexpr bool kThreadsAvailable = false;
+#else
 constexpr bool kThreadsAvailable = true;
+#endif
 }  // namespace
 
 AssetWorker::AssetWorker() : threaded_(kThreadsAvailable) {}

@@ -1,5 +1,9 @@
 #include "platform/core/atomic_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -135,6 +139,10 @@ bool TryWriteFileAtomicUnstaged(const fs::path& path, std::string_view data, std
   int err = errno;
   ::close(dfd);
   if (rc != 0) return Fail(error, "fsync of the folder", err);
+#ifdef __EMSCRIPTEN__
+  // In a page the files live in memory until written back to the browser's storage (web/pre.js).
+  EM_ASM({ if (Module.lumenPersist) Module.lumenPersist(); });
+#endif
   return true;
 }
 

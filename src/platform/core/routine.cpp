@@ -96,7 +96,7 @@ void RoutineScheduler::Resume(Ticket t) {
 void RoutineScheduler::Finish(uint32_t index) {
   if (slots_.SerialAt(index) == 0) return;
   Slot& s = slots_.At(index);
-  const Routine::Handle root = s.root;
+  Routine::Handle root = s.root;  // not const: some libraries' destroy() is not a const member
   Behaviour* owner = s.owner;
   const uint32_t ownerPos = s.ownerPos;
   slots_.Free(index);

@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#ifndef __EMSCRIPTEN__
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#endif
 
 #include <cmath>
 #include <algorithm>
@@ -13,6 +15,16 @@
 namespace lumen::MaskLoader {
 
 namespace {
+std::optional<PixelImage> LoadPng(const std::filesystem::path& file, std::string& error);
+
+#ifdef __EMSCRIPTEN__
+// No librsvg in a page: the build drew each mask at the size the content asks for, beside it.
+std::optional<PixelImage> LoadSvg(const std::filesystem::path& file, int w, int h, std::string& error) {
+  std::filesystem::path drawn = file;
+  drawn += ".mask-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  return LoadPng(drawn, error);
+}
+#else
 std::optional<PixelImage> LoadSvg(const std::filesystem::path& file, int w, int h, std::string& error) {
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &err);
@@ -70,6 +82,7 @@ std::optional<PixelImage> LoadSvg(const std::filesystem::path& file, int w, int 
   cairo_surface_destroy(surface);
   return img;
 }
+#endif
 
 std::optional<PixelImage> LoadPng(const std::filesystem::path& file, std::string& error) {
   SDL_Surface* s = IMG_Load(file.c_str());

@@ -656,7 +656,7 @@ void LiquidSolver::CorrectOf() {
   }
 }
 
-bool LiquidSolver::Remember(Touches& next, const Touches& prev, uintptr_t key) {
+bool LiquidSolver::Remember(Touches& next, const Touches& prev, uint64_t key) {
   for (int k = 0; k < next.n; ++k)
     if (next.key[k] == key) return false;
   bool known = false;
@@ -787,7 +787,7 @@ void LiquidSolver::CollideCell(size_t c, float dt, const uint32_t* layerMasks) {
       }
       if (pass > 0) continue;  // touches are counted on the first look
       // Touch bookkeeping: one notice per particle and collider while they stay close.
-      const uintptr_t key = f->GetUserData().pointer;
+      const uint64_t key = f->GetUserData().pointer;
       const bool inside = solid ? hit.dist < R * kTouchBegin : hit.dist < R;
       bool known = false;
       for (int k = 0; k < touches_[slot].n; ++k) known |= touches_[slot].key[k] == key;
@@ -825,7 +825,7 @@ void LiquidSolver::TrackPairs() {
       uint32_t owner = slot_[i], other = slot_[p.j];
       if (!fi || (fj && other < owner)) std::swap(owner, other);
       const float reach = (rad_[owner] + rad_[other]) * invH_;
-      const uintptr_t key = (static_cast<uintptr_t>(serial_[other]) << 32) | other;
+      const uint64_t key = (static_cast<uint64_t>(serial_[other]) << 32) | other;
       const Touches& prev = pairMemory_[owner];
       bool known = false;
       for (int t = 0; t < prev.n; ++t) known |= prev.key[t] == key;

@@ -112,7 +112,7 @@ class LiquidSolver {
   static constexpr int kTouchSlots = 6;  // remembered contacts per particle
   static constexpr uint8_t kTouching = 16;  // in hotFlags_ only: its touches are not empty
   struct Touches {
-    uintptr_t key[kTouchSlots];
+    uint64_t key[kTouchSlots];  // a fixture's user data, or a particle's serial and slot
     uint8_t n;
   };
   // What a density pass sums per particle, side by side so a neighbour costs one cache line.
@@ -137,7 +137,7 @@ class LiquidSolver {
   void Collide(float dt, b2World& world, const uint32_t* layerMasks);
   void CollideCell(size_t c, float dt, const uint32_t* layerMasks);
   void TrackPairs();
-  bool Remember(Touches& next, const Touches& prev, uintptr_t key);
+  bool Remember(Touches& next, const Touches& prev, uint64_t key);
   void ResizeSlots(size_t n);
 
   float radius_ = 0.05f, h_ = 0.2f, invH_ = 5, rest_ = 1, invRest_ = 1, gScale2_ = 100, scale_ = 4;

@@ -9,6 +9,10 @@
 #include <set>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 #include "platform/save/json_read.h"
@@ -19,6 +23,10 @@ namespace lumen {
 
 namespace {
 bool SpawnOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // In a page a link opens in a new tab.
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== null ? 1 : 0; }, url.c_str()) != 0;
+#endif
   char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {

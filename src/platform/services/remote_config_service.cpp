@@ -1,7 +1,10 @@
 #include "platform/services/remote_config_service.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
@@ -11,6 +14,22 @@
 
 namespace lumen {
 namespace {
+// The whole of [b, e) as a number, read as std::from_chars reads it.
+bool WholeDouble(const char* b, const char* e, double& d) {
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point from_chars; strtod reads more forms
+  // (spaces, '+', hexadecimal), which from_chars refuses.
+  const std::string text(b, e);
+  if (text.empty() || text.find_first_of(" \t\n\v\f\r+xX") != std::string::npos) return false;
+  char* end = nullptr;
+  errno = 0;
+  d = std::strtod(text.c_str(), &end);
+  return errno != ERANGE && end == text.c_str() + text.size();
+#else
+  auto r = std::from_chars(b, e, d);
+  return r.ec == std::errc() && r.ptr == e;
+#endif
+}
 
 constexpr const char* kServerFile = "remote_config.json";
 constexpr const char* kStateFile = "remote_config_state.json";
@@ -67,8 +86,7 @@ int64_t ConfigValue::LongValue() const {
   const char* e = b + text_.size();
   if (auto r = std::from_chars(b, e, v); r.ec == std::errc() && r.ptr == e) return v;
   double d = 0;
-  if (auto r = std::from_chars(b, e, d); r.ec == std::errc() && r.ptr == e && std::isfinite(d) &&
-                                         std::fabs(d) < 9.2e18)
+  if (WholeDouble(b, e, d) && std::isfinite(d) && std::fabs(d) < 9.2e18)
     return static_cast<int64_t>(d);
   return 0;
 }
@@ -171,6 +189,7 @@ std::vector<std::string> RemoteConfigService::Keys() const {
   for (auto& [k, v] : defaults_) keys[k] = true;
   for (auto& [k, v] : active_) keys[k] = true;
   std::vector<std::string> out;
+  out.reserve(keys.size());
   for (auto& [k, v] : keys) out.push_back(k);
   return out;
 }

@@ -8,7 +8,11 @@
 
 namespace lumen {
 
-ServiceNetwork::ServiceNetwork() : now_(Time::unscaledTimeAsDouble()), thread_([this] { Run(); }) {}
+ServiceNetwork::ServiceNetwork() : now_(Time::unscaledTimeAsDouble()) {
+#ifndef __EMSCRIPTEN__
+  thread_ = std::thread([this] { Run(); });
+#endif
+}
 
 ServiceNetwork::~ServiceNetwork() {
   {
@@ -16,7 +20,7 @@ ServiceNetwork::~ServiceNetwork() {
     stop_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 ServiceNetwork* ServiceNetwork::FindInstance(bool create) {
@@ -42,11 +46,37 @@ void ServiceNetwork::Advance(double now) {
   std::unique_lock lock(mutex_);
   now_ = std::max(now_, now);
   const uint64_t generation = ++published_;
+#ifdef __EMSCRIPTEN__
+  // No thread in the browser build: the answers due run here, at the same point of the frame.
+  RunDue(lock);
+  handled_ = generation;
+  return;
+#endif
   wake_.notify_all();
   idle_.wait(lock, [&] { return handled_ >= generation || stop_; });
 }
 
 void ServiceNetwork::OnFrameEnd() { Advance(Time::unscaledTimeAsDouble()); }
+
+bool ServiceNetwork::RunDue(std::unique_lock<std::mutex>& lock) {
+  for (;;) {
+    // Earliest due job first; ties in sending order.
+    auto it = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+      return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    if (it == jobs_.end() || it->due > now_ + 1e-9) return true;
+    auto work = std::move(it->work);
+    jobs_.erase(it);
+    lock.unlock();
+    try {
+      work();
+    } catch (const std::exception& e) {
+      Log::Error("service network: a request's answer threw: {}", e.what());
+    }
+    lock.lock();
+    if (stop_) return false;
+  }
+}
 
 void ServiceNetwork::Run() {
   std::unique_lock lock(mutex_);
@@ -54,23 +84,7 @@ void ServiceNetwork::Run() {
     wake_.wait(lock, [&] { return stop_ || published_ > handled_; });
     if (stop_) return;
     const uint64_t generation = published_;
-    for (;;) {
-      // Earliest due job first; ties in sending order.
-      auto it = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-      });
-      if (it == jobs_.end() || it->due > now_ + 1e-9) break;
-      auto work = std::move(it->work);
-      jobs_.erase(it);
-      lock.unlock();
-      try {
-        work();
-      } catch (const std::exception& e) {
-        Log::Error("service network: a request's answer threw: {}", e.what());
-      }
-      lock.lock();
-      if (stop_) return;
-    }
+    if (!RunDue(lock)) return;
     handled_ = generation;
     idle_.notify_all();
   }

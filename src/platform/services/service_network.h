@@ -45,6 +45,8 @@ class ServiceNetwork : public EngineSystem {
     std::function<void()> work;
   };
   void Run();
+  /// Runs every job due by now_ (the lock held on entry and exit); false once stopping.
+  bool RunDue(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;

@@ -32,6 +32,12 @@ State& S() {
 }  // namespace
 
 std::string FontCache::Locate(const std::string& pattern) {
+#ifdef __EMSCRIPTEN__
+  // A page has no font configuration: the build preloads the two faces the UI asks for.
+  const std::string file = pattern.find(":bold") != std::string::npos ? "/fonts/bold.ttf" : "/fonts/regular.ttf";
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) ? file : std::string();
+#endif
   int fds[2];
   if (pipe(fds) != 0) return {};
   posix_spawn_file_actions_t actions;
