@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
-JOBS=${JOBS:-2}
+JOBS=${JOBS:-$(nproc)}
 run() { if [ -n "${LUMEN_CPUS:-}" ]; then taskset -c "$LUMEN_CPUS" "$@"; else "$@"; fi; }
 log() { echo "web: $*" >&2; }
 # Debian's emscripten finds its node modules (acorn) where Debian's node looks; another node on

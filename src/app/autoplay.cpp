@@ -54,7 +54,9 @@ constexpr double kRowsArrive = 1.5;    // seconds the task book's rows take to s
 // Resident memory once the allocator has handed its free pages back: what the game holds, not
 // what the allocator keeps in reserve from the busiest moment of the round.
 long ResidentKb() {
+#ifdef __GLIBC__
   malloc_trim(0);
+#endif
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
