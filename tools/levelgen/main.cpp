@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "pipeline.h"
 #include "platform/core/atomic_file.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   Effort effort;
   int columns = 10;
   bool sheetOnly = false;
-  int preview = 0;
+  int preview = 0, arrange = 0;
   app.add_option("--content", content, "Content folder the candidates are played in (default: the build's)");
   app.add_option("--out", out, "Folder for the kept levels, their pictures and ratings");
   app.add_option("--levels", levelsText, "Slots to fill: N, N-M, or a list (26-30,40)");
@@ -38,10 +39,12 @@ int main(int argc, char** argv) {
   app.add_option("-j,--jobs", effort.jobs, "Worker processes at once")->check(CLI::Range(1, 256));
   app.add_option("--candidates", effort.candidates, "Candidates per slot before it is given up")->check(CLI::Range(1, 100000));
   app.add_option("--budget", effort.solverBudget, "Solver runs per candidate");
+  app.add_option("--pauses", effort.pauses, "Pauses (s) the solver tries between two actions")->delimiter(',')->check(CLI::Range(0.0, 60.0));
   app.add_option("--check-seeds", effort.checkSeeds, "Random players' runs per kind while searching")->check(CLI::Range(1, 1000));
   app.add_option("--columns", columns, "Pictures per row of the contact sheet")->check(CLI::Range(1, 50));
   app.add_flag("--sheet-only", sheetOnly, "Only redraw the contact sheet and rating table from what --out holds");
   app.add_option("--preview", preview, "Only lay out this many candidates per slot and take their start pictures (preview/)");
+  app.add_option("--arrange", arrange, "Renumber what --out holds from this level on: difficulty never falls, ideas alternate (pictures retaken)");
   app.add_option("--ship", ship, "Also copy the kept levels into this source tree (content/levels, docs/screenshots/levels)");
   try {
     app.parse(argc, argv);
@@ -85,6 +88,11 @@ int main(int argc, char** argv) {
   const fs::path scratch = fs::temp_directory_path() / fmt::format("lumen-levelgen-{}", ::getpid());
   fs::create_directories(scratch, ec);
   if (ec) return usage("cannot create " + scratch.string() + ": " + ec.message());
+  // The scratch folder goes on every way out.
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> cleanup(&scratch, [](const fs::path* p) {
+    std::error_code e;
+    fs::remove_all(*p, e);
+  });
 
   if (preview > 0) {
     std::vector<fs::path> pictures;
@@ -112,22 +120,18 @@ int main(int argc, char** argv) {
   }
 
   int missed = 0;
-  if (!sheetOnly) {
+  if (!sheetOnly && arrange == 0) {
     std::mt19937_64 rng(seed);
     std::ofstream log(outDir / "candidates.jsonl", std::ios::app);
-    double last = -1;  // the difficulty of the slot before, while slots follow one another
-    int lastLevel = -1;
-    for (Slot slot : slots) {
-      // Non-decreasing: a slot in the same band as the one before is at least as hard.
-      if (lastLevel == slot.level - 1 && last >= slot.low && last <= slot.high) slot.low = last - 0.01;
+    for (const Slot& slot : slots) {
       const auto began = std::chrono::steady_clock::now();
       std::vector<Candidate> tried;
       // Each slot draws from its own stream, so one slot can be made again alone.
       std::mt19937_64 slotRng(seed * 1000003 + static_cast<uint64_t>(slot.level));
-      auto kept = SearchSlot(slot, content, scratch, tools, effort, slotRng, &tried);
-      for (const Candidate& c : tried)
+      auto kept = SearchSlot(slot, content, scratch, tools, effort, slotRng, &tried, [&](const Candidate& c) {
         log << nlohmann::json{{"level", slot.level}, {"genome", ToJson(c.genome)}, {"rating", ToJson(c.rating)}}.dump() << "\n";
-      log.flush();
+        log.flush();
+      });
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
       if (!kept) {
         ++missed;
@@ -136,8 +140,6 @@ int main(int argc, char** argv) {
                                  tried.empty() ? "-" : tried.back().rating.verdict);
         continue;
       }
-      last = kept->rating.difficulty;
-      lastLevel = slot.level;
       const std::string name = fmt::format("Level_{}", slot.level);
       if (!WriteFileAtomic(outDir / "levels" / (name + ".json"), kept->level.dump(1) + "\n") ||
           !WriteFileAtomic(outDir / "levels" / "solutions" / (name + ".script"), kept->rating.script))
@@ -160,6 +162,28 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (arrange > 0) {
+    const auto all = ReadRatings(outDir / "ratings");
+    std::vector<size_t> leftOut;
+    const auto order = ChainOrder(all, &leftOut);
+    for (size_t i : leftOut)
+      std::cout << fmt::format("Level_{} ({}, {:.1f}) left out: its step holds only the idea before it\n", all[i].value("level", 0),
+                               all[i].value("idea", "?"), all[i].value("difficulty", 0.0));
+    if (!Renumber(outDir, all, order, arrange, error)) return usage("--arrange: " + error);
+    for (size_t k = 0; k < order.size(); ++k) {
+      const int n = arrange + static_cast<int>(k);
+      const std::string name = fmt::format("Level_{}", n);
+      auto level = ReadFile(outDir / "levels" / (name + ".json"));
+      auto script = ReadFile(outDir / "levels" / "solutions" / (name + ".script"));
+      if (!level || !script) return usage("--arrange: " + name + " went missing");
+      Overlay overlay(content, scratch, n);
+      overlay.WriteLevel(ParseJson(*level), *script);
+      if (!Screenshots(tools, overlay.content(), n, *script, fs::absolute(outDir / "screenshots" / (name + "_start.png")),
+                       fs::absolute(outDir / "screenshots" / (name + "_win.png")), scratch, error))
+        std::cout << name << ": " << error << "\n";
+    }
+  }
+
   // The table and the sheet cover everything the folder holds.
   const auto ratings = ReadRatings(outDir / "ratings");
   std::vector<fs::path> pictures;
@@ -175,6 +199,5 @@ int main(int argc, char** argv) {
     std::cout << "contact sheet: " << (outDir / "contact_sheet.png").string() << "\n";
   }
   if (!ship.empty() && !Ship(outDir, ship, ratings, error)) return usage("--ship: " + error);
-  fs::remove_all(scratch, ec);
   return missed ? 1 : 0;
 }

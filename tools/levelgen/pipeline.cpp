@@ -147,6 +147,7 @@ Candidate Evaluate(const Genome& g, const Slot& slot, const fs::path& base, cons
   so.level = slot.level;
   so.prefix = Prefix(slot.level);
   so.budget = effort.solverBudget;
+  so.gaps = effort.pauses;
   so.jobs = effort.jobs;
   const Offer offer = ProbeOffer(so.content, slot.level, so.seed, so.prefix);
   if (!offer.error.empty()) {
@@ -251,7 +252,8 @@ Candidate Evaluate(const Genome& g, const Slot& slot, const fs::path& base, cons
 }
 
 std::optional<Candidate> SearchSlot(const Slot& slot, const fs::path& base, const fs::path& scratch, const Tools& tools,
-                                    const Effort& effort, std::mt19937_64& rng, std::vector<Candidate>* tried) {
+                                    const Effort& effort, std::mt19937_64& rng, std::vector<Candidate>* tried,
+                                    const std::function<void(const Candidate&)>& judged) {
   std::vector<Candidate> pool;
   // A genome the placement rules turn down costs nothing to find; only laid-out ones are played.
   auto placeable = [&](auto make) {
@@ -276,6 +278,7 @@ std::optional<Candidate> SearchSlot(const Slot& slot, const fs::path& base, cons
       g = placeable([&] { return Mutate(parent, rng); });
     }
     Candidate c = Evaluate(g, slot, base, scratch, tools, effort);
+    if (judged) judged(c);
     if (tried) tried->push_back(c);
     if (c.rating.kept) return c;
     pool.push_back(std::move(c));

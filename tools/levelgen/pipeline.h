@@ -4,6 +4,7 @@
 // kept for a level's slot.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -33,6 +34,7 @@ struct Slot {
 struct Effort {
   int jobs = 2;
   size_t solverBudget = 150;  // runs of the solver per candidate
+  std::vector<double> pauses{0.6, 2.5, 5};  // the solver's choice of pauses between actions
   int checkSeeds = 6;         // random players' runs per kind while searching
   int candidates = 24;        // candidates per slot before it gives up
   double fewLimit = 0.10, denseLimit = 0.25;  // the shipped levels' limits (levelcheck_rules.json)
@@ -90,7 +92,8 @@ Candidate Evaluate(const Genome& g, const Slot& slot, const std::filesystem::pat
 
 /// Random candidates, then mutations of the best, until one is kept or the effort is spent.
 std::optional<Candidate> SearchSlot(const Slot& slot, const std::filesystem::path& base, const std::filesystem::path& scratch,
-                                    const Tools& tools, const Effort& effort, std::mt19937_64& rng, std::vector<Candidate>* tried);
+                                    const Tools& tools, const Effort& effort, std::mt19937_64& rng, std::vector<Candidate>* tried,
+                                    const std::function<void(const Candidate&)>& judged = {});
 
 /// The solution script as shipped: a comment saying what the player must see and do, the moves.
 std::string SolutionFile(int level, const Design& d, const std::string& moves);

@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Three needed inputs that no careless play finds score 20, four 23.2 (the checker's formula);
-// a band reaches a little below for pin orders that also win. Rule 6 lets a level fall at most
-// the larger of 1 point and a tenth of the one before, so a band is no wider than that.
-constexpr std::pair<double, double> kThreePins{18.0, 20.5}, kFourPins{21.5, 23.5};
+// a band reaches below for pin orders that also win. The chain's order (ChainOrder) keeps the
+// difficulty from falling inside a band.
+constexpr std::pair<double, double> kThreePins{18.0, 20.5}, kFourPins{21.0, 24.0};
 constexpr int kLastThreePin = 50;
 
 }  // namespace
@@ -134,6 +134,88 @@ std::string RatingTable(const std::vector<nlohmann::json>& ratings) {
                      100 * r.value("fewTaps", 0.0), 100 * r.value("dense", 0.0), r.value("candidates", 0));
   }
   return t;
+}
+
+std::vector<size_t> ChainOrder(const std::vector<nlohmann::json>& ratings, std::vector<size_t>* leftOut) {
+  // Scores are compared at the table's precision: 18.33 and 18.34 are one step.
+  auto score = [&](size_t i) { return std::round(ratings[i].value("difficulty", 0.0) * 10) / 10; };
+  std::vector<size_t> rest(ratings.size());
+  for (size_t i = 0; i < rest.size(); ++i) rest[i] = i;
+  std::stable_sort(rest.begin(), rest.end(), [&](size_t a, size_t b) { return score(a) < score(b); });
+  std::vector<size_t> order;
+  while (!rest.empty()) {
+    const double low = score(rest.front());
+    const std::string previous = order.empty() ? "" : ratings[order.back()].value("idea", "");
+    auto pick = std::find_if(rest.begin(), rest.end(), [&](size_t i) {
+      return score(i) == low && ratings[i].value("idea", "") != previous;
+    });
+    if (pick == rest.end()) {
+      // Only the idea just shown is left at this step: one of them goes.
+      if (leftOut) leftOut->push_back(rest.front());
+      rest.erase(rest.begin());
+      continue;
+    }
+    order.push_back(*pick);
+    rest.erase(pick);
+  }
+  return order;
+}
+
+bool Renumber(const fs::path& out, const std::vector<nlohmann::json>& ratings, const std::vector<size_t>& order, int first,
+              std::string& error) {
+  std::error_code ec;
+  const fs::path staging = out / "renumbering";
+  fs::remove_all(staging, ec);
+  for (const char* sub : {"levels/solutions", "ratings", "rejected/levels/solutions", "rejected/ratings"})
+    fs::create_directories(staging / sub, ec);
+  auto move = [&](int from, int to, const fs::path& into) {
+    const std::string a = fmt::format("Level_{}", from), b = fmt::format("Level_{}", to);
+    const std::regex name("Level_" + std::to_string(from) + "\\b");
+    const std::pair<fs::path, fs::path> files[] = {{out / "levels" / (a + ".json"), into / "levels" / (b + ".json")},
+                                                   {out / "levels" / "solutions" / (a + ".script"), into / "levels" / "solutions" / (b + ".script")},
+                                                   {out / "ratings" / (a + ".json"), into / "ratings" / (b + ".json")}};
+    for (const auto& [src, dst] : files) {
+      auto text = ReadFile(src);
+      if (!text) {
+        error = src.string() + ": cannot be read";
+        return false;
+      }
+      std::string t = std::regex_replace(*text, name, b);
+      if (dst.parent_path().filename() == "ratings") {
+        nlohmann::json j = ParseJson(t);
+        j["level"] = to;
+        t = j.dump(1) + "\n";
+      }
+      if (!WriteFileAtomic(dst, t)) {
+        error = "cannot write " + dst.string();
+        return false;
+      }
+    }
+    for (const char* end : {"_start.png", "_win.png"}) fs::remove(out / "screenshots" / (a + end), ec);
+    return true;
+  };
+  std::vector<bool> placed(ratings.size(), false);
+  for (size_t k = 0; k < order.size(); ++k) {
+    placed[order[k]] = true;
+    if (!move(ratings[order[k]].value("level", 0), first + static_cast<int>(k), staging)) return false;
+  }
+  for (size_t i = 0; i < ratings.size(); ++i)
+    if (!placed[i] && !move(ratings[i].value("level", 0), ratings[i].value("level", 0), staging / "rejected")) return false;
+  for (const char* sub : {"levels", "ratings"}) {
+    for (const auto& e : fs::recursive_directory_iterator(out / sub, ec))
+      if (e.is_regular_file()) fs::remove(e.path(), ec);
+  }
+  for (const char* sub : {"levels/solutions", "ratings", "rejected/levels/solutions", "rejected/ratings"})
+    for (const auto& e : fs::directory_iterator(staging / sub, ec)) {
+      fs::create_directories(out / sub, ec);
+      fs::rename(e.path(), out / sub / e.path().filename(), ec);
+    }
+  for (const auto& e : fs::directory_iterator(staging / "levels", ec))
+    if (e.is_regular_file()) fs::rename(e.path(), out / "levels" / e.path().filename(), ec);
+  for (const auto& e : fs::directory_iterator(staging / "rejected" / "levels", ec))
+    if (e.is_regular_file()) fs::rename(e.path(), out / "rejected" / "levels" / e.path().filename(), ec);
+  fs::remove_all(staging, ec);
+  return true;
 }
 
 bool Ship(const fs::path& out, const fs::path& repo, const std::vector<nlohmann::json>& ratings, std::string& error) {

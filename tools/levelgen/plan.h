@@ -26,6 +26,14 @@ std::optional<std::vector<Slot>> ReadPlan(const std::string& text, std::string& 
 std::vector<nlohmann::json> ReadRatings(const std::filesystem::path& dir);
 /// A Markdown table of them.
 std::string RatingTable(const std::vector<nlohmann::json>& ratings);
+/// The order a chain of rated levels ships in: difficulty never falls, and no two neighbours share
+/// an idea. A level that cannot be placed so is left out. Returns indices into `ratings`.
+std::vector<size_t> ChainOrder(const std::vector<nlohmann::json>& ratings, std::vector<size_t>* leftOut = nullptr);
+/// Renumbers the levels in `out` to `first`, `first` + 1, ... in `order` (their files, the paths in
+/// them, their ratings); the levels left out move to `out`/rejected. The pictures are to be retaken.
+bool Renumber(const std::filesystem::path& out, const std::vector<nlohmann::json>& ratings, const std::vector<size_t>& order, int first,
+              std::string& error);
+
 /// Copies the rated levels, their solutions and pictures into a source tree and raises its
 /// maxLevel to the last level of the unbroken chain.
 bool Ship(const std::filesystem::path& out, const std::filesystem::path& repo, const std::vector<nlohmann::json>& ratings,

@@ -143,12 +143,12 @@ std::string BranchScript(const SolverOptions& o, const std::vector<Action>& acti
 
 namespace {
 
-// One run: a branch, then (`pause` >= 0) a pause at whose end the next choice would be made and
-// the moment is fingerprinted, then the wait for the level to decide.
+// One run: a branch, then (`pauses`, rising) the moments at which the next choice could be made,
+// each fingerprinted, then the wait for the level to decide.
 struct Job {
   int parent = -1;  // index into branches; -1: the idle run
   Branch branch;
-  double pause = -1;
+  std::vector<double> pauses;
 };
 
 nlohmann::json PlayJob(const SolverOptions& o, const std::vector<Action>& actions, const Job& job) {
@@ -160,13 +160,19 @@ nlohmann::json PlayJob(const SolverOptions& o, const std::vector<Action>& action
     if (i) script += Pace(job.branch.gaps[i - 1]);
     script += actions[static_cast<size_t>(job.branch.actions[i])].line + "\n";
   }
-  if (job.pause >= 0) script += Pace(job.pause);
   std::string note;
-  if (!s.Advance(script, note)) return {{"won", false}, {"failed", false}, {"note", note}, {"hash", "0"}};
-  const uint64_t hash = s.StateHash();
+  if (!s.Advance(script, note)) return {{"won", false}, {"failed", false}, {"note", note}, {"hashes", nlohmann::json::array()}};
+  // Waiting is what the player does anyway: one run fingerprints every pause after the branch.
+  nlohmann::json hashes = nlohmann::json::array();
+  double waited = 0;
+  for (double p : job.pauses) {
+    if (!s.Advance(Pace(p - waited), note)) break;
+    waited = p;
+    hashes.push_back(std::to_string(s.StateHash()));
+  }
   const levelcheck::RunResult r = s.Conclude();
   return {{"won", r.won}, {"time", r.time}, {"failed", !r.won && !r.note.empty()}, {"note", r.note}, {"progress", s.Progress()},
-          {"hash", std::to_string(hash)}};
+          {"hashes", hashes}};
 }
 
 }  // namespace
@@ -175,7 +181,7 @@ SolveResult Solve(const SolverOptions& o, const std::vector<Action>& actions) {
   SolveResult res;
   // A moment is the fingerprint and the actions used so far (a dug stroke leaves no trace in it).
   std::set<std::pair<uint64_t, std::vector<int>>> seen;
-  std::vector<Job> frontier{Job{}};
+  std::vector<Job> frontier(1);
   std::vector<std::vector<int>> children;  // per branch, the branches searched after it
   auto runAll = [&](std::vector<Job>& jobs) {
     if (res.runs + jobs.size() > o.budget) {
@@ -185,75 +191,60 @@ SolveResult Solve(const SolverOptions& o, const std::vector<Action>& actions) {
     res.runs += jobs.size();
     return levelcheck::RunInWorkers(jobs.size(), o.jobs, [&](size_t i) { return PlayJob(o, actions, jobs[i]); });
   };
+  std::vector<double> pauses = o.gaps;
+  std::sort(pauses.begin(), pauses.end());
   for (size_t depth = 0; depth <= o.maxDepth && !frontier.empty(); ++depth) {
-    // Each branch of this depth once per pause, to fingerprint the moments after it; the deepest
-    // ones only to see how they end.
-    std::vector<Job> jobs;
-    for (const Job& f : frontier) {
-      if (depth == o.maxDepth || f.branch.actions.size() == actions.size()) {
-        jobs.push_back(f);
-        continue;
-      }
-      for (double p : o.gaps) {
-        Job j = f;
-        j.pause = p;
-        jobs.push_back(j);
-      }
-      if (depth == 0) jobs.resize(1);  // the opening waits are the designer's
+    // The deepest branches only to see how they end; the opening waits are the designer's.
+    for (Job& f : frontier) {
+      const bool last = depth == o.maxDepth || f.branch.actions.size() == actions.size();
+      f.pauses = last ? std::vector<double>{} : depth == 0 ? std::vector<double>{0.0} : pauses;
     }
-    auto answers = runAll(jobs);
-    std::map<std::vector<double>, size_t> outcomeOf;  // the branch already recorded for this job's branch
+    auto answers = runAll(frontier);
     std::vector<Job> next;
     bool solved = false;
     for (size_t i = 0; i < answers.size(); ++i) {
       const nlohmann::json& a = answers[i];
-      const Job& job = jobs[i];
+      const Job& job = frontier[i];
       if (a.contains("error")) {
         res.error = a["error"].get<std::string>();
         return res;
       }
       const bool won = a.value("won", false), failed = a.value("failed", false);
-      if (depth == 0) res.idleWins = won;
-      // The same branch comes once per pause; it is recorded once.
-      std::vector<double> key(job.branch.actions.begin(), job.branch.actions.end());
-      key.insert(key.end(), job.branch.gaps.begin(), job.branch.gaps.end());
-      size_t index = 0;
-      if (depth > 0) {
-        auto found = outcomeOf.find(key);
-        if (found == outcomeOf.end()) {
-          Branch b = job.branch;
-          b.won = won;
-          b.failed = failed;
-          b.time = a.value("time", -1.0);
-          b.progress = a.value("progress", 0.0);
-          b.note = a.value("note", "");
-          res.branches.push_back(b);
-          children.emplace_back();
-          index = res.branches.size() - 1;
-          outcomeOf[key] = index;
-          if (job.parent >= 0) children[static_cast<size_t>(job.parent)].push_back(static_cast<int>(index));
-          solved = solved || won;
-        } else {
-          index = found->second;
-        }
+      int index = -1;
+      if (depth == 0) {
+        res.idleWins = won;
+      } else {
+        Branch b = job.branch;
+        b.won = won;
+        b.failed = failed;
+        b.time = a.value("time", -1.0);
+        b.progress = a.value("progress", 0.0);
+        b.note = a.value("note", "");
+        res.branches.push_back(b);
+        children.emplace_back();
+        index = static_cast<int>(res.branches.size()) - 1;
+        if (job.parent >= 0) children[static_cast<size_t>(job.parent)].push_back(index);
+        solved = solved || won;
       }
-      if (won || failed || job.pause < 0) continue;
-      const uint64_t hash = std::stoull(a.value("hash", std::string("0")));
+      if (won || failed) continue;
+      const auto& hashes = a["hashes"];
       std::vector<int> used = job.branch.actions;
       std::sort(used.begin(), used.end());
-      if (!seen.insert({hash, used}).second) {
-        ++res.merged;
-        continue;
-      }
-      for (int act = 0; act < static_cast<int>(actions.size()); ++act) {
-        if (std::find(job.branch.actions.begin(), job.branch.actions.end(), act) != job.branch.actions.end()) continue;
-        Job child;
-        child.parent = depth == 0 ? -1 : static_cast<int>(index);
-        child.branch.actions = job.branch.actions;
-        child.branch.gaps = job.branch.gaps;
-        if (!child.branch.actions.empty()) child.branch.gaps.push_back(job.pause);
-        child.branch.actions.push_back(act);
-        next.push_back(child);
+      for (size_t h = 0; h < hashes.size() && h < job.pauses.size(); ++h) {
+        if (!seen.insert({std::stoull(hashes[h].get<std::string>()), used}).second) {
+          ++res.merged;
+          continue;
+        }
+        for (int act = 0; act < static_cast<int>(actions.size()); ++act) {
+          if (std::find(job.branch.actions.begin(), job.branch.actions.end(), act) != job.branch.actions.end()) continue;
+          Job child;
+          child.parent = index;
+          child.branch.actions = job.branch.actions;
+          child.branch.gaps = job.branch.gaps;
+          if (!child.branch.actions.empty()) child.branch.gaps.push_back(job.pauses[h]);
+          child.branch.actions.push_back(act);
+          next.push_back(child);
+        }
       }
     }
     if (solved) break;  // the shortest solutions are of this depth
