@@ -20,7 +20,7 @@ using namespace lumen::levelgen;
 const Tools kTools{LUMEN_LEVELCHECK, LUMEN_GAME};
 
 fs::path Scratch() {
-  const fs::path dir = fs::temp_directory_path() / fmt::format("lumen-bench-levelgen-{}", ::getpid());
+  fs::path dir = fs::temp_directory_path() / fmt::format("lumen-bench-levelgen-{}", ::getpid());
   fs::create_directories(dir);
   return dir;
 }

@@ -230,10 +230,13 @@ Design Expand(const Genome& genome) {
       const int funnel = Funnel(b, xc, halfNeck, -1.25, Lerp(24, 34, q[3]), 1.6);
       if (genome.guarded) Guard(b, funnel, xc, halfNeck, -1.25);
       deflectorUnder("Spill", -1.9, Lerp(-3.15, -2.75, q[6]));
-      b.Lock("RightPin", "LeftPin");
+      // The spill pin opens only once the left tank pours: it must come out before that water
+      // has run off it, and it opens the right tank.
+      b.Lock("Spill", "LeftPin");
+      b.Lock("RightPin", "Spill");
       TargetAt(b, genome.target, targetX, static_cast<int>(each * 1.45));
-      b.d.intended = {"Spill", "LeftPin", "RightPin"};
-      b.d.hint = "neither tank is enough: clear the spill pin first, then both tanks (the right one opens after the left)";
+      b.d.intended = {"LeftPin", "Spill", "RightPin"};
+      b.d.hint = "neither tank is enough, and the spill pin opens only once the left one pours: pull it at once, then the right tank";
       break;
     }
     case Idea::StoneComb: {
@@ -271,10 +274,10 @@ Design Expand(const Genome& genome) {
       const double upperAtEnd = upperY + (lowerEnd + kWallX - 0.2) * std::tan(Rad(upperSlope));
       const double lowerSlope = std::min(Lerp(8, 16, q[4]), SlopeUnder(kWallX - 0.2, lowerY, lowerEnd, upperAtEnd, 0.45));
       Deflector(b, "Lower", false, lowerY, std::max(2.0, lowerSlope), lowerEnd);
+      // Only the lower is locked: the water's pin is there to be pulled too early.
       b.Lock("Lower", "Upper");
-      b.Lock("WaterPin", "Lower");
       b.d.intended = {"Upper", "Lower", "WaterPin"};
-      b.d.hint = "both slanted pins must be out before the water falls: the upper one opens the lower, the lower the water";
+      b.d.hint = "both slanted pins must be out before the water falls, and the upper one opens the lower";
       break;
     }
   }
@@ -367,6 +370,14 @@ nlohmann::json Sized(const std::string& size, double len, double thick) {
 
 double R(double v) { return std::round(v * 1000) / 1000; }
 
+// How far a pulled pin travels: out of sight past the frame's side it heads for (the picture's
+// edge is 3.6 from the middle), and never less than its length and a half.
+double Travel(const Piece& p) {
+  const double c = std::cos(Rad(p.rotation));
+  const double across = std::abs(c) < 0.2 ? 0.0 : ((c > 0 ? 3.6 : -3.6) - p.x) / c;
+  return std::max(p.length + 1.5, across + 0.3);
+}
+
 nlohmann::json PinFile(const Piece& p, const std::string& root) {
   const double key = R(p.length / 2), len = R(p.length);
   nlohmann::json keyComps = nlohmann::json::array();
@@ -387,7 +398,7 @@ nlohmann::json PinFile(const Piece& p, const std::string& root) {
            {{"Glow", {{"transform", {{"position", {key, 0}}}}, {"components", {{{"type", "SpriteRenderer"}, {"size", {R(len + 0.4), 0.9}}}}}}},
             {"Hint", {{"transform", {{"position", {R(key + len / 2), 0}}}}, {"active", false}}},
             {"Key", {{"transform", {{"position", {key, 0}}}}, {"components", keyComps}}},
-            {"Out", {{"transform", {{"position", {R(key + len + 1.5), 0}}}}}}}}};
+            {"Out", {{"transform", {{"position", {R(key + Travel(p)), 0}}}}}}}}};
 }
 
 }  // namespace

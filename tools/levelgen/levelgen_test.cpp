@@ -34,6 +34,18 @@ class LevelgenFiles : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 };
 
+Piece Make(Kind kind, const std::string& name, double x, double y, double rotation = 0, double length = 1.22, int group = 0) {
+  Piece p;
+  p.kind = kind;
+  p.name = name;
+  p.x = x;
+  p.y = y;
+  p.rotation = rotation;
+  p.length = length;
+  p.group = group;
+  return p;
+}
+
 const Piece* Named(const Design& d, const std::string& name) {
   for (const Piece& p : d.pieces)
     if (p.name == name) return &p;
@@ -92,15 +104,7 @@ TEST(LevelgenGrammar, MirroringFlipsEveryPieceAcrossTheMiddle) {
 
 TEST(LevelgenGrammar, PlacementRulesKeepPiecesInsideTheFrameAndApart) {
   auto bar = [](const std::string& name, double x, double y, double rot, double len, int group) {
-    Piece p;
-    p.kind = Kind::Wall;
-    p.name = name;
-    p.x = x;
-    p.y = y;
-    p.rotation = rot;
-    p.length = len;
-    p.group = group;
-    return p;
+    return Make(Kind::Wall, name, x, y, rot, len, group);
   };
   struct Case {
     const char* what;
@@ -124,12 +128,7 @@ TEST(LevelgenGrammar, PlacementRulesKeepPiecesInsideTheFrameAndApart) {
     EXPECT_EQ(PlacementFault(d), c.fault) << c.what;
   }
   Design candy;
-  Piece shell;
-  shell.kind = Kind::Candy;
-  shell.name = "CandyMachine";
-  shell.x = 0.5;
-  shell.y = -4.2;
-  candy.pieces = {shell};
+  candy.pieces = {Make(Kind::Candy, "CandyMachine", 0.5, -4.2)};
   EXPECT_NE(PlacementFault(candy), "") << "the shell may not stand under the machine";
 }
 
@@ -362,40 +361,12 @@ TEST(LevelgenSolver, ActionLibraryOffersTapsStrokesAimsAndWipes) {
 // A tank over a tree: held by a pin, or with nothing in the way.
 nlohmann::json TankOverTree(int n, bool pinned) {
   Design d;
-  Piece tank;
-  tank.kind = Kind::Tank;
-  tank.name = "Tap";
-  tank.x = 0;
-  tank.y = 3.2;
-  tank.rotation = 180;
+  Piece tank = Make(Kind::Tank, "Tap", 0, 3.2, 180);
   tank.width = 1.2;
   tank.amount = 80;
-  d.pieces.push_back(tank);
-  for (double x : {-1.0, 1.0}) {
-    Piece wall;
-    wall.kind = Kind::Glass;
-    wall.name = x < 0 ? "WallLeft" : "WallRight";
-    wall.x = x;
-    wall.y = 2.4;
-    wall.rotation = 90;
-    wall.length = 2.6;
-    d.pieces.push_back(wall);
-  }
-  if (pinned) {
-    Piece pin;
-    pin.kind = Kind::Pin;
-    pin.name = "Pin";
-    pin.x = 1.2;
-    pin.y = 1.0;
-    pin.rotation = 180;
-    pin.length = 2.5;
-    d.pieces.push_back(pin);
-  }
-  Piece tree;
-  tree.kind = Kind::Tree;
-  tree.name = "Tree";
-  tree.x = 0;
-  tree.y = -4.2;
+  d.pieces = {tank, Make(Kind::Glass, "WallLeft", -1, 2.4, 90, 2.6), Make(Kind::Glass, "WallRight", 1, 2.4, 90, 2.6)};
+  if (pinned) d.pieces.push_back(Make(Kind::Pin, "Pin", 1.2, 1.0, 180, 2.5));
+  Piece tree = Make(Kind::Tree, "Tree", 0, -4.2);
   tree.amount = 30;
   d.pieces.push_back(tree);
   return LevelFile(d, n);

@@ -103,6 +103,7 @@ void Overlay::WriteLevel(const nlohmann::json& level, const std::string& solutio
 
 int RunProgram(const std::vector<std::string>& argv, const fs::path& log) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t files;

@@ -64,8 +64,12 @@ std::vector<Slot> DefaultPlan(const std::vector<int>& levels) {
   for (int n : levels) {
     Slot s;
     s.level = n;
-    s.idea = kIdeas[static_cast<size_t>(n) % std::size(kIdeas)];
     s.guarded = n > kLastThreePin;
+    // A cascade's three pins are found by random taps too often; with the neck's pin it holds.
+    // The stone, once the neck's pin is across, waits on it and the pin is not needed after all.
+    static constexpr Idea kThree[] = {Idea::LavaSump, Idea::TwinTanks, Idea::StoneComb};
+    static constexpr Idea kFour[] = {Idea::LavaSump, Idea::TwinTanks, Idea::Cascade};
+    s.idea = (s.guarded ? kFour : kThree)[static_cast<size_t>(n) % 3];
     std::tie(s.low, s.high) = s.guarded ? kFourPins : kThreePins;
     out.push_back(s);
   }

@@ -9,11 +9,10 @@
 #include "check_plan.h"
 #include "level_session.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
-#include "platform/core/scene_manager.h"
 #include "puzzles/dirt_cleaning.h"
 #include "puzzles/transform_to_mouse_direction.h"
 #include "run_pool.h"
+#include "screens/active_scene.h"
 
 namespace lumen::levelgen {
 
@@ -26,14 +25,12 @@ constexpr double kNearMiss = 0.5;
 // How long a cannon aim holds the barrel down, and how far from the cart it points.
 constexpr double kAimSeconds = 2.5, kAimReach = 2.2;
 
+// The active pieces of the level on screen.
 template <class T>
 std::vector<T*> Active() {
   std::vector<T*> out;
-  Scene* s = Scenes().GetActiveScene();
-  if (!s) return out;
-  for (GameObject* root : s->GetRootGameObjects())
-    if (root->activeInHierarchy())
-      for (T* c : root->GetComponentsInChildren<T>()) out.push_back(c);
+  for (T* c : FindAllInActiveScene<T>())
+    if (c->gameObject()->activeInHierarchy()) out.push_back(c);
   return out;
 }
 
