@@ -203,7 +203,7 @@ Design Expand(const Genome& genome) {
   };
   switch (genome.idea) {
     case Idea::LavaSump: {
-      // Water and lava side by side; the lava's pin unlocks the water's and the slanted pin.
+      // Water and lava side by side; the lava's pin unlocks the slanted pin.
       const double divider = Lerp(-0.45, 0.45, q[6]);
       const bool lavaLeft = q[7] < 0.5;
       const int water = static_cast<int>(Lerp(90, 120, q[3]));
@@ -215,7 +215,7 @@ Design Expand(const Genome& genome) {
       const int funnel = Funnel(b, xc, halfNeck, -1.25, Lerp(26, 36, q[3]), 1.5);
       if (genome.guarded) Guard(b, funnel, xc, halfNeck, -1.25);
       deflectorUnder("Deflector", -1.9, Lerp(-3.15, -2.75, q[6]));
-      b.Lock("WaterPin", "LavaPin");
+      // The water's pin stays open: pulled first, it meets the lava and sets as rock.
       b.Lock("Deflector", "LavaPin");
       b.d.intended = {"LavaPin", "Deflector", "WaterPin"};
       b.d.hint = "the lava must run off the slanted pin into the drain before that pin comes out, and only then the water";

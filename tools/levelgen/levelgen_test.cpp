@@ -143,19 +143,20 @@ TEST(LevelgenGrammar, LevelFileWiresLocksTanksAndTargets) {
   std::map<std::string, nlohmann::json> byName;
   for (const auto& c : root["children"]) byName[c["name"].get<std::string>()] = c;
   ASSERT_TRUE(byName.count("Playfield") && byName.count("LavaPin") && byName.count("WaterPin") && byName.count("Tree"));
-  // The lava's pin unlocks the water's and the slanted one, by their paths in this level.
+  // The lava's pin unlocks the slanted one, by its path in this level.
   std::set<std::string> unlocked;
   for (const auto& comp : byName["LavaPin"]["overrides"]["Key"]["components"])
     if (comp["type"] == "Key")
       for (const auto& e : comp["KeyRemoved"]) unlocked.insert(e["target"].get<std::string>());
-  EXPECT_EQ(unlocked, (std::set<std::string>{"/Level_31/WaterPin/Key", "/Level_31/Deflector/Key"}));
+  EXPECT_EQ(unlocked, (std::set<std::string>{"/Level_31/Deflector/Key"}));
   bool greyed = false, isLocked = false;
-  for (const auto& comp : byName["WaterPin"]["overrides"]["Key"]["components"]) {
+  for (const auto& comp : byName["Deflector"]["overrides"]["Key"]["components"]) {
     greyed = greyed || comp.value("sprite", "") == "levels/pin_locked";
     isLocked = isLocked || comp.value("isLocked", false);
   }
   EXPECT_TRUE(greyed && isLocked);
-  EXPECT_EQ(byName["WaterPinLock"]["components"][0]["key"], "/Level_31/WaterPin/Key");
+  EXPECT_EQ(byName["DeflectorLock"]["components"][0]["key"], "/Level_31/Deflector/Key");
+  for (const auto& comp : byName["WaterPin"]["overrides"]["Key"]["components"]) EXPECT_FALSE(comp.value("isLocked", false));
   // A tank pours what it holds, no more.
   const auto& tank = byName["Tap"]["components"];
   EXPECT_EQ(tank[0]["particleLimit"], tank[1]["amount"]);
@@ -256,7 +257,8 @@ TEST_F(LevelgenFiles, RenumberingRewritesPathsAndSetsRejectsAside) {
   for (int n : {3, 31}) {  // Level_3 must not be mistaken for the start of Level_31
     const std::string name = fmt::format("Level_{}", n);
     WriteFileAtomic(dir / "levels" / (name + ".json"), fmt::format(R"({{"name": "{0}", "key": "/{0}/Pin/Key"}})", name));
-    WriteFileAtomic(dir / "levels" / "solutions" / (name + ".script"), fmt::format("wait-until scene {0} 10\ntap /{0}/Pin/Key\n", name));
+    WriteFileAtomic(dir / "levels" / "solutions" / (name + ".script"),
+                    fmt::format("# Level {1}: pull it.\nwait-until scene {0} 10\ntap /{0}/Pin/Key\n", name, n));
     WriteFileAtomic(dir / "ratings" / (name + ".json"), nlohmann::json{{"level", n}}.dump());
     WriteFileAtomic(dir / "screenshots" / (name + "_start.png"), "png");
     ratings.push_back({{"level", n}});
@@ -264,7 +266,8 @@ TEST_F(LevelgenFiles, RenumberingRewritesPathsAndSetsRejectsAside) {
   std::string error;
   ASSERT_TRUE(Renumber(dir, ratings, {1}, 40, error)) << error;  // Level_31 becomes Level_40; Level_3 is set aside
   EXPECT_EQ(*ReadFile(dir / "levels" / "Level_40.json"), R"({"name": "Level_40", "key": "/Level_40/Pin/Key"})");
-  EXPECT_EQ(*ReadFile(dir / "levels" / "solutions" / "Level_40.script"), "wait-until scene Level_40 10\ntap /Level_40/Pin/Key\n");
+  EXPECT_EQ(*ReadFile(dir / "levels" / "solutions" / "Level_40.script"),
+            "# Level 40: pull it.\nwait-until scene Level_40 10\ntap /Level_40/Pin/Key\n");
   EXPECT_EQ(ParseJson(*ReadFile(dir / "ratings" / "Level_40.json"))["level"], 40);
   EXPECT_FALSE(fs::exists(dir / "levels" / "Level_31.json"));
   EXPECT_FALSE(fs::exists(dir / "screenshots" / "Level_31_start.png")) << "a picture shows the old number";

@@ -174,7 +174,8 @@ bool Renumber(const fs::path& out, const std::vector<nlohmann::json>& ratings, c
     fs::create_directories(staging / sub, ec);
   auto move = [&](int from, int to, const fs::path& into) {
     const std::string a = fmt::format("Level_{}", from), b = fmt::format("Level_{}", to);
-    const std::regex name("Level_" + std::to_string(from) + "\\b");
+    // Paths and names (Level_31) and the solution's comment (# Level 31: ...).
+    const std::regex name("(Level[_ ])" + std::to_string(from) + "\\b");
     const std::pair<fs::path, fs::path> files[] = {{out / "levels" / (a + ".json"), into / "levels" / (b + ".json")},
                                                    {out / "levels" / "solutions" / (a + ".script"), into / "levels" / "solutions" / (b + ".script")},
                                                    {out / "ratings" / (a + ".json"), into / "ratings" / (b + ".json")}};
@@ -184,7 +185,7 @@ bool Renumber(const fs::path& out, const std::vector<nlohmann::json>& ratings, c
         error = src.string() + ": cannot be read";
         return false;
       }
-      std::string t = std::regex_replace(*text, name, b);
+      std::string t = std::regex_replace(*text, name, "$01" + std::to_string(to));
       if (dst.parent_path().filename() == "ratings") {
         nlohmann::json j = ParseJson(t);
         j["level"] = to;
