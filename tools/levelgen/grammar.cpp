@@ -215,8 +215,11 @@ Design Expand(const Genome& genome) {
       const int funnel = Funnel(b, xc, halfNeck, -1.25, Lerp(26, 36, q[3]), 1.5);
       if (genome.guarded) Guard(b, funnel, xc, halfNeck, -1.25);
       deflectorUnder("Deflector", -1.9, Lerp(-3.15, -2.75, q[6]));
-      // The water's pin stays open: pulled first, it meets the lava and sets as rock.
+      // With three pins the water's stays open (pulled first, it meets the lava and sets as
+      // rock); with the neck's pin as well, random taps find the order anyway unless the lava's
+      // pin opens the water's too.
       b.Lock("Deflector", "LavaPin");
+      if (genome.guarded) b.Lock("WaterPin", "LavaPin");
       b.d.intended = {"LavaPin", "Deflector", "WaterPin"};
       b.d.hint = "the lava must run off the slanted pin into the drain before that pin comes out, and only then the water";
       break;
@@ -274,8 +277,10 @@ Design Expand(const Genome& genome) {
       const double upperAtEnd = upperY + (lowerEnd + kWallX - 0.2) * std::tan(Rad(upperSlope));
       const double lowerSlope = std::min(Lerp(8, 16, q[4]), SlopeUnder(kWallX - 0.2, lowerY, lowerEnd, upperAtEnd, 0.45));
       Deflector(b, "Lower", false, lowerY, std::max(2.0, lowerSlope), lowerEnd);
-      // Only the lower is locked: the water's pin is there to be pulled too early.
+      // With three pins only the lower is locked, so the water's pin can be pulled too early; with
+      // the neck's pin as well the lower one opens the water's.
       b.Lock("Lower", "Upper");
+      if (genome.guarded) b.Lock("WaterPin", "Lower");
       b.d.intended = {"Upper", "Lower", "WaterPin"};
       b.d.hint = "both slanted pins must be out before the water falls, and the upper one opens the lower";
       break;
