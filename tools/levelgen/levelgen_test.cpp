@@ -224,24 +224,32 @@ TEST(LevelgenPlan, PlanFilesNameTheirIdeasAndBands) {
     EXPECT_FALSE(ReadPlan(bad, error)) << bad;
 }
 
-TEST(LevelgenPlan, ChainOrderNeverFallsAndNeverRepeatsAnIdea) {
+TEST(LevelgenPlan, ChainOrderClimbsInStepsAndNeverRepeatsAnIdea) {
+  struct Level {
+    double difficulty;
+    const char* idea;
+    bool fourPins = false;
+  };
   struct Case {
     const char* what;
-    std::vector<std::pair<double, const char*>> levels;  // difficulty, idea; level numbers 1, 2, ...
-    std::vector<int> order;                              // the levels in the order they ship
+    std::vector<Level> levels;  // level numbers 1, 2, ...
+    std::vector<int> order;     // the levels in the order they ship
     std::vector<int> leftOut;
   };
   const Case cases[] = {
-      {"sorted by difficulty", {{20, "b"}, {18.3, "b"}, {18.9, "a"}}, {2, 3, 1}, {}},
+      {"easiest first", {{20, "b"}, {18.3, "b"}, {18.9, "a"}}, {2, 3, 1}, {}},
       {"a tie is split by idea", {{18.3, "a"}, {18.3, "a"}, {18.3, "b"}}, {1, 3, 2}, {}},
-      {"rounded to the table's tenth", {{18.33, "a"}, {18.34, "a"}, {18.31, "b"}}, {1, 3, 2}, {}},
-      {"a harder level of the same idea waits its turn", {{18.3, "a"}, {18.9, "a"}}, {1}, {2}},
-      {"an idea that cannot alternate goes", {{18.3, "a"}, {18.3, "a"}, {19, "b"}}, {1, 3}, {2}},
+      {"a little easier, to let the ideas take turns", {{18.3, "a"}, {18.9, "a"}, {19.4, "b"}}, {1, 3, 2}, {}},
+      {"never much easier", {{15, "a"}, {15, "a"}, {19, "b"}}, {1, 3}, {2}},
+      {"four pins come after every three-pin level", {{22, "c", true}, {18.3, "b"}, {19, "a"}}, {2, 3, 1}, {}},
+      {"a new step may start easier than the last one ended", {{21, "b", true}, {22, "a", true}, {23, "c"}}, {3, 1, 2}, {}},
+      {"an idea that cannot take turns goes", {{18.3, "a"}, {18.9, "a"}}, {1}, {2}},
   };
   for (const Case& c : cases) {
     std::vector<nlohmann::json> ratings;
     for (size_t i = 0; i < c.levels.size(); ++i)
-      ratings.push_back({{"level", i + 1}, {"difficulty", c.levels[i].first}, {"idea", c.levels[i].second}});
+      ratings.push_back({{"level", i + 1}, {"difficulty", c.levels[i].difficulty}, {"idea", c.levels[i].idea},
+                         {"genome", {{"guarded", c.levels[i].fourPins}}}});
     std::vector<size_t> out;
     std::vector<int> order, left;
     for (size_t i : ChainOrder(ratings, &out)) order.push_back(static_cast<int>(i) + 1);

@@ -18,6 +18,9 @@ namespace {
 // difficulty from falling inside a band.
 constexpr std::pair<double, double> kThreePins{18.0, 20.5}, kFourPins{21.0, 24.0};
 constexpr int kLastThreePin = 50;
+// The checker's curve rule (levelcheck_rules.json): a level may be easier than the one before by
+// the larger of these.
+constexpr double kCurveMargin = 1.0, kCurveShare = 0.1;
 
 }  // namespace
 
@@ -141,20 +144,25 @@ std::string RatingTable(const std::vector<nlohmann::json>& ratings) {
 }
 
 std::vector<size_t> ChainOrder(const std::vector<nlohmann::json>& ratings, std::vector<size_t>* leftOut) {
-  // Scores are compared at the table's precision: 18.33 and 18.34 are one step.
-  auto score = [&](size_t i) { return std::round(ratings[i].value("difficulty", 0.0) * 10) / 10; };
+  // The chain climbs in steps, one per band (three pins, then four): a level never comes before
+  // one of an easier step. Inside a step the ideas take turns, and a level may be easier than the
+  // one before it only by what the checker's curve rule allows.
+  auto step = [&](size_t i) { return ratings[i].value("genome", nlohmann::json::object()).value("guarded", false) ? 1 : 0; };
+  auto score = [&](size_t i) { return ratings[i].value("difficulty", 0.0); };
+  auto idea = [&](size_t i) { return ratings[i].value("idea", std::string()); };
   std::vector<size_t> rest(ratings.size());
   for (size_t i = 0; i < rest.size(); ++i) rest[i] = i;
-  std::stable_sort(rest.begin(), rest.end(), [&](size_t a, size_t b) { return score(a) < score(b); });
+  std::stable_sort(rest.begin(), rest.end(), [&](size_t a, size_t b) { return std::pair(step(a), score(a)) < std::pair(step(b), score(b)); });
   std::vector<size_t> order;
   while (!rest.empty()) {
-    const double low = score(rest.front());
-    const std::string previous = order.empty() ? "" : ratings[order.back()].value("idea", "");
+    const int now = step(rest.front());
+    const bool after = !order.empty() && step(order.back()) == now;
+    const double floor = after ? score(order.back()) - std::max(kCurveMargin, kCurveShare * score(order.back())) : -1e9;
     auto pick = std::find_if(rest.begin(), rest.end(), [&](size_t i) {
-      return score(i) == low && ratings[i].value("idea", "") != previous;
+      return step(i) == now && (order.empty() || idea(i) != idea(order.back())) && score(i) >= floor;
     });
     if (pick == rest.end()) {
-      // Only the idea just shown is left at this step: one of them goes.
+      // Only the idea just shown is left in this step: one of them goes.
       if (leftOut) leftOut->push_back(rest.front());
       rest.erase(rest.begin());
       continue;

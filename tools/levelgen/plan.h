@@ -26,8 +26,10 @@ std::optional<std::vector<Slot>> ReadPlan(const std::string& text, std::string& 
 std::vector<nlohmann::json> ReadRatings(const std::filesystem::path& dir);
 /// A Markdown table of them.
 std::string RatingTable(const std::vector<nlohmann::json>& ratings);
-/// The order a chain of rated levels ships in: difficulty never falls, and no two neighbours share
-/// an idea. A level that cannot be placed so is left out. Returns indices into `ratings`.
+/// The order a chain of rated levels ships in: in steps (every level of three pins before those of
+/// four), no two neighbours sharing an idea, and inside a step never easier than the level before
+/// by more than the checker's curve rule allows. A level that cannot be placed so is left out.
+/// Returns indices into `ratings`.
 std::vector<size_t> ChainOrder(const std::vector<nlohmann::json>& ratings, std::vector<size_t>* leftOut = nullptr);
 /// Renumbers the levels in `out` to `first`, `first` + 1, ... in `order` (their files, the paths in
 /// them, their ratings); the levels left out move to `out`/rejected. The pictures are to be retaken.
