@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <map>
 #include <regex>
 
 #include "platform/core/atomic_file.h"
@@ -158,9 +159,17 @@ std::vector<size_t> ChainOrder(const std::vector<nlohmann::json>& ratings, std::
     const int now = step(rest.front());
     const bool after = !order.empty() && step(order.back()) == now;
     const double floor = after ? score(order.back()) - std::max(kCurveMargin, kCurveShare * score(order.back())) : -1e9;
-    auto pick = std::find_if(rest.begin(), rest.end(), [&](size_t i) {
-      return step(i) == now && (order.empty() || idea(i) != idea(order.back())) && score(i) >= floor;
-    });
+    // Of the levels that may come next, one of the idea the step has most of left (so no idea is
+    // left over at the end to repeat), the easiest of those.
+    std::map<std::string, int> left;
+    for (size_t i : rest)
+      if (step(i) == now) ++left[idea(i)];
+    auto pick = rest.end();
+    for (auto it = rest.begin(); it != rest.end(); ++it) {
+      const size_t i = *it;
+      if (step(i) != now || (!order.empty() && idea(i) == idea(order.back())) || score(i) < floor) continue;
+      if (pick == rest.end() || left[idea(i)] > left[idea(*pick)]) pick = it;
+    }
     if (pick == rest.end()) {
       // Only the idea just shown is left in this step: one of them goes.
       if (leftOut) leftOut->push_back(rest.front());
