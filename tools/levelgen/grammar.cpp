@@ -239,7 +239,9 @@ Design Expand(const Genome& genome) {
       b.Lock("RightPin", "Spill");
       TargetAt(b, genome.target, targetX, static_cast<int>(each * 1.45));
       b.d.intended = {"LeftPin", "Spill", "RightPin"};
-      b.d.hint = "neither tank is enough, and the spill pin opens only once the left one pours: pull it at once, then the right tank";
+      b.d.hint = genome.guarded
+                     ? "neither tank is enough; the spill pin opens once the left one pours and must be out before the neck's pin is, and it opens the right tank"
+                     : "neither tank is enough, and the spill pin opens only once the left one pours: pull it at once, then the right tank";
       break;
     }
     case Idea::StoneComb: {
@@ -287,7 +289,7 @@ Design Expand(const Genome& genome) {
     }
   }
   if (genome.idea != Idea::TwinTanks) TargetAt(b, genome.target, targetX, drops);
-  if (genome.guarded) b.d.hint += ", and the pin across the neck holds everything back until it is pulled";
+  if (genome.guarded && genome.idea != Idea::TwinTanks) b.d.hint += ", and the pin across the neck holds everything back until it is pulled";
   if (genome.mirrored)
     for (Piece& p : b.d.pieces) {
       p.x = -p.x;
