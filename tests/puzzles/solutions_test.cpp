@@ -67,7 +67,7 @@ TEST_P(SolutionTest, WinsTheLevelFromAFreshStart) {
   const bool won = WaitUntil([] { return ViewGameOver::instance && ViewGameOver::instance->isVisible; }, 5);
   EXPECT_TRUE(won) << level << " did not reach the level complete screen\n" << driverOutput;
   EXPECT_FALSE(log.Contains("can no longer be won")) << level << ": the fail screen opened on the way";
-  const int next = n + 1 > 25 ? 1 : n + 1;
+  const int next = n + 1 > GameManager::instance->maxLevel ? 1 : n + 1;
   EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), next) << level;
   if (!won) return;
 

@@ -149,7 +149,7 @@ TEST_F(GameManagerTest, UpdatePopupComesUpThreeSecondsAfterStartOnlyWhenAlreadyO
 }
 
 TEST_F(GameManagerTest, StoredLevelAboveTheLastIsCorrectedAtStart) {
-  Prefs::SetInt(GameManager::currentLevelPreference, 26);
+  Prefs::SetInt(GameManager::currentLevelPreference, 40);  // the main scene's last level is 39
   ASSERT_TRUE(Boot());
   EXPECT_EQ(GameManager::instance->currentLevel, 1);
   EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 1);
@@ -173,13 +173,23 @@ TEST_F(GameManagerTest, GameOverTwiceAdvancesOnceAndShowsTheCompleteScreenOnce) 
 }
 
 TEST_F(GameManagerTest, WinningTheLastLevelWrapsToOneBeforeTheCompleteScreen) {
-  Prefs::SetInt(GameManager::currentLevelPreference, 25);
+  Prefs::SetInt(GameManager::currentLevelPreference, 39);  // the main scene's last level
   ASSERT_TRUE(Boot());
+  ASSERT_EQ(GameManager::instance->maxLevel, 39);
   GameManager::instance->GameOver(1);
-  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 26);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 40);
   Wait(1.1);
   EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 1);
   EXPECT_EQ(GameManager::instance->currentLevel, 1);
+  EXPECT_EQ(TextOf("@ViewGameOver.levelNumber"), "Level 39 Completed");
+}
+
+TEST_F(GameManagerTest, WinningLevel25LogsItsMilestoneAndGoesOn) {
+  Prefs::SetInt(GameManager::currentLevelPreference, 25);
+  ASSERT_TRUE(Boot());
+  GameManager::instance->GameOver(1);
+  Wait(1.1);
+  EXPECT_EQ(Prefs::GetInt(GameManager::currentLevelPreference), 26);
   EXPECT_EQ(TextOf("@ViewGameOver.levelNumber"), "Level 25 Completed");
   auto events = Events();
   EXPECT_NE(std::find(events.begin(), events.end(), "first_25_levels_completed"), events.end());

@@ -13,7 +13,7 @@ namespace {
 class StoredLevelTest : public GameFixture {};
 
 TEST_F(StoredLevelTest, OutOfRangeLevelsStartAtLevelOneWithOneError) {
-  constexpr int kMaxLevel = 25;  // the main scene's last level
+  constexpr int kMaxLevel = 39;  // the main scene's last level
   const struct {
     int stored;
     int expected;

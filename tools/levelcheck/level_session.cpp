@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <map>
 #include <random>
 
 #include "platform/automation/presentation.h"
@@ -21,6 +22,7 @@
 #include "platform/destructible/destructible_sprite.h"
 #include "platform/interaction/event_system.h"
 #include "platform/liquid/liquid_source.h"
+#include "platform/liquid/liquid_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
@@ -32,6 +34,8 @@
 #include "puzzles/multi_touch_setting.h"
 #include "puzzles/level_outlook.h"
 #include "puzzles/player.h"
+#include "puzzles/sea_shell.h"
+#include "puzzles/tree.h"
 #include "puzzles/water_target.h"
 #include "screens/view_game_fail.h"
 #include "screens/view_game_over.h"
@@ -278,10 +282,61 @@ bool LevelSession::Start(std::string& error) {
 
 RunResult LevelSession::Play(const std::string& script) {
   RunResult r;
-  const bool ran = impl_->Commands(script, r.note);
-  impl_->driver->LiftFingers();  // as the driver does at a script's end
-  if (!ran) return r;
+  if (!Advance(script, r.note)) return r;
   return impl_->Finish(r);
+}
+
+bool LevelSession::Advance(const std::string& script, std::string& note) {
+  const bool ran = impl_->Commands(script, note);
+  impl_->driver->LiftFingers();  // as the driver does at a script's end
+  return ran;
+}
+
+RunResult LevelSession::Conclude() { return impl_->Finish({}); }
+
+namespace {
+
+void Mix(uint64_t& h, int64_t v) {
+  h ^= static_cast<uint64_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+int64_t Cell(double v, double size) { return static_cast<int64_t>(std::floor(v / size)); }
+
+}  // namespace
+
+uint64_t LevelSession::StateHash() {
+  Scene* level = impl_->Level();
+  uint64_t h = impl_->Over() ? 1 : 0;
+  if (!level) return h;
+  // A histogram, so the particles' order in the solver does not matter; counts are rounded so a
+  // drop or two more in a cell is still the same pool.
+  std::map<std::pair<int64_t, int64_t>, int> cells;
+  for (LiquidSystem* sys : LiquidSystem::All())
+    sys->ForEachParticle([&](const LiquidSystem::ParticleView& p) {
+      ++cells[{Cell(p.position.x, 0.5), Cell(p.position.y, 0.5)}];
+    });
+  for (const auto& [at, n] : cells) {
+    Mix(h, at.first);
+    Mix(h, at.second);
+    Mix(h, (n + 2) / 5);
+  }
+  for (GameObject* root : level->GetRootGameObjects())
+    for (Transform* t : root->GetComponentsInChildren<Transform>(true)) {
+      const Vector3 p = t->position();
+      Mix(h, t->gameObject()->activeInHierarchy() ? 1 : 0);
+      Mix(h, Cell(p.x, 0.1));
+      Mix(h, Cell(p.y, 0.1));
+    }
+  return h;
+}
+
+double LevelSession::Progress() {
+  double best = 0;
+  for (Tree* t : InLevel<Tree>(impl_->Level()))
+    if (t->totalDropletsToDetect > 0) best = std::max(best, static_cast<double>(t->dropLetNumber) / t->totalDropletsToDetect);
+  for (SeaShell* s : InLevel<SeaShell>(impl_->Level()))
+    if (s->totalDropletsToDetect > 0) best = std::max(best, static_cast<double>(s->dropLetNumber) / s->totalDropletsToDetect);
+  return std::min(best, 1.0);
 }
 
 LevelProbe LevelSession::Probe(const std::vector<std::string>& pieces) {

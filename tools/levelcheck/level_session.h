@@ -45,6 +45,17 @@ class LevelSession {
   /// switched on (`MultiTouchSetting`) the dense player also holds two fingers at once.
   RunResult PlayRandom(bool dense, const std::string& prefix, uint64_t seed);
 
+  /// Plays `script` and stops there, without waiting for the level to decide (a solver branches at
+  /// that moment); false, with `note`, when a command cannot be carried out.
+  bool Advance(const std::string& script, std::string& note);
+  /// Waits for the level to decide after the inputs made so far (what `Play` does at its end).
+  RunResult Conclude();
+  /// A fingerprint of what the player sees: the liquid on a coarse grid, and where every piece of
+  /// the level is and whether it is active. Two moments with the same fingerprint play on alike.
+  uint64_t StateHash();
+  /// The fullest target's share of the drops it needs (0 to 1): how near a lost run came.
+  double Progress();
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
