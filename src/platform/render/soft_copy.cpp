@@ -11,10 +11,10 @@ struct Modulation {
   bool color, alpha;
 };
 
-// SDL's generic blitter: modulate, premultiply, then dst = src + (1 - a) * dst, each step
-// rounded down in 255ths. A texel that ends see-through leaves dst as it is, an opaque one
-// replaces it: the arithmetic gives exactly that.
-inline uint32_t BlendGeneric(uint32_t s, uint32_t d, const Modulation& m) {
+// The texel with the copy's colour and alpha modulation, each channel rounded down in 255ths
+// (SDL's copy without blending writes exactly this).
+inline uint32_t Modulate(uint32_t s, const Modulation& m) {
+  if (!m.color && !m.alpha) return s;
   uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff, sa = s >> 24;
   if (m.color) {
     sr = sr * m.r / 255;
@@ -22,8 +22,18 @@ inline uint32_t BlendGeneric(uint32_t s, uint32_t d, const Modulation& m) {
     sb = sb * m.b / 255;
   }
   if (m.alpha) sa = sa * m.a / 255;
+  return sa << 24 | sr << 16 | sg << 8 | sb;
+}
+
+// SDL's generic blitter: modulate, premultiply, then dst = src + (1 - a) * dst, each step
+// rounded down in 255ths. A texel that ends see-through leaves dst as it is, an opaque one
+// replaces it: the arithmetic gives exactly that.
+inline uint32_t BlendGeneric(uint32_t s, uint32_t d, const Modulation& m) {
+  s = Modulate(s, m);
+  uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+  const uint32_t sa = s >> 24;
   if (sa == 0) return d;
-  if (sa == 255) return 0xff000000u | sr << 16 | sg << 8 | sb;
+  if (sa == 255) return s;
   sr = sr * sa / 255;
   sg = sg * sa / 255;
   sb = sb * sa / 255;
@@ -45,19 +55,6 @@ inline uint32_t BlendUnscaled(uint32_t s, uint32_t d) {
   const uint32_t g = ((((s >> 8) & 0xff) * a) >> 8) + ((((d >> 8) & 0xff) * k) >> 8);
   const uint32_t alpha = ((a * 255) >> 8) + (((d >> 24) * k) >> 8);
   return alpha << 24 | rb | g << 8;
-}
-
-// SDL's unscaled copy without blending: the texel, modulated when asked.
-inline uint32_t Replace(uint32_t s, const Modulation& m) {
-  if (!m.color && !m.alpha) return s;
-  uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff, sa = s >> 24;
-  if (m.color) {
-    sr = sr * m.r / 255;
-    sg = sg * m.g / 255;
-    sb = sb * m.b / 255;
-  }
-  if (m.alpha) sa = sa * m.a / 255;
-  return sa << 24 | sr << 16 | sg << 8 | sb;
 }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -95,7 +92,7 @@ bool SoftScaledCopy(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* t
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch);
     uint32_t posx = incx / 2 + static_cast<uint32_t>(area.x - dst.x) * incx;
     if (!blend) {
-      for (int x = area.x; x < area.x + area.w; ++x, posx += incx) out[x] = Replace(row[posx >> 16], m);
+      for (int x = area.x; x < area.x + area.w; ++x, posx += incx) out[x] = Modulate(row[posx >> 16], m);
     } else if (generic) {
       for (int x = area.x; x < area.x + area.w; ++x, posx += incx) out[x] = BlendGeneric(row[posx >> 16], out[x], m);
     } else {
